@@ -1,0 +1,8 @@
+#include "DataCurta.h"
+
+#include <QLocale>
+
+QString formatarDataCurta(const QDate& date)
+{
+    return QLocale::system().toString(date, QLocale::ShortFormat);
+}

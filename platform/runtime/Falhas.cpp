@@ -1,0 +1,27 @@
+#include "Falhas.h"
+
+#include <cstring>
+
+Exception::Exception(const QString& message) : std::runtime_error(message.toStdString()) {}
+
+namespace {
+QString describe(const QString& step, const QString& path, const QString& reason)
+{
+    return QStringLiteral("%1 '%2': %3").arg(step, path, reason);
+}
+} // namespace
+
+EInOutError::EInOutError(const QString& step, const QString& path, int errorCode)
+    : Exception(describe(step, path,
+                         errorCode ? QString::fromLocal8Bit(std::strerror(errorCode))
+                                   : QStringLiteral("operação incompleta"))),
+      m_path(path), m_errorCode(errorCode)
+{
+}
+
+EInOutError::EInOutError(const QString& step, const QString& path, const QString& reason)
+    : Exception(describe(step, path, reason)), m_path(path)
+{
+}
+
+EConvertError::EConvertError(const QString& message) : Exception(message) {}

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs what the build needs (and, with --tests, what the tests need),
+# then configures and builds into build/. Sourced by start.sh and test.sh.
+set -euo pipefail
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
+    qt6-svg-dev qt6-translations-l10n libgl-dev fonts-liberation fonts-dejavu-core)
+test_packages=(xvfb xauth xdotool x11-utils imagemagick poppler-utils cups printer-driver-cups-pdf
+    clang libclang-rt-14-dev libbenchmark-dev clang-tidy)
+
+packages=("${build_packages[@]}")
+if [[ "${1:-}" == "--tests" ]]; then
+    packages+=("${test_packages[@]}")
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+    if [[ $(id -u) -eq 0 ]]; then
+        export DEBIAN_FRONTEND=noninteractive
+        apt-get update -qq
+        apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+    else
+        echo "Faltam pacotes. Rode como root:" >&2
+        echo "  sudo apt-get install -y ${missing[*]}" >&2
+        exit 1
+    fi
+fi
+
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$root/build"
