@@ -1,0 +1,141 @@
+#include "ArquivoDados.h"
+#include "ArquivosDeTeste.h"
+#include "Falhas.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cstdio>
+#include <grp.h>
+#include <memory>
+#include <unistd.h>
+
+using namespace ArquivosDeTeste;
+
+namespace {
+
+enum Operacao { Ler, Gravar, Criar };
+
+void run(Operacao operacao, const QString& path) {
+    TRegistroCliente r = filled('n');
+    switch (operacao) {
+    case Ler:
+        LerArquivo(path, r);
+        break;
+    case Gravar:
+        GravarArquivo(path, r);
+        break;
+    case Criar:
+        CriarArquivoVazio(path);
+        break;
+    }
+}
+
+const QFile::Permissions kSomenteLeitura =
+    QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
+const QFile::Permissions kPastaSomenteLeitura =
+    kSomenteLeitura | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
+
+// Root ignores file permissions, so as root these checks would prove nothing:
+// the whole test process becomes the unprivileged "nobody" before it starts.
+bool dropRoot() {
+    constexpr uid_t kNobody = 65534;
+    return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 &&
+           ::geteuid() != 0;
+}
+
+} // namespace
+
+class TestPermissoes : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+    QString folder() const { return path(QStringLiteral("somente-leitura")); }
+
+private slots:
+    void initTestCase() {
+        QTemporaryDir probeDir;
+        QVERIFY(probeDir.isValid());
+        const QString probe = probeDir.filePath(QStringLiteral("sonda"));
+        QVERIFY(writeFile(probe, QByteArray("x")));
+        QVERIFY(QFile::setPermissions(probe, kSomenteLeitura));
+        QFile f(probe);
+        if (f.open(QIODevice::WriteOnly))
+            QSKIP("this user may write a read-only file, so permissions cannot be tested");
+    }
+
+    // A writable folder holding a read-only data file and a read-only folder
+    // with a writable data file in it, reached also through a link.
+    void init() {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+        QVERIFY(writeFile(path(QStringLiteral("protegido.DGR")), QByteArray(1212, 'v')));
+        QVERIFY(QFile::setPermissions(path(QStringLiteral("protegido.DGR")), kSomenteLeitura));
+        QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("somente-leitura")));
+        QVERIFY(writeFile(folder() + QStringLiteral("/cliente.DGR"), QByteArray(1212, 'v')));
+        QVERIFY(QFile::link(folder() + QStringLiteral("/cliente.DGR"), path("atalho.DGR")));
+        QVERIFY(QFile::setPermissions(folder(), kPastaSomenteLeitura));
+    }
+
+    void cleanup() {
+        QFile::setPermissions(folder(), kPastaSomenteLeitura | QFile::WriteOwner);
+        m_dir.reset();
+    }
+
+    void readOnlyFile_data() {
+        QTest::addColumn<int>("operacao");
+        QTest::newRow("read") << int(Ler);
+        QTest::newRow("save") << int(Gravar);
+        QTest::newRow("create empty") << int(Criar);
+    }
+    void readOnlyFile() {
+        QFETCH(int, operacao);
+        const QString file = path(QStringLiteral("protegido.DGR"));
+        const QStringList before = entries(m_dir->path());
+        QVERIFY(ArquivoExiste(file));
+        try {
+            run(Operacao(operacao), file);
+            QFAIL("no EInOutError");
+        } catch (const EInOutError& e) {
+            QCOMPARE(e.path(), file);
+        }
+        QCOMPARE(readFile(file), QByteArray(1212, 'v'));
+        QCOMPARE(QFile::permissions(file), kSomenteLeitura);
+        QCOMPARE(entries(m_dir->path()), before);
+    }
+
+    void readOnlyFolder_data() {
+        QTest::addColumn<int>("operacao");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("save over a writable file")
+            << int(Gravar) << QStringLiteral("somente-leitura/cliente.DGR");
+        QTest::newRow("save a new file")
+            << int(Gravar) << QStringLiteral("somente-leitura/novo.DGR");
+        QTest::newRow("create a new file")
+            << int(Criar) << QStringLiteral("somente-leitura/novo.DGR");
+        QTest::newRow("save through a link into it") << int(Gravar) << QStringLiteral("atalho.DGR");
+    }
+    void readOnlyFolder() {
+        QFETCH(int, operacao);
+        QFETCH(QString, name);
+        const QStringList outerBefore = entries(m_dir->path());
+        const QStringList innerBefore = entries(folder());
+        QVERIFY_THROWS_EXCEPTION(EInOutError, run(Operacao(operacao), path(name)));
+        QCOMPARE(readFile(folder() + QStringLiteral("/cliente.DGR")), QByteArray(1212, 'v'));
+        QVERIFY(QFileInfo(path(QStringLiteral("atalho.DGR"))).isSymLink());
+        QCOMPARE(entries(m_dir->path()), outerBefore);
+        QCOMPARE(entries(folder()), innerBefore);
+    }
+};
+
+int main(int argc, char* argv[]) {
+    if (::geteuid() == 0 && !dropRoot()) {
+        std::perror("could not become an unprivileged user");
+        return 1;
+    }
+    TestPermissoes test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_permissoes.moc"
