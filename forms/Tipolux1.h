@@ -1,0 +1,91 @@
+#pragma once
+
+#include "RegistroCliente.h"
+
+#include <QMainWindow>
+
+#include <exception>
+#include <memory>
+
+namespace Ui {
+class TFormTipolux;
+}
+class TOpenDialog;
+class TSaveDialog;
+class TPrintDialog;
+
+// The main window: toolbar, the four notebook pages, the status bar, the menu
+// and the dialogs. Its handlers live in files of their own by subject:
+// Tipolux1.cpp (creation, failures, hints), Tipolux1Documento.cpp (New, Open,
+// Save, Save As, Close), Tipolux1Relatorio.cpp (the printed report),
+// Tipolux1Calendario.cpp (the calendar's two uses) and Tipolux1Paginas.cpp
+// (pages, disk browser, calculator, about box, help).
+class TFormTipolux : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TFormTipolux(QWidget* parent = nullptr);
+    ~TFormTipolux() override;
+
+    Ui::TFormTipolux* ui() const { return m_ui.get(); }
+
+    // Creation, failures and hints.
+    void FormCreate();
+    void MostraErro(QObject* sender, const std::exception& failure);
+    void ShowHint();
+
+    // Document commands.
+    void MostraRegistro(const TRegistroCliente& registro);
+    void PreencheRegistro(TRegistroCliente& registro);
+    void LimparCampos();
+    void AbrirArquivo();
+    void SalvarArquivo();
+    void SBNovoClick();
+    void SBAbrirClick();
+    void SBSalvarClick();
+    void SalvarComo1Click();
+    void SBFecharClick();
+    void FileListBox1DblClick();
+
+    // The printed report.
+    void ImprimirRelatorio1Click();
+    void Imprimir();
+
+    // The calendar's two uses.
+    void AcharData();
+    void Calendario1Click();
+
+    // Pages, disk browser, calculator, about box, help.
+    void Clientes1Click();
+    void Convites1Click();
+    void Cartoes1Click();
+    void Arquivos1Click();
+    void TabbedNotebook1Click();
+    void DriveComboBox1Change();
+    void DirectoryListBox1Change();
+    void FilterComboBox1Change();
+    void FileListBox1Change();
+    void SBCalcClick();
+    void SBAjudaClick();
+    void Sobre1Click();
+    void Topicos1Click();
+
+    TOpenDialog* OpenDialog1 = nullptr;
+    TSaveDialog* SaveDialog1 = nullptr;
+    TPrintDialog* PrintDialog1 = nullptr;
+
+    // The working record and path between the fields and the data files.
+    TRegistroCliente Registro{};
+    QString CaminhoArquivo;
+
+private:
+    // Each subject connects its own controls to its handlers.
+    void bindFormCommands();
+    void bindDocumentCommands();
+    void bindReportCommands();
+    void bindCalendarCommands();
+    void bindPageCommands();
+
+    std::unique_ptr<Ui::TFormTipolux> m_ui;
+};
+
+extern TFormTipolux* FormTipolux;

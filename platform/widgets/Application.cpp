@@ -1,0 +1,108 @@
+#include "Application.h"
+
+#include "Falhas.h"
+#include "Guard.h"
+#include "HintRouter.h"
+#include "HintStyle.h"
+#include "MessageBox.h"
+
+#include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <QWidget>
+
+namespace {
+
+// The forms name the fonts of the old desktop; these are the installed faces
+// with the same metrics (Arial) or the same plain look (MS Sans Serif).
+void substituteFonts()
+{
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans"));
+}
+
+// Qt's own dialogs and buttons speak the program's language.
+void loadQtTranslations(QApplication* app)
+{
+    auto* translator = new QTranslator(app);
+    if (translator->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+}
+
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv)
+    : QApplication(argc, argv), m_hints(new HintRouter(this))
+{
+    substituteFonts();
+    loadQtTranslations(this);
+    setStyle(new HintStyle(this));
+    connect(m_hints, &HintRouter::changed, this, [this] { hintChanged(); });
+}
+
+TApplication::~TApplication() = default;
+
+TApplication* TApplication::instance() { return qobject_cast<TApplication*>(QCoreApplication::instance()); }
+
+void TApplication::setTitle(const QString& title) { setApplicationName(title); }
+
+QString TApplication::title() const { return applicationName(); }
+
+void TApplication::setOnException(ExceptionHandler handler) { m_onException = std::move(handler); }
+
+void TApplication::setOnHint(HintHandler handler) { m_onHint = std::move(handler); }
+
+QString TApplication::hint() const { return m_hints->text(); }
+
+void TApplication::setHintPause(int milliseconds) { m_hintPause = milliseconds; }
+
+int TApplication::hintPause() const { return m_hintPause; }
+
+int TApplication::run(QWidget* mainForm)
+{
+    mainForm->show();
+    return exec();
+}
+
+void TApplication::hintChanged()
+{
+    if (m_onHint)
+        executarProtegido(this, m_onHint);
+}
+
+void TApplication::handleException(QObject* sender, std::exception_ptr failure)
+{
+    TApplication* app = instance();
+    try {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception& known) {
+            if (app && app->m_onException)
+                app->m_onException(sender, known);
+            else
+                MessageBox::show(QString::fromUtf8(known.what()));
+        } catch (...) {
+            const Exception unknown(QStringLiteral("falha sem descrição"));
+            if (app && app->m_onException)
+                app->m_onException(sender, unknown);
+            else
+                MessageBox::show(unknown.message());
+        }
+    } catch (const std::exception& inHandler) {
+        // The failure handler itself failed: say so rather than lose both.
+        MessageBox::show(QString::fromUtf8(inHandler.what()));
+    }
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event)
+{
+    // A safety net only: the forms guard their own handlers.
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (...) {
+        handleException(receiver, std::current_exception());
+        return false;
+    }
+}

@@ -1,0 +1,12 @@
+#include "Guard.h"
+
+#include "Application.h"
+
+void executarProtegido(QObject* sender, const std::function<void()>& handler)
+{
+    try {
+        handler();
+    } catch (...) {
+        TApplication::handleException(sender, std::current_exception());
+    }
+}

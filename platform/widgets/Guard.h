@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QObject>
+
+#include <exception>
+#include <functional>
+#include <utility>
+
+// Qt must never see an exception unwind through its own frames. Every handler
+// a form binds to a signal or an event runs through this guard: what the
+// handler throws ends the handler at the failing step and goes to the
+// application's failure handler; the program goes on with the next event.
+void executarProtegido(QObject* sender, const std::function<void()>& handler);
+
+// Wraps a handler for QObject::connect:
+//   connect(button, &QAbstractButton::clicked, this, protegido(this, [this] { SBNovoClick(); }));
+template <class Handler>
+auto protegido(QObject* sender, Handler handler)
+{
+    return [sender, handler = std::move(handler)](auto&&...) {
+        executarProtegido(sender, handler);
+    };
+}
