@@ -111,7 +111,9 @@ void GravarArquivo(const QString& caminho, const TRegistroCliente& registro)
     if (!arquivo.open(QIODevice::WriteOnly))
         throw EInOutError(QStringLiteral("criar"), caminho, arquivo.errorString());
     const char* bytes = reinterpret_cast<const char*>(&registro);
-    if (arquivo.write(bytes, kTamanhoRegistro) != qint64(kTamanhoRegistro)) {
+    // The bytes sit in the device's buffer until flush(), so a full disk shows
+    // there; commit() would put the short temporary file in place even then.
+    if (arquivo.write(bytes, kTamanhoRegistro) != qint64(kTamanhoRegistro) || !arquivo.flush()) {
         const QString motivo = arquivo.errorString();
         arquivo.cancelWriting();
         throw EInOutError(QStringLiteral("gravar"), caminho, motivo);

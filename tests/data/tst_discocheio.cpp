@@ -1,0 +1,93 @@
+#include "ArquivoDados.h"
+#include "ArquivosDeTeste.h"
+#include "Falhas.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+using namespace ArquivosDeTeste;
+
+namespace {
+
+// A tiny tmpfs mounted for one test and unmounted on every way out of it.
+class Montagem {
+public:
+    Montagem(const QString& where, const QByteArray& options) : m_where(QFile::encodeName(where)) {
+        if (::mount("tmpfs", m_where.constData(), "tmpfs", 0, options.constData()) != 0)
+            m_erro = errno;
+    }
+    ~Montagem() {
+        if (mounted())
+            ::umount2(m_where.constData(), MNT_DETACH);
+    }
+    Montagem(const Montagem&) = delete;
+    Montagem& operator=(const Montagem&) = delete;
+    bool mounted() const { return m_erro == 0; }
+    QString reason() const { return QString::fromLocal8Bit(std::strerror(m_erro)); }
+
+private:
+    QByteArray m_where;
+    int m_erro = 0;
+};
+
+// Writes into a new file until the file system refuses more.
+bool fillUp(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (fd < 0)
+        return errno == ENOSPC;
+    const char block[512] = {};
+    ssize_t n;
+    while ((n = ::write(fd, block, sizeof block)) > 0) {
+    }
+    const bool full = n < 0 && errno == ENOSPC;
+    ::close(fd);
+    return full;
+}
+
+} // namespace
+
+class TestDiscoCheio : public QObject {
+    Q_OBJECT
+private slots:
+    // Either the new bytes find no room, or the temporary file itself cannot
+    // be made; both must leave the old record whole and nothing behind.
+    void savingOnAFullFileSystem_data() {
+        QTest::addColumn<QByteArray>("options");
+        QTest::newRow("no space for the bytes") << QByteArray("size=16k");
+        QTest::newRow("no room for another file") << QByteArray("size=64k,nr_inodes=3");
+    }
+    void savingOnAFullFileSystem() {
+        QFETCH(QByteArray, options);
+        if (::geteuid() != 0)
+            QSKIP("mounting a small file system needs root");
+        QTemporaryDir where;
+        QVERIFY(where.isValid());
+        const Montagem tmpfs(where.path(), options);
+        if (!tmpfs.mounted())
+            QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs here: ") + tmpfs.reason()));
+
+        const QString file = where.filePath(QStringLiteral("cliente.DGR"));
+        const TRegistroCliente old = filled('o');
+        GravarArquivo(file, old);
+        QVERIFY(fillUp(where.filePath(QStringLiteral("enchimento"))));
+        const QStringList before = entries(where.path());
+
+        try {
+            GravarArquivo(file, filled('n'));
+            QFAIL("no EInOutError");
+        } catch (const EInOutError& e) {
+            QCOMPARE(e.path(), file);
+        }
+        QCOMPARE(readFile(file), bytesOf(old));
+        QCOMPARE(entries(where.path()), before);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestDiscoCheio)
+#include "tst_discocheio.moc"
