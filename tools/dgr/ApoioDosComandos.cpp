@@ -1,0 +1,57 @@
+#include "ApoioDosComandos.h"
+
+#include "CodigosDeSaida.h"
+#include "Diagnostico.h"
+#include "Falhas.h"
+#include "MotivoDeFalha.h"
+#include "PercursoDePastas.h"
+#include "Progresso.h"
+#include "Saida.h"
+
+#include <QFile>
+
+#include <cstring>
+
+std::optional<LeituraDgr> lerParaUso(const QByteArray& caminhoNativo, Diagnostico& diagnostico) {
+    try {
+        LeituraDgr leitura = lerDgr(caminhoNativo.constData());
+        if (leitura.estado == LeituraDgr::Estado::Danificado) {
+            diagnostico.falha(QFile::decodeName(caminhoNativo),
+                              QStringLiteral("arquivo danificado: %1 bytes, um registro tem %2")
+                                  .arg(leitura.tamanho)
+                                  .arg(kTamanhoRegistro));
+            return std::nullopt;
+        }
+        return leitura;
+    } catch (const EInOutError& e) {
+        diagnostico.falha(QFile::decodeName(caminhoNativo), motivoDeFalha(e.errorCode()));
+        return std::nullopt;
+    }
+}
+
+void percorrerPastas(const QStringList& pastas, bool recursivo,
+                     const std::function<void(const QByteArray&)>& visitar,
+                     Diagnostico& diagnostico) {
+    Progresso progresso(diagnostico);
+    const auto contarEVisitar = [&](const QByteArray& caminho) {
+        progresso.avancar();
+        visitar(caminho);
+    };
+    for (const QString& pasta : pastas)
+        percorrerPasta(pasta, recursivo, contarEVisitar, diagnostico);
+}
+
+int indiceDoSlot(const char* nome) {
+    for (int i = 0; i < kNumeroSlots; ++i) {
+        if (std::strcmp(kSlots[i].nome, nome) == 0)
+            return i;
+    }
+    Q_UNREACHABLE();
+}
+
+int encerrar(Saida& saida, Diagnostico& diagnostico) {
+    if (!saida.descarregar())
+        diagnostico.erro(
+            QStringLiteral("não foi possível escrever a saída: %1").arg(saida.motivo()));
+    return diagnostico.houveFalha() ? kFalhou : kSucesso;
+}

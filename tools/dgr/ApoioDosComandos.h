@@ -1,0 +1,30 @@
+#pragma once
+
+#include "LeituraDgr.h"
+
+#include <QByteArray>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+class Diagnostico;
+class Saida;
+
+// Reads a data file for show, export, find and agenda. A file that cannot be
+// opened or read, and a damaged one, is reported with its path and reason and
+// yields nothing; the command goes on with the next file.
+std::optional<LeituraDgr> lerParaUso(const QByteArray& caminhoNativo, Diagnostico& diagnostico);
+
+// Walks each folder in turn (see percorrerPasta), keeping the progress line
+// on the terminal up to date.
+void percorrerPastas(const QStringList& pastas, bool recursivo,
+                     const std::function<void(const QByteArray&)>& visitar,
+                     Diagnostico& diagnostico);
+
+// The position of a slot in the record, by its name.
+int indiceDoSlot(const char* nome);
+
+// Sends the rest of the output and gives the exit code: failure when any file
+// failed or the output could not be written.
+int encerrar(Saida& saida, Diagnostico& diagnostico);

@@ -1,0 +1,158 @@
+#include "ApoioDosComandos.h"
+#include "Comandos.h"
+#include "DataDigitada.h"
+#include "LinhaDeComando.h"
+#include "Saida.h"
+#include "Tabela.h"
+#include "TextoVisivel.h"
+
+#include <QFile>
+
+#include <algorithm>
+#include <climits>
+#include <vector>
+
+namespace {
+
+struct Trabalho {
+    std::optional<QDate> data;
+    std::optional<int> minutos;
+    QString dataDigitada;
+    QString horario;
+    QString nome;
+    QString servico;
+    QString arquivo;
+};
+
+bool antes(const Trabalho& a, const Trabalho& b) {
+    // On the same day a time that cannot be read goes after the others.
+    const int ma = a.minutos.value_or(INT_MAX);
+    const int mb = b.minutos.value_or(INT_MAX);
+    if (*a.data != *b.data)
+        return *a.data < *b.data;
+    if (ma != mb)
+        return ma < mb;
+    return a.arquivo < b.arquivo;
+}
+
+void escreverTabela(Saida& saida, const std::vector<Trabalho>& trabalhos, bool comDataLida) {
+    QList<QStringList> linhas;
+    for (const Trabalho& t : trabalhos) {
+        const QString data = comDataLida ? t.data->toString(QStringLiteral("dd/MM/yyyy"))
+                                         : textoVisivel(t.dataDigitada);
+        linhas.append({data, textoVisivel(t.horario), textoVisivel(t.nome), textoVisivel(t.servico),
+                       textoVisivel(t.arquivo)});
+    }
+    for (const QString& linha : alinharColunas(linhas))
+        saida.linha(linha);
+}
+
+QString titulo(const QDate& inicio, int dias) {
+    const QString formato = QStringLiteral("dd/MM/yyyy");
+    if (dias == 0)
+        return QStringLiteral("Trabalhos a partir de %1:").arg(inicio.toString(formato));
+    if (dias == 1)
+        return QStringLiteral("Trabalhos em %1:").arg(inicio.toString(formato));
+    return QStringLiteral("Trabalhos de %1 a %2:")
+        .arg(inicio.toString(formato), inicio.addDays(dias - 1).toString(formato));
+}
+
+} // namespace
+
+int comandoAgenda(Ambiente& ambiente) {
+    LinhaDeComando linha(
+        QStringLiteral("agenda"), QStringLiteral("[opções] PASTA..."),
+        QStringLiteral(
+            "Lista os trabalhos dos arquivos de clientes (.DGR) das pastas cuja data da\n"
+            "cerimônia é a data inicial ou depois, os mais próximos primeiro: data,\n"
+            "horário, nome do cliente, serviço e arquivo. A data é lida nas formas\n"
+            "dd/mm/aaaa, dd/mm/aa e d/m/aaaa, com \"/\", \"-\" ou \".\". Os trabalhos cuja\n"
+            "data não pôde ser lida vêm no fim, em separado; os sem data ficam de fora."));
+    const QCommandLineOption inicio(QStringLiteral("from"),
+                                    QStringLiteral("A data inicial (dd/mm/aaaa); o padrão é hoje."),
+                                    QStringLiteral("data"));
+    const QCommandLineOption dias(
+        QStringLiteral("days"),
+        QStringLiteral("Só os trabalhos dos N dias a partir da data inicial, ela incluída."),
+        QStringLiteral("N"));
+    const QCommandLineOption recursivo(
+        QStringList{QStringLiteral("r"), QStringLiteral("recursive")},
+        QStringLiteral("Inclui os arquivos das subpastas."));
+    linha.parser().addOption(inicio);
+    linha.parser().addOption(dias);
+    linha.parser().addOption(recursivo);
+    linha.parser().addPositionalArgument(QStringLiteral("pastas"),
+                                         QStringLiteral("As pastas com os arquivos .DGR."),
+                                         QStringLiteral("PASTA..."));
+    Saida saida(ambiente.saidaPadrao);
+    if (const auto fim = linha.analisar(ambiente.argumentos, 1, saida, ambiente.diagnostico))
+        return *fim;
+
+    QDate primeiroDia = QDate::currentDate();
+    if (linha.parser().isSet(inicio)) {
+        const auto lida = lerDataDigitada(linha.parser().value(inicio));
+        if (!lida)
+            return linha.usoIncorreto(QStringLiteral("data inválida em --from: \"%1\" (use "
+                                                     "dd/mm/aaaa).")
+                                          .arg(linha.parser().value(inicio)),
+                                      ambiente.diagnostico);
+        primeiroDia = *lida;
+    }
+    int numeroDeDias = 0;
+    if (linha.parser().isSet(dias)) {
+        bool ok = false;
+        numeroDeDias = linha.parser().value(dias).toInt(&ok);
+        if (!ok || numeroDeDias < 1)
+            return linha.usoIncorreto(
+                QStringLiteral("número de dias inválido em --days: \"%1\" (use um número "
+                               "inteiro a partir de 1).")
+                    .arg(linha.parser().value(dias)),
+                ambiente.diagnostico);
+    }
+    const QDate depoisDoUltimo = numeroDeDias ? primeiroDia.addDays(numeroDeDias) : QDate();
+
+    static const int kData = indiceDoSlot("DataCerimonia");
+    static const int kHorario = indiceDoSlot("Horario");
+    static const int kNome = indiceDoSlot("Nome");
+    static const int kServico = indiceDoSlot("Servico");
+    std::vector<Trabalho> datados;
+    std::vector<Trabalho> ilegiveis;
+    percorrerPastas(
+        linha.parser().positionalArguments(), linha.parser().isSet(recursivo),
+        [&](const QByteArray& caminho) {
+            const auto leitura = lerParaUso(caminho, ambiente.diagnostico);
+            if (!leitura || leitura->estado != LeituraDgr::Estado::Registro)
+                return;
+            const TRegistroCliente& r = leitura->registro;
+            Trabalho t;
+            t.dataDigitada = textoDoSlot(r, kData).trimmed();
+            if (t.dataDigitada.isEmpty())
+                return; // a job with no ceremony, such as business cards
+            t.horario = textoDoSlot(r, kHorario).trimmed();
+            t.nome = textoDoSlot(r, kNome).trimmed();
+            t.servico = textoDoSlot(r, kServico).trimmed();
+            t.arquivo = QFile::decodeName(caminho);
+            t.data = lerDataDigitada(t.dataDigitada);
+            if (!t.data) {
+                ilegiveis.push_back(std::move(t));
+                return;
+            }
+            if (*t.data < primeiroDia || (depoisDoUltimo.isValid() && *t.data >= depoisDoUltimo))
+                return;
+            t.minutos = lerHorarioDigitado(t.horario);
+            datados.push_back(std::move(t));
+        },
+        ambiente.diagnostico);
+
+    std::sort(datados.begin(), datados.end(), antes);
+    saida.linha(titulo(primeiroDia, numeroDeDias));
+    if (datados.empty())
+        saida.linha(QStringLiteral("nenhum."));
+    escreverTabela(saida, datados, true);
+    if (!ilegiveis.empty()) {
+        saida.linha(QString());
+        saida.linha(QStringLiteral("Trabalhos com data que não pôde ser lida:"));
+        escreverTabela(saida, ilegiveis, false);
+    }
+    return encerrar(saida, ambiente.diagnostico);
+}

@@ -1,0 +1,72 @@
+#include "ApoioDosComandos.h"
+#include "Comandos.h"
+#include "Json.h"
+#include "LinhaDeComando.h"
+#include "Saida.h"
+#include "TextoVisivel.h"
+
+#include <QFile>
+
+namespace {
+
+void mostrarTexto(Saida& saida, const QString& arquivo, const LeituraDgr& leitura) {
+    saida.linha(QStringLiteral("Arquivo: ") + textoVisivel(arquivo));
+    if (leitura.estado == LeituraDgr::Estado::Vazio) {
+        saida.linha(QStringLiteral("(vazio: o arquivo não guarda nenhum registro)"));
+        return;
+    }
+    for (int i = 0; i < kNumeroSlots; ++i)
+        saida.linha(QLatin1String(kSlots[i].nome) + QStringLiteral(": ") +
+                    textoVisivel(textoDoSlot(leitura.registro, i)));
+}
+
+void mostrarJson(Saida& saida, const QString& arquivo, const LeituraDgr& leitura) {
+    const bool vazio = leitura.estado == LeituraDgr::Estado::Vazio;
+    saida.acrescentar(QByteArrayView("{\"file\": "));
+    saida.acrescentar(Json::texto(arquivo));
+    for (int i = 0; i < kNumeroSlots; ++i) {
+        saida.acrescentar(QByteArrayView(", \""));
+        saida.acrescentar(QByteArrayView(kSlots[i].nome));
+        saida.acrescentar(QByteArrayView("\": "));
+        saida.acrescentar(Json::texto(vazio ? QString() : textoDoSlot(leitura.registro, i)));
+    }
+    saida.acrescentar(vazio ? QByteArrayView(", \"empty\": true}\n")
+                            : QByteArrayView(", \"empty\": false}\n"));
+}
+
+} // namespace
+
+int comandoShow(Ambiente& ambiente) {
+    LinhaDeComando linha(
+        QStringLiteral("show"), QStringLiteral("[opções] ARQUIVO..."),
+        QStringLiteral("Mostra os 25 campos de cada arquivo de cliente (.DGR), um por linha,\n"
+                       "na forma \"Campo: texto\". Um arquivo vazio não guarda nenhum registro."));
+    const QCommandLineOption json(
+        QStringLiteral("json"),
+        QStringLiteral("Mostra um objeto JSON por arquivo, um por linha, com \"file\",\n"
+                       "os 25 campos e \"empty\"."));
+    linha.parser().addOption(json);
+    linha.parser().addPositionalArgument(QStringLiteral("arquivos"),
+                                         QStringLiteral("Os arquivos .DGR a mostrar."),
+                                         QStringLiteral("ARQUIVO..."));
+    Saida saida(ambiente.saidaPadrao);
+    if (const auto fim = linha.analisar(ambiente.argumentos, 1, saida, ambiente.diagnostico))
+        return *fim;
+
+    const bool emJson = linha.parser().isSet(json);
+    bool primeiro = true;
+    for (const QString& arquivo : linha.parser().positionalArguments()) {
+        const auto leitura = lerParaUso(QFile::encodeName(arquivo), ambiente.diagnostico);
+        if (!leitura)
+            continue;
+        if (emJson) {
+            mostrarJson(saida, arquivo, *leitura);
+        } else {
+            if (!primeiro)
+                saida.linha(QString());
+            mostrarTexto(saida, arquivo, *leitura);
+        }
+        primeiro = false;
+    }
+    return encerrar(saida, ambiente.diagnostico);
+}

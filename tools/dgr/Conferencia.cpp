@@ -1,0 +1,44 @@
+#include "Conferencia.h"
+
+#include <QStringList>
+
+namespace {
+
+const unsigned char* bytesDoRegistro(const TRegistroCliente& registro) {
+    return reinterpret_cast<const unsigned char*>(&registro);
+}
+
+} // namespace
+
+Veredito conferir(const LeituraDgr& leitura) {
+    switch (leitura.estado) {
+    case LeituraDgr::Estado::Vazio:
+        return {true, QStringLiteral("vazio")};
+    case LeituraDgr::Estado::Danificado:
+        return {false, QStringLiteral("danificado: %1 bytes, um registro tem %2")
+                           .arg(leitura.tamanho)
+                           .arg(kTamanhoRegistro)};
+    case LeituraDgr::Estado::Registro:
+        break;
+    }
+
+    QStringList problemas;
+    if (leitura.tamanho > qint64(kTamanhoRegistro))
+        problemas << QStringLiteral("maior que um registro: %1 bytes, um registro tem %2")
+                         .arg(leitura.tamanho)
+                         .arg(kTamanhoRegistro);
+    // Only another program can store a length byte above the slot's width;
+    // the window program shows such a slot cut to its width.
+    const unsigned char* bytes = bytesDoRegistro(leitura.registro);
+    for (const DescricaoSlot& slot : kSlots) {
+        const int comprimento = bytes[slot.deslocamento];
+        if (comprimento > slot.largura)
+            problemas << QStringLiteral("o campo %1 diz ter %2 caracteres, mas cabem %3")
+                             .arg(QLatin1String(slot.nome))
+                             .arg(comprimento)
+                             .arg(slot.largura);
+    }
+    if (problemas.isEmpty())
+        return {true, QStringLiteral("íntegro")};
+    return {false, problemas.join(QStringLiteral("; "))};
+}

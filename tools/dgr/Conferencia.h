@@ -1,0 +1,13 @@
+#pragma once
+
+#include "LeituraDgr.h"
+
+#include <QString>
+
+// The verdict of check on one file that could be read.
+struct Veredito {
+    bool aceito; // empty or sound
+    QString texto;
+};
+
+Veredito conferir(const LeituraDgr& leitura);

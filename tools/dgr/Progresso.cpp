@@ -1,0 +1,15 @@
+#include "Progresso.h"
+
+#include "Diagnostico.h"
+
+Progresso::Progresso(Diagnostico& diagnostico) : m_diagnostico(diagnostico) {}
+
+Progresso::~Progresso() {
+    m_diagnostico.apagarProgresso();
+}
+
+void Progresso::avancar() {
+    ++m_arquivos;
+    if (m_arquivos > kLimiar && m_arquivos % kPasso == 0 && m_diagnostico.terminal())
+        m_diagnostico.progresso(QStringLiteral("%1 arquivos lidos…").arg(m_arquivos));
+}

@@ -1,0 +1,37 @@
+#include "CodigosDeSaida.h"
+#include "Comandos.h"
+#include "Diagnostico.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+#include <cstdio>
+#include <exception>
+#include <unistd.h>
+
+int main(int argc, char** argv) {
+    QCoreApplication aplicacao(argc, argv);
+    // The tool speaks Portuguese whatever the locale, the argument parser's
+    // own messages included.
+    QTranslator traducao;
+    if (traducao.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
+                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        aplicacao.installTranslator(&traducao);
+
+    QFile saidaPadrao;
+    QFile saidaDeErros;
+    saidaPadrao.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    saidaDeErros.open(STDERR_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    Diagnostico diagnostico(saidaDeErros, ::isatty(STDERR_FILENO) == 1,
+                            QStringLiteral("tipolux-dgr"));
+    try {
+        return executar(aplicacao.arguments(), saidaPadrao, diagnostico);
+    } catch (const std::exception& e) {
+        diagnostico.erro(
+            QStringLiteral("erro inesperado: %1").arg(QString::fromLocal8Bit(e.what())));
+        return kFalhou;
+    }
+}
