@@ -1,0 +1,71 @@
+#include "Tipolux1.h"
+
+#include "ui_Tipolux1.h"
+
+#include "Application.h"
+#include "Falhas.h"
+#include "Hint.h"
+#include "MenuShortcuts.h"
+#include "MessageBox.h"
+#include "PixelFonts.h"
+#include "TEdit.h"
+
+#include <QLayout>
+#include <QScreen>
+
+TFormTipolux* FormTipolux = nullptr;
+
+TFormTipolux::TFormTipolux(QWidget* parent)
+    : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                              Qt::WindowCloseButtonHint),
+      m_ui(std::make_unique<Ui::TFormTipolux>()) {
+    m_ui->setupUi(this);
+    applyPixelFonts(this);
+    Hint::applyPopups(this);
+
+    // The service box takes any text but, like the fields, only what the data file can hold.
+    m_ui->ComboBox1->lineEdit()->setValidator(
+        new DataFieldValidator(m_ui->ComboBox1->lineEdit(), 0));
+    new MenuShortcutsFirst(this);
+
+    // The client area is fixed and the window opens centred.
+    m_ui->Panel1->setFixedSize(702, 425);
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
+    if (const QScreen* where = screen())
+        move(where->availableGeometry().center() - rect().center());
+
+    bindFormCommands();
+    bindDocumentCommands();
+}
+
+TFormTipolux::~TFormTipolux() = default;
+
+void TFormTipolux::bindFormCommands() {
+    FormCreate();
+}
+
+void TFormTipolux::FormCreate() {
+    m_ui->TabbedNotebook1->setPageIndex(0);
+    TApplication* app = TApplication::instance();
+    app->setOnException(
+        [this](QObject* sender, const std::exception& failure) { MostraErro(sender, failure); });
+    app->setOnHint([this] { ShowHint(); });
+    app->setHintPause(80);
+}
+
+void TFormTipolux::MostraErro(QObject*, const std::exception& failure) {
+    QString text;
+    if (dynamic_cast<const EInOutError*>(&failure))
+        text = QStringLiteral("Arquivo ou Drive Inválido");
+    else if (dynamic_cast<const EConvertError*>(&failure))
+        text = QStringLiteral("Data Inválida");
+    else
+        text = QStringLiteral("Erro inesperado: ") + QString::fromUtf8(failure.what());
+    MessageBox::show(text.left(255));
+}
+
+void TFormTipolux::ShowHint() {
+    m_ui->Status1->setCaption(TApplication::instance()->hint());
+}

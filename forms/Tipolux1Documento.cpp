@@ -1,0 +1,118 @@
+#include "Tipolux1.h"
+
+#include "ui_Tipolux1.h"
+
+#include "ArquivoDados.h"
+#include "CamposRegistro.h"
+#include "FileDialogs.h"
+#include "Guard.h"
+#include "TEdit.h"
+#include "TFileListBox.h"
+
+namespace {
+const QString kFiltroAbrir =
+    QStringLiteral("Arquivos de Dados (*.DGR)|*.DGR|Todos os Arquivos (*.*)|*.*");
+const QString kFiltroSalvar =
+    QStringLiteral("Arquivo de Dados (*.DGR)|*.DGR|Todos os Arquivos (*.*)|*.*");
+} // namespace
+
+void TFormTipolux::bindDocumentCommands() {
+    OpenDialog1 = new TOpenDialog(this);
+    OpenDialog1->Filter = kFiltroAbrir;
+    SaveDialog1 = new TSaveDialog(this);
+    SaveDialog1->Filter = kFiltroSalvar;
+
+    Ui::TFormTipolux& ui = *m_ui;
+    const auto onClick = [this](QAbstractButton* button, QAction* item,
+                                void (TFormTipolux::*handler)()) {
+        const auto run = protegido(this, [this, handler] { (this->*handler)(); });
+        if (button)
+            connect(button, &QAbstractButton::clicked, this, run);
+        connect(item, &QAction::triggered, this, run);
+    };
+    onClick(ui.SBNovo, ui.Novo1, &TFormTipolux::SBNovoClick);
+    onClick(ui.SBAbrir, ui.Abrir1, &TFormTipolux::SBAbrirClick);
+    onClick(ui.SBSalvar, ui.Salvar1, &TFormTipolux::SBSalvarClick);
+    onClick(nullptr, ui.SalvarComo1, &TFormTipolux::SalvarComo1Click);
+    onClick(ui.SBFechar, ui.Fechar1, &TFormTipolux::SBFecharClick);
+    connect(ui.FileListBox1, &TFileListBox::onDblClick, this,
+            protegido(this, [this] { FileListBox1DblClick(); }));
+}
+
+void TFormTipolux::MostraRegistro(const TRegistroCliente& registro) {
+    const CamposRegistro campos(*m_ui);
+    for (int slot = 0; slot < kNumeroSlots; ++slot)
+        campos.definirTexto(slot, textoDoSlot(registro, slot));
+}
+
+void TFormTipolux::PreencheRegistro(TRegistroCliente& registro) {
+    const CamposRegistro campos(*m_ui);
+    for (int slot = 0; slot < kNumeroSlots; ++slot)
+        gravarTextoNoSlot(registro, slot, campos.texto(slot));
+}
+
+void TFormTipolux::LimparCampos() {
+    // Every edit field of the window, on whichever page; the service box keeps its text.
+    for (TEdit* field : findChildren<TEdit*>())
+        field->clear();
+}
+
+void TFormTipolux::AbrirArquivo() {
+    if (ArquivoExiste(CaminhoArquivo)) {
+        if (LerArquivo(CaminhoArquivo, Registro))
+            MostraRegistro(Registro);
+    } else {
+        LimparCampos();
+        CriarArquivoVazio(CaminhoArquivo);
+    }
+    m_ui->TabbedNotebook1->setPageIndex(0);
+    m_ui->Edit1->setFocus();
+}
+
+void TFormTipolux::SalvarArquivo() {
+    CaminhoArquivo = SaveDialog1->FileName;
+    if (CaminhoArquivo.isEmpty())
+        return;
+    CaminhoArquivo = CompletarExtensao(CaminhoArquivo);
+    PreencheRegistro(Registro);
+    GravarArquivo(CaminhoArquivo, Registro);
+}
+
+void TFormTipolux::SBNovoClick() {
+    LimparCampos();
+    m_ui->ComboBox1->setEditText(QString());
+    m_ui->TabbedNotebook1->setPageIndex(0);
+    m_ui->Edit1->setFocus();
+    OpenDialog1->FileName.clear();
+}
+
+void TFormTipolux::SBAbrirClick() {
+    if (!OpenDialog1->Execute())
+        return;
+    CaminhoArquivo = OpenDialog1->FileName;
+    AbrirArquivo();
+}
+
+void TFormTipolux::SBSalvarClick() {
+    SaveDialog1->FileName = OpenDialog1->FileName;
+    if (!OpenDialog1->FileName.isEmpty())
+        SalvarArquivo();
+    else if (SaveDialog1->Execute())
+        SalvarArquivo();
+}
+
+void TFormTipolux::SalvarComo1Click() {
+    SaveDialog1->FileName = OpenDialog1->FileName;
+    if (SaveDialog1->Execute())
+        SalvarArquivo();
+}
+
+void TFormTipolux::SBFecharClick() {
+    close();
+}
+
+void TFormTipolux::FileListBox1DblClick() {
+    CaminhoArquivo = m_ui->FileListBox1->fileName();
+    OpenDialog1->FileName = CaminhoArquivo;
+    AbrirArquivo();
+}
