@@ -1,0 +1,156 @@
+#include "TDirectoryListBox.h"
+
+#include "CurrentDirectory.h"
+#include "DirectoryEntries.h"
+#include "Guard.h"
+#include "Volumes.h"
+
+#include <QDir>
+#include <QKeyEvent>
+#include <QStandardItemModel>
+#include <QStyle>
+#include <QStyledItemDelegate>
+
+namespace {
+
+constexpr int kPathRole = Qt::UserRole;
+constexpr int kLevelRole = Qt::UserRole + 1;
+
+// Each row is indented by its depth below the drive's root, so the list
+// reads as the path down to the current folder and the folders inside it.
+class IndentDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem indented = option;
+        indented.rect.setLeft(option.rect.left() + indent(option, index));
+        QStyledItemDelegate::paint(painter, indented, index);
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        return QStyledItemDelegate::sizeHint(option, index) + QSize(indent(option, index), 0);
+    }
+
+private:
+    static int indent(const QStyleOptionViewItem& option, const QModelIndex& index) {
+        return index.data(kLevelRole).toInt() * option.fontMetrics.height();
+    }
+};
+
+bool isOnDrive(const QString& path, const QString& drive) {
+    return drive == QLatin1String("/") || path == drive ||
+           path.startsWith(drive + QLatin1Char('/'));
+}
+
+QString driveOf(const QString& path) {
+    QStringList roots;
+    for (const Volumes::Mount& mount : Volumes::mounted())
+        roots.append(mount.mountPoint);
+    return Volumes::rootOf(path, roots);
+}
+
+QStandardItem* row(const QIcon& icon, const QString& text, const QString& path, int level) {
+    auto* item = new QStandardItem(icon, text);
+    item->setData(path, kPathRole);
+    item->setData(level, kLevelRole);
+    item->setEditable(false);
+    return item;
+}
+
+} // namespace
+
+TDirectoryListBox::TDirectoryListBox(QWidget* parent)
+    : QListView(parent), m_model(new QStandardItemModel(this)), m_directory(QDir::currentPath()),
+      m_drive(driveOf(m_directory)) {
+    setModel(m_model);
+    setItemDelegate(new IndentDelegate(this));
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(this, &QAbstractItemView::doubleClicked, this,
+            protegido(this, [this] { openRow(currentIndex().row()); }));
+}
+
+void TDirectoryListBox::setDirectory(const QString& path) {
+    const QString folder = CurrentDirectory::absolute(path);
+    if (folder == m_directory)
+        return;
+    const QString drive = isOnDrive(folder, m_drive) ? m_drive : driveOf(folder);
+    if (!m_read) {
+        m_directory = folder;
+        m_drive = drive;
+        return;
+    }
+    moveTo(folder, drive);
+    emit onChange();
+}
+
+void TDirectoryListBox::setDrive(const QString& drive) {
+    if (drive == m_drive)
+        return;
+    const QString folder = m_lastOnDrive.value(drive, drive);
+    if (!m_read) {
+        m_directory = folder;
+        m_drive = drive;
+        return;
+    }
+    moveTo(folder, drive);
+    emit onChange();
+}
+
+QString TDirectoryListBox::pathAt(int row) const {
+    return m_model->index(row, 0).data(kPathRole).toString();
+}
+
+void TDirectoryListBox::showEvent(QShowEvent* event) {
+    QListView::showEvent(event);
+    if (m_read)
+        return;
+    m_read = true;
+    executarProtegido(this, [this] { moveTo(m_directory, m_drive); });
+}
+
+void TDirectoryListBox::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (currentIndex().isValid())
+            executarProtegido(this, [this] { openRow(currentIndex().row()); });
+        return;
+    }
+    QListView::keyPressEvent(event);
+}
+
+void TDirectoryListBox::openRow(int row) {
+    const QString path = pathAt(row);
+    if (!path.isEmpty())
+        setDirectory(path);
+}
+
+void TDirectoryListBox::moveTo(const QString& path, const QString& drive) {
+    // Read and enter the folder before the list changes, so a failure leaves
+    // it showing the previous one.
+    const QStringList subfolders = DirectoryEntries::subfolders(path);
+    CurrentDirectory::enter(path);
+
+    const QIcon open = style()->standardIcon(QStyle::SP_DirOpenIcon);
+    const QIcon closed = style()->standardIcon(QStyle::SP_DirClosedIcon);
+    m_model->clear();
+    m_model->appendRow(row(open, drive, drive, 0));
+    QString walked = drive;
+    int level = 0;
+    const QString below = QDir(drive).relativeFilePath(path);
+    if (below != QLatin1String(".")) {
+        for (const QString& part : below.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+            walked = QDir(walked).filePath(part);
+            m_model->appendRow(row(open, part, walked, ++level));
+        }
+    }
+    const int current = m_model->rowCount() - 1;
+    for (const QString& name : subfolders)
+        m_model->appendRow(row(closed, name, QDir(path).filePath(name), level + 1));
+    setCurrentIndex(m_model->index(current, 0));
+
+    m_directory = path;
+    m_drive = drive;
+    m_lastOnDrive.insert(drive, path);
+}

@@ -1,0 +1,37 @@
+#include "TFilterComboBox.h"
+
+#include "Guard.h"
+#include "TFileListBox.h"
+
+TFilterComboBox::TFilterComboBox(QWidget* parent) : QComboBox(parent) {
+    setEditable(false);
+    // Setting the list's mask reads its folder, which may fail.
+    connect(this, &QComboBox::currentIndexChanged, this,
+            protegido(this, [this] { chosen(currentIndex()); }));
+}
+
+void TFilterComboBox::setFilter(const QString& filter) {
+    const QSignalBlocker quiet(this);
+    m_filter = filter;
+    m_masks.clear();
+    clear();
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        addItem(parts[i]);
+        m_masks.append(parts[i + 1]);
+    }
+    setCurrentIndex(count() > 0 ? 0 : -1);
+}
+
+QString TFilterComboBox::mask() const {
+    const int index = currentIndex();
+    return index >= 0 && index < m_masks.size() ? m_masks[index] : QString();
+}
+
+void TFilterComboBox::chosen(int index) {
+    if (index < 0)
+        return;
+    if (m_fileList)
+        m_fileList->setMask(m_masks.value(index));
+    emit onChange();
+}

@@ -1,0 +1,121 @@
+#include "Volumes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+
+#include <algorithm>
+
+namespace Volumes {
+
+namespace {
+
+// Mount points under these folders are removable media or shares the user
+// (or the desktop) mounted by hand.
+const QStringList kUserMountFolders = {QStringLiteral("/media/"), QStringLiteral("/run/media/"),
+                                       QStringLiteral("/mnt/")};
+
+const QSet<QString> kNetworkTypes = {
+    QStringLiteral("nfs"),         QStringLiteral("nfs4"),           QStringLiteral("cifs"),
+    QStringLiteral("smb3"),        QStringLiteral("smbfs"),          QStringLiteral("sshfs"),
+    QStringLiteral("fuse.sshfs"),  QStringLiteral("davfs"),          QStringLiteral("fuse.davfs2"),
+    QStringLiteral("afs"),         QStringLiteral("ceph"),           QStringLiteral("glusterfs"),
+    QStringLiteral("fuse.rclone"), QStringLiteral("fuse.gvfsd-fuse")};
+
+// Kernel file systems that hold no files of the user's, even when mounted
+// under one of the folders above.
+const QSet<QString> kPseudoTypes = {
+    QStringLiteral("proc"),        QStringLiteral("sysfs"),    QStringLiteral("devtmpfs"),
+    QStringLiteral("devpts"),      QStringLiteral("tmpfs"),    QStringLiteral("ramfs"),
+    QStringLiteral("cgroup"),      QStringLiteral("cgroup2"),  QStringLiteral("securityfs"),
+    QStringLiteral("pstore"),      QStringLiteral("bpf"),      QStringLiteral("tracefs"),
+    QStringLiteral("debugfs"),     QStringLiteral("mqueue"),   QStringLiteral("hugetlbfs"),
+    QStringLiteral("fusectl"),     QStringLiteral("configfs"), QStringLiteral("autofs"),
+    QStringLiteral("binfmt_misc"), QStringLiteral("efivarfs"), QStringLiteral("nsfs"),
+    QStringLiteral("rpc_pipefs"),  QStringLiteral("nfsd"),     QStringLiteral("selinuxfs"),
+    QStringLiteral("squashfs"),    QStringLiteral("overlay"),  QStringLiteral("fuse.portal")};
+
+QString unescape(const QByteArray& field) {
+    QByteArray out;
+    out.reserve(field.size());
+    for (qsizetype i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size()) {
+            const QByteArray digits = field.mid(i + 1, 3);
+            bool ok = false;
+            const int code = digits.toInt(&ok, 8);
+            if (ok) {
+                out.append(char(code));
+                i += 3;
+                continue;
+            }
+        }
+        out.append(field[i]);
+    }
+    return QFile::decodeName(out);
+}
+
+bool isUnder(const QString& path, const QString& root) {
+    if (root == QLatin1String("/"))
+        return path.startsWith(QLatin1Char('/'));
+    return path == root || path.startsWith(root + QLatin1Char('/'));
+}
+
+} // namespace
+
+QList<Mount> parseMounts(const QByteArray& text) {
+    QList<Mount> mounts;
+    for (const QByteArray& line : text.split('\n')) {
+        const QList<QByteArray> fields = line.simplified().split(' ');
+        if (fields.size() < 3)
+            continue;
+        mounts.append({unescape(fields[1]), unescape(fields[0]), QString::fromLatin1(fields[2])});
+    }
+    return mounts;
+}
+
+QString rootOf(const QString& path, const QStringList& roots) {
+    QString best = QStringLiteral("/");
+    for (const QString& root : roots)
+        if (isUnder(path, root) && root.size() > best.size())
+            best = root;
+    return best;
+}
+
+QList<Mount> userVolumes(const QList<Mount>& mounts, const QString& homePath) {
+    QStringList points;
+    for (const Mount& mount : mounts)
+        points.append(mount.mountPoint);
+    const QString homeVolume = rootOf(homePath, points);
+
+    QList<Mount> chosen;
+    for (const Mount& mount : mounts) {
+        const QString& point = mount.mountPoint;
+        const bool userMount =
+            std::any_of(kUserMountFolders.begin(), kUserMountFolders.end(),
+                        [&](const QString& folder) { return point.startsWith(folder); }) &&
+            !kPseudoTypes.contains(mount.type);
+        if (point == QLatin1String("/") || point == homeVolume || userMount ||
+            kNetworkTypes.contains(mount.type)) {
+            chosen.removeIf([&](const Mount& m) { return m.mountPoint == point; });
+            chosen.append(mount);
+        }
+    }
+    std::sort(chosen.begin(), chosen.end(), [](const Mount& a, const Mount& b) {
+        if ((a.mountPoint == QLatin1String("/")) != (b.mountPoint == QLatin1String("/")))
+            return a.mountPoint == QLatin1String("/");
+        return a.mountPoint < b.mountPoint;
+    });
+    if (chosen.isEmpty() || chosen.first().mountPoint != QLatin1String("/"))
+        chosen.prepend({QStringLiteral("/"), QString(), QString()});
+    return chosen;
+}
+
+QList<Mount> mounted() {
+    QFile file(QStringLiteral("/proc/self/mounts"));
+    QByteArray text;
+    if (file.open(QIODevice::ReadOnly))
+        text = file.readAll();
+    return userVolumes(parseMounts(text), QDir::homePath());
+}
+
+} // namespace Volumes

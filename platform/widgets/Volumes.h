@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// The volumes a user would pick from in the drive box: the root file system,
+// the volume that holds the home folder, removable media and manual mounts
+// (under /media, /run/media and /mnt) and network shares. The kernel's
+// pseudo file systems and the system's own partitions (/boot, /var, ...) are
+// left out. A volume is known by its mount point, which stands in for a
+// drive letter.
+namespace Volumes {
+
+struct Mount {
+    QString mountPoint;
+    QString device;
+    QString type;
+};
+
+// Parses the text of /proc/self/mounts, octal escapes (a space is "\040")
+// decoded.
+QList<Mount> parseMounts(const QByteArray& text);
+
+// The mounts a user would pick, root first and then by mount point; a mount
+// point mounted over twice appears once, with its last mount.
+QList<Mount> userVolumes(const QList<Mount>& mounts, const QString& homePath);
+
+// The user's volumes of this machine, read now.
+QList<Mount> mounted();
+
+// The mount point of the volume among roots that holds path: the longest
+// root that is path itself or one of its parents; "/" when none is.
+QString rootOf(const QString& path, const QStringList& roots);
+
+} // namespace Volumes
