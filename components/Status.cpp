@@ -1,0 +1,88 @@
+#include "Status.h"
+
+#include "DataCurta.h"
+#include "TTimer.h"
+
+#include <QDate>
+#include <QEvent>
+#include <QFontMetrics>
+
+namespace {
+
+const int kMaxCaption = 255;
+const int kTickMilliseconds = 500;
+
+// Both areas take the bar's colour and font and show a sunken inner bevel.
+TPanel* newArea(TStatus* bar) {
+    auto* area = new TPanel(bar);
+    area->setBevelInner(TPanel::bvLowered);
+    area->setBevelOuter(TPanel::bvNone);
+    return area;
+}
+
+} // namespace
+
+TStatus::TStatus(QWidget* owner) : TPanel(owner) {
+    setAlign(alBottom);
+    resize(width(), 19);
+    setBevelInner(bvNone);
+    setBevelOuter(bvRaised);
+    setFocusPolicy(Qt::NoFocus);
+    QFont arial = font();
+    arial.setFamily(QStringLiteral("Arial"));
+    arial.setPointSize(8);
+    setFont(arial);
+
+    FDatePanel = newArea(this);
+    FDatePanel->resize(textWidth(QStringLiteral("00/00/00")), FDatePanel->height());
+    FDatePanel->setAlign(alRight);
+
+    FMsgPanel = newArea(this);
+    FMsgPanel->setAlignment(taLeftJustify);
+    FMsgPanel->setAlign(alClient);
+
+    FTimer = new TTimer(this);
+    FTimer->setOnTimer([this](QObject* sender) { TimerTick(sender); });
+    FTimer->setInterval(kTickMilliseconds);
+    FTimer->setEnabled(true);
+}
+
+TStatus::~TStatus() {
+    // The ticks end before the areas they write to go.
+    delete FTimer;
+    delete FMsgPanel;
+    delete FDatePanel;
+}
+
+void TStatus::setShowDate(bool showDate) {
+    FShowDate = showDate;
+    FNeedResize = true;
+}
+
+QString TStatus::caption() const {
+    return FMsgPanel->caption();
+}
+
+void TStatus::setCaption(const QString& text) {
+    FMsgPanel->setCaption((QLatin1Char(' ') + text).left(kMaxCaption));
+}
+
+void TStatus::TimerTick(QObject*) {
+    // An unchanged date leaves the area as it is: the panel skips equal captions.
+    FDatePanel->setCaption(FShowDate ? formatarDataCurta(QDate::currentDate()) : QString());
+    if (FNeedResize) {
+        const int width = FShowDate ? textWidth(QStringLiteral("  ") + FDatePanel->caption()) : 0;
+        FDatePanel->resize(width, FDatePanel->height());
+    }
+    FNeedResize = false;
+}
+
+void TStatus::changeEvent(QEvent* event) {
+    TPanel::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        FNeedResize = true;
+}
+
+int TStatus::textWidth(const QString& text) const {
+    return QFontMetrics(font()).horizontalAdvance(text);
+}
