@@ -23,23 +23,26 @@ int byteFor(char16_t unit)
     return -1;
 }
 
+// The character of every byte, looked up once per byte when decoding a record.
+constexpr std::array<char16_t, 256> kCharOfByte = [] {
+    std::array<char16_t, 256> table{};
+    for (std::size_t byte = 0; byte < table.size(); ++byte)
+        table[byte] = byte >= 0x80 && byte < 0xA0 ? kHighControls[byte - 0x80] : char16_t(byte);
+    return table;
+}();
+
 } // namespace
 
 namespace Windows1252 {
 
-QChar decodeByte(unsigned char byte)
-{
-    if (byte >= 0x80 && byte < 0xA0)
-        return QChar(kHighControls[byte - 0x80]);
-    return QChar(char16_t(byte));
-}
+QChar decodeByte(unsigned char byte) { return QChar(kCharOfByte[byte]); }
 
 QString decode(const char* bytes, qsizetype length)
 {
     QString text(length, Qt::Uninitialized);
     QChar* out = text.data();
     for (qsizetype i = 0; i < length; ++i)
-        out[i] = decodeByte(static_cast<unsigned char>(bytes[i]));
+        out[i] = QChar(kCharOfByte[static_cast<unsigned char>(bytes[i])]);
     return text;
 }
 
