@@ -38,6 +38,7 @@ TFormTipolux::TFormTipolux(QWidget* parent)
 
     bindFormCommands();
     bindDocumentCommands();
+    bindPageCommands();
 }
 
 TFormTipolux::~TFormTipolux() = default;

@@ -1,0 +1,38 @@
+#include "Sobre.h"
+
+#include "ui_Sobre.h"
+
+#include "Guard.h"
+#include "PixelFonts.h"
+
+#include <QScreen>
+
+TCaixaSobre* CaixaSobre = nullptr;
+
+TCaixaSobre::TCaixaSobre(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      m_ui(std::make_unique<Ui::TCaixaSobre>()) {
+    m_ui->setupUi(this);
+    applyPixelFonts(this);
+    setFixedSize(512, 274);
+    setModal(false);
+    connect(m_ui->OKButton, &QAbstractButton::clicked, this,
+            protegido(this, [this] { OKButtonClick(); }));
+}
+
+TCaixaSobre::~TCaixaSobre() = default;
+
+void TCaixaSobre::OKButtonClick() {
+    close();
+}
+
+void TCaixaSobre::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!m_placed) {
+        m_placed = true;
+        if (const QScreen* where = screen())
+            move(where->availableGeometry().center() - rect().center());
+    }
+    m_ui->OKButton->setFocus(Qt::ActiveWindowFocusReason);
+}

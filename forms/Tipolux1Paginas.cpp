@@ -1,0 +1,121 @@
+#include "Tipolux1.h"
+
+#include "ui_Tipolux1.h"
+
+#include "Guard.h"
+#include "HelpKey.h"
+#include "HelpService.h"
+#include "ProgramStart.h"
+#include "Sobre.h"
+#include "TDirectoryListBox.h"
+#include "TDriveComboBox.h"
+#include "TFileListBox.h"
+#include "TFilterComboBox.h"
+#include "TTabbedNotebook.h"
+
+namespace {
+
+// The help topics the menu items ask for.
+constexpr qint32 kTopicoSobre = 3;
+constexpr qint32 kTopicoPrincipal = 1;
+
+} // namespace
+
+void TFormTipolux::bindPageCommands() {
+    Ui::TFormTipolux& ui = *m_ui;
+    const auto run = [this](void (TFormTipolux::*handler)()) {
+        return protegido(this, [this, handler] { (this->*handler)(); });
+    };
+    connect(ui.Clientes1, &QAction::triggered, this, run(&TFormTipolux::Clientes1Click));
+    connect(ui.Convites1, &QAction::triggered, this, run(&TFormTipolux::Convites1Click));
+    connect(ui.Cartoes1, &QAction::triggered, this, run(&TFormTipolux::Cartoes1Click));
+    connect(ui.Informacoes1, &QAction::triggered, this, run(&TFormTipolux::Arquivos1Click));
+    connect(ui.TabbedNotebook1, &TTabbedNotebook::onClick, this,
+            run(&TFormTipolux::TabbedNotebook1Click));
+
+    connect(ui.DriveComboBox1, &TDriveComboBox::onChange, this,
+            run(&TFormTipolux::DriveComboBox1Change));
+    connect(ui.DirectoryListBox1, &TDirectoryListBox::onChange, this,
+            run(&TFormTipolux::DirectoryListBox1Change));
+    connect(ui.FilterComboBox1, &TFilterComboBox::onChange, this,
+            run(&TFormTipolux::FilterComboBox1Change));
+    connect(ui.FileListBox1, &TFileListBox::onChange, this, run(&TFormTipolux::FileListBox1Change));
+
+    connect(ui.SBCalc, &QAbstractButton::clicked, this, run(&TFormTipolux::SBCalcClick));
+    connect(ui.Calculadora1, &QAction::triggered, this, run(&TFormTipolux::SBCalcClick));
+    connect(ui.SBAjuda, &QAbstractButton::clicked, this, run(&TFormTipolux::SBAjudaClick));
+    connect(ui.Sobre1, &QAction::triggered, this, run(&TFormTipolux::Sobre1Click));
+    connect(ui.Topicos1, &QAction::triggered, this, run(&TFormTipolux::Topicos1Click));
+    new HelpKey(this);
+}
+
+namespace {
+
+// Each page and the control that takes the focus when it is shown.
+QWidget* alvoDaPagina(Ui::TFormTipolux& ui, int pagina) {
+    QWidget* const alvos[] = {ui.Edit1, ui.Edit20, ui.Edit21, ui.DriveComboBox1};
+    return alvos[pagina];
+}
+
+void mostrarPagina(Ui::TFormTipolux& ui, int pagina) {
+    ui.TabbedNotebook1->setPageIndex(pagina);
+    alvoDaPagina(ui, pagina)->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace
+
+void TFormTipolux::Clientes1Click() {
+    mostrarPagina(*m_ui, 0);
+}
+
+void TFormTipolux::Convites1Click() {
+    mostrarPagina(*m_ui, 1);
+}
+
+void TFormTipolux::Cartoes1Click() {
+    mostrarPagina(*m_ui, 2);
+}
+
+void TFormTipolux::Arquivos1Click() {
+    mostrarPagina(*m_ui, 3);
+}
+
+void TFormTipolux::TabbedNotebook1Click() {
+    alvoDaPagina(*m_ui, m_ui->TabbedNotebook1->pageIndex())->setFocus(Qt::MouseFocusReason);
+}
+
+void TFormTipolux::DriveComboBox1Change() {
+    m_ui->DirectoryListBox1->setDrive(m_ui->DriveComboBox1->drive());
+    m_ui->FileListBox1->setDirectory(m_ui->DirectoryListBox1->directory());
+}
+
+void TFormTipolux::DirectoryListBox1Change() {
+    m_ui->FileListBox1->setDirectory(m_ui->DirectoryListBox1->directory());
+}
+
+void TFormTipolux::FilterComboBox1Change() {
+    m_ui->FilterComboBox1->setFileList(m_ui->FileListBox1);
+}
+
+void TFormTipolux::FileListBox1Change() {
+    m_ui->FilterComboBox1->setFileList(m_ui->FileListBox1);
+}
+
+void TFormTipolux::SBCalcClick() {
+    // Whether a calculator started is of no consequence to the program.
+    ProgramStart::startCalculator();
+}
+
+void TFormTipolux::SBAjudaClick() {
+    CaixaSobre->show();
+    CaixaSobre->raise();
+    CaixaSobre->activateWindow();
+}
+
+void TFormTipolux::Sobre1Click() {
+    HelpService::context(kTopicoSobre);
+}
+
+void TFormTipolux::Topicos1Click() {
+    HelpService::command(HelpService::kHelpContents, kTopicoPrincipal);
+}

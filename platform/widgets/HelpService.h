@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <functional>
+
+// The help requests of the application: a context request asks for the topic
+// with that context number, a command request carries a command number and
+// a data value (command 1 with data n is the topic n, command 3 the
+// contents). The program configures no help file, so no request shows
+// anything or reports anything.
+namespace HelpService {
+
+constexpr quint16 kHelpContext = 1;
+constexpr quint16 kHelpContents = 3;
+
+void context(qint32 number);
+void command(quint16 command, qint32 data);
+
+// Tests watch the requests through an observer; nullptr stops watching.
+void setObserver(std::function<void(quint16 command, qint32 data)> observer);
+
+} // namespace HelpService
