@@ -8,6 +8,9 @@ function(tipolux_add_test)
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
     target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+    # Window descriptions are compiled once, by the forms library, which
+    # shares the generated headers; tests only include them.
+    set_target_properties(${T_NAME} PROPERTIES AUTOUIC OFF)
     add_test(NAME ${T_NAME} COMMAND ${T_NAME})
     set_tests_properties(${T_NAME} PROPERTIES
         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8"

@@ -3,6 +3,7 @@
 #include "ui_Tipolux1.h"
 
 #include "RegistroCliente.h"
+#include "TEdit.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -30,5 +31,5 @@ void CamposRegistro::definirTexto(int slot, const QString& texto) const {
     if (slot == kSlotServico)
         m_servico->setEditText(texto);
     else
-        static_cast<QLineEdit*>(m_campos[slot])->setText(texto);
+        static_cast<TEdit*>(m_campos[slot])->setText(texto);
 }

@@ -25,6 +25,7 @@ TFormTipolux::TFormTipolux(QWidget* parent)
     Hint::applyPopups(this);
 
     // The service box takes any text but, like the fields, only what the data file can hold.
+    m_ui->ComboBox1->setCurrentIndex(-1);
     m_ui->ComboBox1->lineEdit()->setValidator(
         new DataFieldValidator(m_ui->ComboBox1->lineEdit(), 0));
     new MenuShortcutsFirst(this);
@@ -38,6 +39,7 @@ TFormTipolux::TFormTipolux(QWidget* parent)
 
     bindFormCommands();
     bindDocumentCommands();
+    bindCalendarCommands();
     bindPageCommands();
 }
 

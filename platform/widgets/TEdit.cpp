@@ -5,14 +5,12 @@
 #include <algorithm>
 
 DataFieldValidator::DataFieldValidator(QLineEdit* field, int limit)
-    : QValidator(field), m_limit(limit)
-{
+    : QValidator(field), m_limit(limit) {
     connect(field, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_accepted = text.size(); });
 }
 
-QValidator::State DataFieldValidator::validate(QString& input, int& pos) const
-{
+QValidator::State DataFieldValidator::validate(QString& input, int& pos) const {
     for (qsizetype i = input.size() - 1; i >= 0; --i) {
         if (!Windows1252::representable(input[i])) {
             input.remove(i, 1);
@@ -21,7 +19,7 @@ QValidator::State DataFieldValidator::validate(QString& input, int& pos) const
         }
     }
     const qsizetype before = m_accepted;
-    if (m_limit > 0 && input.size() > m_limit && input.size() > before) {
+    if (!m_programEdit && m_limit > 0 && input.size() > m_limit && input.size() > before) {
         const qsizetype excess = input.size() - std::max<qsizetype>(m_limit, before);
         const qsizetype at = std::max<qsizetype>(0, pos - excess);
         input.remove(at, excess);
@@ -30,13 +28,17 @@ QValidator::State DataFieldValidator::validate(QString& input, int& pos) const
     return Acceptable;
 }
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent), m_validator(new DataFieldValidator(this, 0))
-{
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent), m_validator(new DataFieldValidator(this, 0)) {
     setValidator(m_validator);
 }
 
-void TEdit::mouseDoubleClickEvent(QMouseEvent* event)
-{
+void TEdit::setText(const QString& text) {
+    m_validator->setProgramEdit(true);
+    QLineEdit::setText(text);
+    m_validator->setProgramEdit(false);
+}
+
+void TEdit::mouseDoubleClickEvent(QMouseEvent* event) {
     QLineEdit::mouseDoubleClickEvent(event);
     emit doubleClicked();
 }

@@ -14,15 +14,19 @@ public:
     DataFieldValidator(QLineEdit* field, int limit);
     void setLimit(int limit) { m_limit = limit; }
     int limit() const { return m_limit; }
+    // While the program itself sets the text, the limit does not apply.
+    void setProgramEdit(bool on) { m_programEdit = on; }
     State validate(QString& input, int& pos) const override;
 
 private:
     int m_limit;
+    bool m_programEdit = false;
     qsizetype m_accepted = 0; // length of the field's text before the change under way
 };
 
 // A single-line data field that reports double-clicks. Its maxLength is the
-// typing limit only: QLineEdit's own limit would also cut text set by the program.
+// typing limit only: QLineEdit's own limit would also cut text set by the
+// program. Set texts through TEdit::setText, which shows them whole.
 class TEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(int maxLength READ maxLength WRITE setMaxLength)
@@ -31,6 +35,7 @@ public:
 
     int maxLength() const { return m_validator->limit(); }
     void setMaxLength(int limit) { m_validator->setLimit(limit); }
+    void setText(const QString& text);
 
 signals:
     void doubleClicked();
