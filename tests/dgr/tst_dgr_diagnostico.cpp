@@ -23,7 +23,7 @@ private slots:
         erros.open(QIODevice::WriteOnly);
         Diagnostico diagnostico(erros, terminal, QStringLiteral("tipolux-dgr"));
         {
-            Progresso progresso(diagnostico);
+            Progresso progresso(diagnostico, true);
             for (int i = 0; i < arquivos; ++i)
                 progresso.avancar();
         }

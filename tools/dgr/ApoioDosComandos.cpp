@@ -29,10 +29,10 @@ std::optional<LeituraDgr> lerParaUso(const QByteArray& caminhoNativo, Diagnostic
     }
 }
 
-void percorrerPastas(const QStringList& pastas, bool recursivo,
+void percorrerPastas(const QStringList& pastas, bool recursivo, bool comProgresso,
                      const std::function<void(const QByteArray&)>& visitar,
                      Diagnostico& diagnostico) {
-    Progresso progresso(diagnostico);
+    Progresso progresso(diagnostico, comProgresso);
     const auto contarEVisitar = [&](const QByteArray& caminho) {
         progresso.avancar();
         visitar(caminho);

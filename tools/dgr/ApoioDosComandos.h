@@ -17,8 +17,8 @@ class Saida;
 std::optional<LeituraDgr> lerParaUso(const QByteArray& caminhoNativo, Diagnostico& diagnostico);
 
 // Walks each folder in turn (see percorrerPasta), keeping the progress line
-// on the terminal up to date.
-void percorrerPastas(const QStringList& pastas, bool recursivo,
+// on the terminal up to date when comProgresso.
+void percorrerPastas(const QStringList& pastas, bool recursivo, bool comProgresso,
                      const std::function<void(const QByteArray&)>& visitar,
                      Diagnostico& diagnostico);
 

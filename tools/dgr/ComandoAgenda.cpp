@@ -117,8 +117,9 @@ int comandoAgenda(Ambiente& ambiente) {
     static const int kServico = indiceDoSlot("Servico");
     std::vector<Trabalho> datados;
     std::vector<Trabalho> ilegiveis;
+    // The table is printed after the walk, when the progress line is gone.
     percorrerPastas(
-        linha.parser().positionalArguments(), linha.parser().isSet(recursivo),
+        linha.parser().positionalArguments(), linha.parser().isSet(recursivo), true,
         [&](const QByteArray& caminho) {
             const auto leitura = lerParaUso(caminho, ambiente.diagnostico);
             if (!leitura || leitura->estado != LeituraDgr::Estado::Registro)

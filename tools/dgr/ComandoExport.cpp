@@ -32,11 +32,12 @@ void escreverLinha(EscritorCsv& csv, const QByteArray& caminhoNativo, const Leit
 
 // Writes the whole table; the folders are read as it goes, so
 // only one record is held at a time however many files there are.
-void exportar(Saida& saida, const QStringList& pastas, bool recursivo, Diagnostico& diagnostico) {
+void exportar(Saida& saida, const QStringList& pastas, bool recursivo, bool comProgresso,
+              Diagnostico& diagnostico) {
     EscritorCsv csv(saida);
     escreverCabecalho(csv);
     percorrerPastas(
-        pastas, recursivo,
+        pastas, recursivo, comProgresso,
         [&](const QByteArray& caminho) {
             if (const auto leitura = lerParaUso(caminho, diagnostico))
                 escreverLinha(csv, caminho, *leitura);
@@ -77,7 +78,7 @@ int comandoExport(Ambiente& ambiente) {
 
     if (!linha.parser().isSet(arquivoDeSaida)) {
         Saida saida(ambiente.saidaPadrao);
-        exportar(saida, pastas, comSubpastas, diagnostico);
+        exportar(saida, pastas, comSubpastas, !ambiente.saidaNoTerminal, diagnostico);
         return encerrar(saida, diagnostico);
     }
 
@@ -90,7 +91,7 @@ int comandoExport(Ambiente& ambiente) {
         return kFalhou;
     }
     Saida saida(arquivo);
-    exportar(saida, pastas, comSubpastas, diagnostico);
+    exportar(saida, pastas, comSubpastas, true, diagnostico);
     if (!saida.descarregar()) {
         arquivo.cancelWriting();
         diagnostico.falha(nome, saida.motivo());

@@ -36,7 +36,7 @@ int comandoFind(Ambiente& ambiente) {
 
     qint64 encontrados = 0;
     percorrerPastas(
-        argumentos.mid(1), linha.parser().isSet(recursivo),
+        argumentos.mid(1), linha.parser().isSet(recursivo), !ambiente.saidaNoTerminal,
         [&](const QByteArray& caminho) {
             const auto leitura = lerParaUso(caminho, ambiente.diagnostico);
             if (!leitura || leitura->estado != LeituraDgr::Estado::Registro)

@@ -49,7 +49,8 @@ QString ajudaGeral() {
 
 } // namespace
 
-int executar(const QStringList& argumentos, QIODevice& saidaPadrao, Diagnostico& diagnostico) {
+int executar(const QStringList& argumentos, QIODevice& saidaPadrao, bool saidaNoTerminal,
+             Diagnostico& diagnostico) {
     const QString primeiro = argumentos.value(1);
     if (primeiro == QLatin1String("-h") || primeiro == QLatin1String("--help")) {
         Saida(saidaPadrao).linha(ajudaGeral());
@@ -66,7 +67,7 @@ int executar(const QStringList& argumentos, QIODevice& saidaPadrao, Diagnostico&
     }
     for (const Comando& comando : kComandos) {
         if (primeiro == QLatin1String(comando.nome)) {
-            Ambiente ambiente{argumentos.mid(2), saidaPadrao, diagnostico};
+            Ambiente ambiente{argumentos.mid(2), saidaPadrao, saidaNoTerminal, diagnostico};
             return comando.executar(ambiente);
         }
     }

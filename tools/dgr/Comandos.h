@@ -11,6 +11,8 @@ class QIODevice;
 struct Ambiente {
     QStringList argumentos;
     QIODevice& saidaPadrao;
+    // A progress line would be drawn over results that come to the terminal.
+    bool saidaNoTerminal;
     Diagnostico& diagnostico;
 };
 
@@ -22,4 +24,5 @@ int comandoCheck(Ambiente& ambiente);
 
 // Runs the tool on its whole argument list, the program's name first, and
 // returns the exit code.
-int executar(const QStringList& argumentos, QIODevice& saidaPadrao, Diagnostico& diagnostico);
+int executar(const QStringList& argumentos, QIODevice& saidaPadrao, bool saidaNoTerminal,
+             Diagnostico& diagnostico);

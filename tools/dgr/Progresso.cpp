@@ -2,7 +2,8 @@
 
 #include "Diagnostico.h"
 
-Progresso::Progresso(Diagnostico& diagnostico) : m_diagnostico(diagnostico) {}
+Progresso::Progresso(Diagnostico& diagnostico, bool permitido)
+    : m_diagnostico(diagnostico), m_permitido(permitido) {}
 
 Progresso::~Progresso() {
     m_diagnostico.apagarProgresso();
@@ -10,6 +11,6 @@ Progresso::~Progresso() {
 
 void Progresso::avancar() {
     ++m_arquivos;
-    if (m_arquivos > kLimiar && m_arquivos % kPasso == 0 && m_diagnostico.terminal())
+    if (m_arquivos > kLimiar && m_arquivos % kPasso == 0 && m_permitido && m_diagnostico.terminal())
         m_diagnostico.progresso(QStringLiteral("%1 arquivos lidos…").arg(m_arquivos));
 }

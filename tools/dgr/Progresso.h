@@ -8,7 +8,8 @@ class Diagnostico;
 // few hundred, keeps a line on the terminal saying how many.
 class Progresso {
 public:
-    explicit Progresso(Diagnostico& diagnostico);
+    // Nothing is drawn unless permitido and standard error is a terminal.
+    Progresso(Diagnostico& diagnostico, bool permitido);
     ~Progresso();
     Progresso(const Progresso&) = delete;
     Progresso& operator=(const Progresso&) = delete;
@@ -23,5 +24,6 @@ public:
 
 private:
     Diagnostico& m_diagnostico;
+    bool m_permitido;
     qint64 m_arquivos = 0;
 };

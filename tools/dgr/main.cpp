@@ -28,7 +28,8 @@ int main(int argc, char** argv) {
     Diagnostico diagnostico(saidaDeErros, ::isatty(STDERR_FILENO) == 1,
                             QStringLiteral("tipolux-dgr"));
     try {
-        return executar(aplicacao.arguments(), saidaPadrao, diagnostico);
+        return executar(aplicacao.arguments(), saidaPadrao, ::isatty(STDOUT_FILENO) == 1,
+                        diagnostico);
     } catch (const std::exception& e) {
         diagnostico.erro(
             QStringLiteral("erro inesperado: %1").arg(QString::fromLocal8Bit(e.what())));
