@@ -13,7 +13,8 @@ const int kMaxCaption = 255;
 const int kTickMilliseconds = 500;
 
 // Both areas take the bar's colour and font and show a sunken inner bevel.
-TPanel* newArea(TStatus* bar) {
+TPanel* newArea(TStatus* bar)
+{
     auto* area = new TPanel(bar);
     area->setBevelInner(TPanel::bvLowered);
     area->setBevelOuter(TPanel::bvNone);
@@ -22,7 +23,8 @@ TPanel* newArea(TStatus* bar) {
 
 } // namespace
 
-TStatus::TStatus(QWidget* owner) : TPanel(owner) {
+TStatus::TStatus(QWidget* owner) : TPanel(owner)
+{
     setAlign(alBottom);
     resize(width(), 19);
     setBevelInner(bvNone);
@@ -47,27 +49,32 @@ TStatus::TStatus(QWidget* owner) : TPanel(owner) {
     FTimer->setEnabled(true);
 }
 
-TStatus::~TStatus() {
+TStatus::~TStatus()
+{
     // The ticks end before the areas they write to go.
     delete FTimer;
     delete FMsgPanel;
     delete FDatePanel;
 }
 
-void TStatus::setShowDate(bool showDate) {
+void TStatus::setShowDate(bool showDate)
+{
     FShowDate = showDate;
     FNeedResize = true;
 }
 
-QString TStatus::caption() const {
+QString TStatus::caption() const
+{
     return FMsgPanel->caption();
 }
 
-void TStatus::setCaption(const QString& text) {
+void TStatus::setCaption(const QString& text)
+{
     FMsgPanel->setCaption((QLatin1Char(' ') + text).left(kMaxCaption));
 }
 
-void TStatus::TimerTick(QObject*) {
+void TStatus::TimerTick(QObject*)
+{
     // An unchanged date leaves the area as it is: the panel skips equal captions.
     FDatePanel->setCaption(FShowDate ? formatarDataCurta(QDate::currentDate()) : QString());
     if (FNeedResize) {
@@ -77,12 +84,14 @@ void TStatus::TimerTick(QObject*) {
     FNeedResize = false;
 }
 
-void TStatus::changeEvent(QEvent* event) {
+void TStatus::changeEvent(QEvent* event)
+{
     TPanel::changeEvent(event);
     if (event->type() == QEvent::FontChange)
         FNeedResize = true;
 }
 
-int TStatus::textWidth(const QString& text) const {
+int TStatus::textWidth(const QString& text) const
+{
     return QFontMetrics(font()).horizontalAdvance(text);
 }

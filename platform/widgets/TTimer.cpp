@@ -3,26 +3,31 @@
 #include "Falhas.h"
 #include "Guard.h"
 
-TTimer::TTimer(QObject* owner) : QObject(owner) {
+TTimer::TTimer(QObject* owner) : QObject(owner)
+{
     connect(&m_timer, &QTimer::timeout, this, protegido(this, [this] { tick(); }));
 }
 
-void TTimer::setInterval(int milliseconds) {
+void TTimer::setInterval(int milliseconds)
+{
     m_interval = milliseconds;
     update();
 }
 
-void TTimer::setEnabled(bool enabled) {
+void TTimer::setEnabled(bool enabled)
+{
     m_enabled = enabled;
     update();
 }
 
-void TTimer::setOnTimer(Handler handler) {
+void TTimer::setOnTimer(Handler handler)
+{
     m_onTimer = std::move(handler);
     update();
 }
 
-void TTimer::update() {
+void TTimer::update()
+{
     m_timer.stop();
     if (!m_enabled || m_interval <= 0 || !m_onTimer)
         return;
@@ -35,7 +40,8 @@ void TTimer::update() {
     }
 }
 
-void TTimer::tick() {
+void TTimer::tick()
+{
     // A copy, so a handler that replaces itself finishes on its own code.
     const Handler handler = m_onTimer;
     handler(this);

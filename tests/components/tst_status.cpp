@@ -12,18 +12,21 @@ namespace {
 
 // The inner areas are found by how they dock: the date on the right, the
 // message filling the rest.
-TPanel* area(const TStatus& bar, TPanel::Align align) {
+TPanel* area(const TStatus& bar, TPanel::Align align)
+{
     for (TPanel* panel : bar.findChildren<TPanel*>(Qt::FindDirectChildrenOnly))
         if (panel->align() == align)
             return panel;
     return nullptr;
 }
 
-int widthIn(const QFont& font, const QString& text) {
+int widthIn(const QFont& font, const QString& text)
+{
     return QFontMetrics(font).horizontalAdvance(text);
 }
 
-QString today() {
+QString today()
+{
     return formatarDataCurta(QDate::currentDate());
 }
 
@@ -52,14 +55,16 @@ private:
     TPanel* m_date = nullptr;
 };
 
-void TestStatus::init() {
+void TestStatus::init()
+{
     m_owner = std::make_unique<QWidget>();
     m_bar = new TStatus(m_owner.get());
     m_date = area(*m_bar, TPanel::alRight);
     QVERIFY(m_date);
 }
 
-void TestStatus::captionKeepsSpaceAndCut_data() {
+void TestStatus::captionKeepsSpaceAndCut_data()
+{
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("shown");
     QTest::newRow("empty") << QString() << QStringLiteral(" ");
@@ -69,7 +74,8 @@ void TestStatus::captionKeepsSpaceAndCut_data() {
     QTest::newRow("accents") << QStringLiteral("Calendário") << QStringLiteral(" Calendário");
 }
 
-void TestStatus::captionKeepsSpaceAndCut() {
+void TestStatus::captionKeepsSpaceAndCut()
+{
     QFETCH(QString, text);
     QFETCH(QString, shown);
     m_bar->setCaption(text);
@@ -78,7 +84,8 @@ void TestStatus::captionKeepsSpaceAndCut() {
     QCOMPARE(area(*m_bar, TPanel::alClient)->alignment(), TPanel::taLeftJustify);
 }
 
-void TestStatus::firstTickShowsTheDateAndMeasures() {
+void TestStatus::firstTickShowsTheDateAndMeasures()
+{
     QFont arial(QStringLiteral("Arial"));
     arial.setPointSize(8);
     QCOMPARE(m_bar->font().family(), arial.family());
@@ -91,7 +98,8 @@ void TestStatus::firstTickShowsTheDateAndMeasures() {
     QCOMPARE(m_date->width(), widthIn(arial, QStringLiteral("  ") + today()));
 }
 
-void TestStatus::showDateOffEmptiesAndOnMeasuresAgain() {
+void TestStatus::showDateOffEmptiesAndOnMeasuresAgain()
+{
     m_bar->TimerTick(nullptr);
     const int dated = m_date->width();
 
@@ -109,7 +117,8 @@ void TestStatus::showDateOffEmptiesAndOnMeasuresAgain() {
     QCOMPARE(m_date->width(), dated);
 }
 
-void TestStatus::writingTheSameShowDateStillMeasures() {
+void TestStatus::writingTheSameShowDateStillMeasures()
+{
     m_bar->TimerTick(nullptr);
     const int dated = m_date->width();
     m_date->resize(kUnmeasured, m_date->height());
@@ -118,7 +127,8 @@ void TestStatus::writingTheSameShowDateStillMeasures() {
     QCOMPARE(m_date->width(), dated);
 }
 
-void TestStatus::fontChangeMeasuresAtTheNextTickOnly() {
+void TestStatus::fontChangeMeasuresAtTheNextTickOnly()
+{
     m_bar->TimerTick(nullptr);
     m_date->resize(kUnmeasured, m_date->height());
     m_bar->TimerTick(nullptr);
@@ -137,7 +147,8 @@ void TestStatus::fontChangeMeasuresAtTheNextTickOnly() {
     QCOMPARE(m_date->width(), kUnmeasured);
 }
 
-void TestStatus::areasFillTheBarAlongItsParentsBottom() {
+void TestStatus::areasFillTheBarAlongItsParentsBottom()
+{
     TPanel parent;
     parent.resize(702, 425);
     auto* bar = new TStatus(&parent);
@@ -159,7 +170,8 @@ void TestStatus::areasFillTheBarAlongItsParentsBottom() {
     QCOMPARE(message->geometry(), bevelled);
 }
 
-void TestStatus::failingTickReachesTheHandlerAndTicksGoOn() {
+void TestStatus::failingTickReachesTheHandlerAndTicksGoOn()
+{
     QStringList failures;
     TApplication::instance()->setOnException(
         [&failures](QObject*, const std::exception& failure) { failures << failure.what(); });
@@ -178,7 +190,8 @@ void TestStatus::failingTickReachesTheHandlerAndTicksGoOn() {
     TApplication::instance()->setOnException({});
 }
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     TApplication app(argc, argv);
     TestStatus test;
     return QTest::qExec(&test, argc, argv);

@@ -13,7 +13,8 @@ private slots:
 
 // A thread Qt did not start has no event loop, so no timer can be had there:
 // setting up the ticks must say so instead of never ticking.
-void TestTimer::noTimerWithoutAnEventLoop() {
+void TestTimer::noTimerWithoutAnEventLoop()
+{
     QString message;
     bool ticking = true;
     QTest::ignoreMessage(
