@@ -35,7 +35,8 @@ struct Medida {
 };
 
 // Runs the program with standard output to /dev/null and waits for it.
-Medida rodar(const std::vector<std::string>& argumentos) {
+Medida rodar(const std::vector<std::string>& argumentos)
+{
     std::vector<char*> argv;
     for (const std::string& a : argumentos)
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -63,7 +64,8 @@ Medida rodar(const std::vector<std::string>& argumentos) {
 }
 
 // cat over every file, in as few runs as the argument-size limit allows.
-Medida rodarCat(const std::vector<std::string>& arquivos) {
+Medida rodarCat(const std::vector<std::string>& arquivos)
+{
     const std::size_t limite = std::size_t(sysconf(_SC_ARG_MAX)) / 2;
     Medida total{0, 0};
     std::size_t i = 0;
@@ -81,7 +83,8 @@ Medida rodarCat(const std::vector<std::string>& arquivos) {
     return total;
 }
 
-std::vector<std::string> criarArquivos() {
+std::vector<std::string> criarArquivos()
+{
     static const char* const nomes[] = {"João da Silva", "Maria Conceição", "José, \"Zé\" Souza",
                                         "Ana Lúcia Araújo"};
     static const char* const servicos[] = {"Convite de casamento", "Cartões de visita",
@@ -121,14 +124,16 @@ std::vector<std::string> criarArquivos() {
     return arquivos;
 }
 
-double mediana(std::vector<double> v) {
+double mediana(std::vector<double> v)
+{
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
 }
 
 } // namespace
 
-int main() {
+int main()
+{
     QTemporaryDir raiz;
     if (!raiz.isValid() || !QDir::setCurrent(raiz.path())) {
         std::fprintf(stderr, "não foi possível criar a pasta temporária\n");

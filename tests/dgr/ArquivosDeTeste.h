@@ -15,7 +15,8 @@
 // stores them: slots not named are empty.
 using Textos = QList<QPair<const char*, QString>>;
 
-inline QByteArray bytesDoRegistro(const Textos& textos) {
+inline QByteArray bytesDoRegistro(const Textos& textos)
+{
     TRegistroCliente registro;
     std::memset(&registro, 0, sizeof registro);
     for (const auto& [slot, texto] : textos) {
@@ -27,12 +28,14 @@ inline QByteArray bytesDoRegistro(const Textos& textos) {
     return QByteArray(reinterpret_cast<const char*>(&registro), sizeof registro);
 }
 
-inline bool gravarBytes(const QString& caminho, const QByteArray& bytes) {
+inline bool gravarBytes(const QString& caminho, const QByteArray& bytes)
+{
     QDir().mkpath(caminho.section(QLatin1Char('/'), 0, -2));
     QFile arquivo(caminho);
     return arquivo.open(QIODevice::WriteOnly) && arquivo.write(bytes) == bytes.size();
 }
 
-inline bool gravarRegistro(const QString& caminho, const Textos& textos) {
+inline bool gravarRegistro(const QString& caminho, const Textos& textos)
+{
     return gravarBytes(caminho, bytesDoRegistro(textos));
 }

@@ -14,7 +14,8 @@ struct Resultado {
     QString erros;
 };
 
-Resultado rodar(const QStringList& argumentos, const QString& pasta) {
+Resultado rodar(const QStringList& argumentos, const QString& pasta)
+{
     QProcess processo;
     processo.setWorkingDirectory(pasta);
     processo.start(QStringLiteral(TIPOLUX_DGR), argumentos);
@@ -26,7 +27,8 @@ Resultado rodar(const QStringList& argumentos, const QString& pasta) {
 }
 
 // A small RFC 4180 reader, to check that what export writes reads back.
-QList<QStringList> lerCsv(const QString& texto) {
+QList<QStringList> lerCsv(const QString& texto)
+{
     QList<QStringList> linhas;
     QStringList linha;
     QString campo;
@@ -59,7 +61,8 @@ QList<QStringList> lerCsv(const QString& texto) {
     return linhas;
 }
 
-QStringList nomesDosSlots() {
+QStringList nomesDosSlots()
+{
     QStringList nomes;
     for (const DescricaoSlot& slot : kSlots)
         nomes << QString::fromLatin1(slot.nome);
@@ -76,7 +79,8 @@ class TestComandos : public QObject {
     QString caminho(const QString& nome) const { return m_dir.filePath(nome); }
 
 private slots:
-    void initTestCase() {
+    void initTestCase()
+    {
         QVERIFY(m_dir.isValid());
         QVERIFY(gravarRegistro(caminho(QStringLiteral("loja/JOAO.DGR")),
                                {{"Nome", QStringLiteral("João Conceição")},
@@ -108,7 +112,8 @@ private slots:
                                {{"Nome", QStringLiteral("Bom")}}));
     }
 
-    void showPrintsEverySlotOnItsLine() {
+    void showPrintsEverySlotOnItsLine()
+    {
         const Resultado r = rodar({QStringLiteral("show"), QStringLiteral("loja/JOAO.DGR"),
                                    QStringLiteral("loja/VAZIO.DGR")},
                                   m_dir.path());
@@ -132,7 +137,8 @@ private slots:
                               QString()}));
     }
 
-    void showJsonHasEverySlotInRecordOrder() {
+    void showJsonHasEverySlotInRecordOrder()
+    {
         const Resultado r =
             rodar({QStringLiteral("show"), QStringLiteral("--json"),
                    QStringLiteral("loja/JOAO.DGR"), QStringLiteral("loja/VAZIO.DGR")},
@@ -159,7 +165,8 @@ private slots:
 
     // One bad file among good ones: the others are still shown, the bad one
     // is named with its reason on standard error, and the exit code says so.
-    void badFilesAreReportedAndTheRestGoesOn_data() {
+    void badFilesAreReportedAndTheRestGoesOn_data()
+    {
         QTest::addColumn<QString>("arquivo");
         QTest::addColumn<QString>("motivo");
         QTest::newRow("damaged") << QStringLiteral("danificada/RUIM.DGR")
@@ -169,7 +176,8 @@ private slots:
                                  << QStringLiteral("não existe");
         QTest::newRow("folder") << QStringLiteral("loja") << QStringLiteral("é uma pasta");
     }
-    void badFilesAreReportedAndTheRestGoesOn() {
+    void badFilesAreReportedAndTheRestGoesOn()
+    {
         QFETCH(QString, arquivo);
         QFETCH(QString, motivo);
         const Resultado r = rodar(
@@ -180,7 +188,8 @@ private slots:
     }
 
     // A file the user may not write is still read: the tool never writes.
-    void readOnlyFileIsShown() {
+    void readOnlyFileIsShown()
+    {
         const QString arquivo = caminho(QStringLiteral("somente-leitura/LEITURA.DGR"));
         QVERIFY(gravarRegistro(arquivo, {{"Nome", QStringLiteral("Leitura")}}));
         QVERIFY(QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::ReadGroup));
@@ -189,7 +198,8 @@ private slots:
         QVERIFY(r.saida.contains(QStringLiteral("\nNome: Leitura\n")));
     }
 
-    void exportWritesOneCsvRowPerDataFile_data() {
+    void exportWritesOneCsvRowPerDataFile_data()
+    {
         QTest::addColumn<QStringList>("opcoes");
         QTest::addColumn<QStringList>("arquivos");
         const QStringList pastaDeCima{
@@ -200,7 +210,8 @@ private slots:
             << QStringList{QStringLiteral("--recursive")}
             << pastaDeCima + QStringList{QStringLiteral("loja/2025/ANTIGO.DGR")};
     }
-    void exportWritesOneCsvRowPerDataFile() {
+    void exportWritesOneCsvRowPerDataFile()
+    {
         QFETCH(QStringList, opcoes);
         QFETCH(QStringList, arquivos);
         const Resultado r = rodar(QStringList{QStringLiteral("export")} + opcoes +
@@ -226,7 +237,8 @@ private slots:
         QCOMPARE(vazio.mid(1), QStringList(kNumeroSlots, QString()));
     }
 
-    void exportSkipsDamagedFilesAndSaysSo() {
+    void exportSkipsDamagedFilesAndSaysSo()
+    {
         const QString saida = caminho(QStringLiteral("saida/clientes.csv"));
         QDir().mkpath(caminho(QStringLiteral("saida")));
         const Resultado r = rodar({QStringLiteral("export"), QStringLiteral("-o"), saida,
@@ -246,7 +258,8 @@ private slots:
                  QStringList({QStringLiteral("danificada/BOM.DGR"), QStringLiteral("Bom")}));
     }
 
-    void exportToAnUnwritablePlaceFails() {
+    void exportToAnUnwritablePlaceFails()
+    {
         const Resultado r = rodar({QStringLiteral("export"), QStringLiteral("-o"),
                                    QStringLiteral("sem-pasta/x.csv"), QStringLiteral("loja")},
                                   m_dir.path());
@@ -255,7 +268,8 @@ private slots:
         QVERIFY(!QFile::exists(caminho(QStringLiteral("sem-pasta/x.csv"))));
     }
 
-    void findIgnoresCaseAndAccents_data() {
+    void findIgnoresCaseAndAccents_data()
+    {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("linhas");
         QTest::newRow("no accents typed")
@@ -274,7 +288,8 @@ private slots:
         QTest::newRow("none") << QStringLiteral("Joana") << QString();
         QTest::newRow("recursive needed") << QStringLiteral("antigo") << QString();
     }
-    void findIgnoresCaseAndAccents() {
+    void findIgnoresCaseAndAccents()
+    {
         QFETCH(QString, texto);
         QFETCH(QString, linhas);
         const Resultado r =
@@ -286,7 +301,8 @@ private slots:
                      QStringLiteral("tipolux-dgr: nenhum arquivo contém \"%1\".\n").arg(texto));
     }
 
-    void agendaListsSoonestFirstAndKeepsUnreadableDates() {
+    void agendaListsSoonestFirstAndKeepsUnreadableDates()
+    {
         QTemporaryDir pasta;
         const auto job = [&](const QString& nome, const QString& data, const QString& hora) {
             return gravarRegistro(pasta.filePath(nome),
@@ -338,7 +354,8 @@ private slots:
                            "\nTrabalhos com data que não pôde ser lida:\n")));
     }
 
-    void agendaRefusesBadOptionValues_data() {
+    void agendaRefusesBadOptionValues_data()
+    {
         QTest::addColumn<QStringList>("opcoes");
         QTest::newRow("impossible date")
             << QStringList{QStringLiteral("--from"), QStringLiteral("31/02/2026")};
@@ -348,7 +365,8 @@ private slots:
         QTest::newRow("days not a number")
             << QStringList{QStringLiteral("--days"), QStringLiteral("sete")};
     }
-    void agendaRefusesBadOptionValues() {
+    void agendaRefusesBadOptionValues()
+    {
         QFETCH(QStringList, opcoes);
         const Resultado r = rodar(QStringList{QStringLiteral("agenda")} + opcoes +
                                       QStringList{QStringLiteral("loja")},
@@ -359,7 +377,8 @@ private slots:
         QVERIFY(r.erros.contains(QStringLiteral("tipolux-dgr agenda --help")));
     }
 
-    void checkTellsEachKindOfFile_data() {
+    void checkTellsEachKindOfFile_data()
+    {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("veredito");
         QTest::addColumn<int>("codigo");
@@ -390,7 +409,8 @@ private slots:
                               "o campo Cidade diz ter 41 caracteres, mas cabem 40")
             << 1;
     }
-    void checkTellsEachKindOfFile() {
+    void checkTellsEachKindOfFile()
+    {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, veredito);
         QFETCH(int, codigo);
@@ -403,7 +423,8 @@ private slots:
         QCOMPARE(r.codigo, codigo);
     }
 
-    void checkReportsUnreadableFiles() {
+    void checkReportsUnreadableFiles()
+    {
         const Resultado r = rodar({QStringLiteral("check"), QStringLiteral("loja/NENHUM.DGR"),
                                    QStringLiteral("loja/VAZIO.DGR")},
                                   m_dir.path());
@@ -412,7 +433,8 @@ private slots:
         QCOMPARE(r.erros, QStringLiteral("tipolux-dgr: loja/NENHUM.DGR: não existe\n"));
     }
 
-    void usage_data() {
+    void usage_data()
+    {
         QTest::addColumn<QStringList>("argumentos");
         QTest::addColumn<int>("codigo");
         QTest::addColumn<QString>("inicioDaSaida");
@@ -446,7 +468,8 @@ private slots:
             << QStringList{QStringLiteral("find"), QString(), QStringLiteral("loja")} << 2
             << QString() << QStringLiteral("o texto procurado está vazio");
     }
-    void usage() {
+    void usage()
+    {
         QFETCH(QStringList, argumentos);
         QFETCH(int, codigo);
         QFETCH(QString, inicioDaSaida);

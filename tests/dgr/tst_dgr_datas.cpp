@@ -5,7 +5,8 @@
 class TestDatas : public QObject {
     Q_OBJECT
 private slots:
-    void typedDates_data() {
+    void typedDates_data()
+    {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QDate>("data"); // invalid: cannot be read
         QTest::newRow("dd/mm/yyyy") << QStringLiteral("12/06/2026") << QDate(2026, 6, 12);
@@ -29,7 +30,8 @@ private slots:
         QTest::newRow("month name") << QStringLiteral("12 jun 2026") << QDate();
         QTest::newRow("empty") << QString() << QDate();
     }
-    void typedDates() {
+    void typedDates()
+    {
         QFETCH(QString, texto);
         QFETCH(QDate, data);
         const std::optional<QDate> lida = lerDataDigitada(texto);
@@ -38,7 +40,8 @@ private slots:
             QCOMPARE(*lida, data);
     }
 
-    void typedTimes_data() {
+    void typedTimes_data()
+    {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<int>("minutos"); // -1: cannot be read
         QTest::newRow("colon") << QStringLiteral("19:30") << 19 * 60 + 30;
@@ -52,7 +55,8 @@ private slots:
         QTest::newRow("minute 60") << QStringLiteral("10:60") << -1;
         QTest::newRow("words") << QStringLiteral("à tarde") << -1;
     }
-    void typedTimes() {
+    void typedTimes()
+    {
         QFETCH(QString, texto);
         QFETCH(int, minutos);
         QCOMPARE(lerHorarioDigitado(texto).value_or(-1), minutos);

@@ -7,7 +7,8 @@
 class TestDiagnostico : public QObject {
     Q_OBJECT
 private slots:
-    void progressOnlyOnATerminalAndAboveTheThreshold_data() {
+    void progressOnlyOnATerminalAndAboveTheThreshold_data()
+    {
         QTest::addColumn<bool>("terminal");
         QTest::addColumn<int>("arquivos");
         QTest::addColumn<bool>("mostrado");
@@ -15,7 +16,8 @@ private slots:
         QTest::newRow("terminal, many files") << true << 1000 << true;
         QTest::newRow("pipe, many files") << false << 1000 << false;
     }
-    void progressOnlyOnATerminalAndAboveTheThreshold() {
+    void progressOnlyOnATerminalAndAboveTheThreshold()
+    {
         QFETCH(bool, terminal);
         QFETCH(int, arquivos);
         QFETCH(bool, mostrado);
@@ -37,7 +39,8 @@ private slots:
 
     // A failure in the middle of a long export must appear on a line of its
     // own, not glued to the progress counter.
-    void failureWhileProgressIsShown() {
+    void failureWhileProgressIsShown()
+    {
         QBuffer erros;
         erros.open(QIODevice::WriteOnly);
         Diagnostico diagnostico(erros, true, QStringLiteral("tipolux-dgr"));
@@ -47,7 +50,8 @@ private slots:
         QVERIFY(erros.data().endsWith("\r\x1b[Ktipolux-dgr: pasta/RUIM.DGR: danificado\n"));
     }
 
-    void pathsAreShownSafely() {
+    void pathsAreShownSafely()
+    {
         QBuffer erros;
         erros.open(QIODevice::WriteOnly);
         Diagnostico diagnostico(erros, false, QStringLiteral("tipolux-dgr"));

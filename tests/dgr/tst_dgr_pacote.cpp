@@ -8,7 +8,8 @@
 
 namespace {
 
-bool rodar(const QString& programa, const QStringList& argumentos, QByteArray* saida = nullptr) {
+bool rodar(const QString& programa, const QStringList& argumentos, QByteArray* saida = nullptr)
+{
     QProcess processo;
     processo.setProcessChannelMode(QProcess::MergedChannels);
     processo.start(programa, argumentos);
@@ -33,7 +34,8 @@ class TestPacote : public QObject {
     QString m_pacote;
 
 private slots:
-    void initTestCase() {
+    void initTestCase()
+    {
         for (const char* ferramenta : {"cpack", "dpkg", "dpkg-deb"}) {
             if (QStandardPaths::findExecutable(QString::fromLatin1(ferramenta)).isEmpty())
                 QSKIP(qPrintable(QStringLiteral("%1 is not installed; the package cannot be built "
@@ -53,27 +55,31 @@ private slots:
         QVERIFY(rodar(QStringLiteral("dpkg"), {QStringLiteral("-x"), m_pacote, m_raiz}));
     }
 
-    void programsAreInstalled_data() {
+    void programsAreInstalled_data()
+    {
         QTest::addColumn<QString>("programa");
         QTest::newRow("tool") << QStringLiteral("usr/bin/tipolux-dgr");
         if (TIPOLUX_COM_JANELA)
             QTest::newRow("window program") << QStringLiteral("usr/bin/tipolux");
     }
-    void programsAreInstalled() {
+    void programsAreInstalled()
+    {
         QFETCH(QString, programa);
         const QFileInfo info(m_raiz + QLatin1Char('/') + programa);
         QVERIFY2(info.isFile(), qPrintable(info.filePath()));
         QVERIFY(info.isExecutable());
     }
 
-    void installedToolRuns() {
+    void installedToolRuns()
+    {
         QByteArray saida;
         QVERIFY(rodar(m_raiz + QStringLiteral("/usr/bin/tipolux-dgr"),
                       {QStringLiteral("--version")}, &saida));
         QVERIFY(saida.startsWith("tipolux-dgr "));
     }
 
-    void desktopEntry() {
+    void desktopEntry()
+    {
         QFile entrada(m_raiz + QStringLiteral("/usr/share/applications/tipolux.desktop"));
         QVERIFY(entrada.open(QIODevice::ReadOnly | QIODevice::Text));
         const QStringList linhas = QString::fromUtf8(entrada.readAll()).split(QLatin1Char('\n'));
@@ -87,7 +93,8 @@ private slots:
                                                "gráficas: convites, cartões e etiquetas")));
     }
 
-    void icon() {
+    void icon()
+    {
         if (!TIPOLUX_ICONE_EXISTE)
             QSKIP("the program icon is not in the source tree yet");
         QFile icone(m_raiz + QStringLiteral("/usr/share/icons/hicolor/scalable/apps/tipolux.svg"));
@@ -95,7 +102,8 @@ private slots:
         QVERIFY(icone.readAll().contains("<svg"));
     }
 
-    void debianFields() {
+    void debianFields()
+    {
         QByteArray campos;
         QVERIFY(rodar(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), m_pacote}, &campos));
         QVERIFY(campos.contains("Package: tipolux\n"));

@@ -13,7 +13,8 @@
 class TestTextos : public QObject {
     Q_OBJECT
 private slots:
-    void csvField_data() {
+    void csvField_data()
+    {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QByteArray>("campo");
         QTest::newRow("plain") << QStringLiteral("Maria") << QByteArray("Maria");
@@ -26,7 +27,8 @@ private slots:
         QTest::newRow("accents") << QStringLiteral("Conceição") << QByteArray("Conceição");
         QTest::newRow("semicolon and spaces") << QStringLiteral(" a; b ") << QByteArray(" a; b ");
     }
-    void csvField() {
+    void csvField()
+    {
         QFETCH(QString, texto);
         QFETCH(QByteArray, campo);
         QBuffer destino;
@@ -45,7 +47,8 @@ private slots:
     }
 
     // Whatever a slot holds, the string must parse back to the same text.
-    void jsonRoundTrip_data() {
+    void jsonRoundTrip_data()
+    {
         QTest::addColumn<QString>("texto");
         QTest::newRow("plain") << QStringLiteral("Maria");
         QTest::newRow("quote and backslash") << QStringLiteral("C:\\DADOS \"novo\"");
@@ -53,7 +56,8 @@ private slots:
         QTest::newRow("other controls") << QString::fromUtf8("\x01\x1b[31m\x1f");
         QTest::newRow("accents and euro") << QStringLiteral("Ação € ü");
     }
-    void jsonRoundTrip() {
+    void jsonRoundTrip()
+    {
         QFETCH(QString, texto);
         const QByteArray documento = "[" + Json::texto(texto) + "]";
         QJsonParseError erro;
@@ -62,7 +66,8 @@ private slots:
         QCOMPARE(lido.array().at(0).toString(), texto);
     }
 
-    void folding_data() {
+    void folding_data()
+    {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("dobrado");
         QTest::newRow("tilde and case") << QStringLiteral("JOÃO") << QStringLiteral("joao");
@@ -71,13 +76,15 @@ private slots:
             << QStringLiteral("Álvaro à Ênio Ü") << QStringLiteral("alvaro a enio u");
         QTest::newRow("already plain") << QStringLiteral("rua 7") << QStringLiteral("rua 7");
     }
-    void folding() {
+    void folding()
+    {
         QFETCH(QString, texto);
         QFETCH(QString, dobrado);
         QCOMPARE(semAcentosNemCaixa(texto), dobrado);
     }
 
-    void visibleText_data() {
+    void visibleText_data()
+    {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QString>("visivel");
         QTest::newRow("plain") << QStringLiteral("São Paulo") << QStringLiteral("São Paulo");
@@ -87,13 +94,15 @@ private slots:
         QTest::newRow("C1 control") << QString(QChar(0x9D)) << QString(QChar(0xFFFD));
         QTest::newRow("euro stays") << QStringLiteral("€") << QStringLiteral("€");
     }
-    void visibleText() {
+    void visibleText()
+    {
         QFETCH(QString, texto);
         QFETCH(QString, visivel);
         QCOMPARE(textoVisivel(texto), visivel);
     }
 
-    void dataFileNames_data() {
+    void dataFileNames_data()
+    {
         QTest::addColumn<QByteArray>("nome");
         QTest::addColumn<bool>("dados");
         QTest::newRow("upper") << QByteArray("CLIENTE.DGR") << true;
@@ -105,7 +114,8 @@ private slots:
         QTest::newRow("hidden") << QByteArray(".CLIENTE.DGR") << false;
         QTest::newRow("extension alone") << QByteArray(".DGR") << false;
     }
-    void dataFileNames() {
+    void dataFileNames()
+    {
         QFETCH(QByteArray, nome);
         QFETCH(bool, dados);
         QCOMPARE(nomeDeArquivoDeDados(nome.constData()), dados);

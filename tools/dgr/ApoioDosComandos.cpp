@@ -12,7 +12,8 @@
 
 #include <cstring>
 
-std::optional<LeituraDgr> lerParaUso(const QByteArray& caminhoNativo, Diagnostico& diagnostico) {
+std::optional<LeituraDgr> lerParaUso(const QByteArray& caminhoNativo, Diagnostico& diagnostico)
+{
     try {
         LeituraDgr leitura = lerDgr(caminhoNativo.constData());
         if (leitura.estado == LeituraDgr::Estado::Danificado) {
@@ -31,7 +32,8 @@ std::optional<LeituraDgr> lerParaUso(const QByteArray& caminhoNativo, Diagnostic
 
 void percorrerPastas(const QStringList& pastas, bool recursivo, bool comProgresso,
                      const std::function<void(const QByteArray&)>& visitar,
-                     Diagnostico& diagnostico) {
+                     Diagnostico& diagnostico)
+{
     Progresso progresso(diagnostico, comProgresso);
     const auto contarEVisitar = [&](const QByteArray& caminho) {
         progresso.avancar();
@@ -41,7 +43,8 @@ void percorrerPastas(const QStringList& pastas, bool recursivo, bool comProgress
         percorrerPasta(pasta, recursivo, contarEVisitar, diagnostico);
 }
 
-int indiceDoSlot(const char* nome) {
+int indiceDoSlot(const char* nome)
+{
     for (int i = 0; i < kNumeroSlots; ++i) {
         if (std::strcmp(kSlots[i].nome, nome) == 0)
             return i;
@@ -49,7 +52,8 @@ int indiceDoSlot(const char* nome) {
     Q_UNREACHABLE();
 }
 
-int encerrar(Saida& saida, Diagnostico& diagnostico) {
+int encerrar(Saida& saida, Diagnostico& diagnostico)
+{
     if (!saida.descarregar())
         diagnostico.erro(
             QStringLiteral("não foi possível escrever a saída: %1").arg(saida.motivo()));

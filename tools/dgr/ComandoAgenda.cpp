@@ -24,7 +24,8 @@ struct Trabalho {
     QString arquivo;
 };
 
-bool antes(const Trabalho& a, const Trabalho& b) {
+bool antes(const Trabalho& a, const Trabalho& b)
+{
     // On the same day a time that cannot be read goes after the others.
     const int ma = a.minutos.value_or(INT_MAX);
     const int mb = b.minutos.value_or(INT_MAX);
@@ -35,7 +36,8 @@ bool antes(const Trabalho& a, const Trabalho& b) {
     return a.arquivo < b.arquivo;
 }
 
-void escreverTabela(Saida& saida, const std::vector<Trabalho>& trabalhos, bool comDataLida) {
+void escreverTabela(Saida& saida, const std::vector<Trabalho>& trabalhos, bool comDataLida)
+{
     QList<QStringList> linhas;
     for (const Trabalho& t : trabalhos) {
         const QString data = comDataLida ? t.data->toString(QStringLiteral("dd/MM/yyyy"))
@@ -47,7 +49,8 @@ void escreverTabela(Saida& saida, const std::vector<Trabalho>& trabalhos, bool c
         saida.linha(linha);
 }
 
-QString titulo(const QDate& inicio, int dias) {
+QString titulo(const QDate& inicio, int dias)
+{
     const QString formato = QStringLiteral("dd/MM/yyyy");
     if (dias == 0)
         return QStringLiteral("Trabalhos a partir de %1:").arg(inicio.toString(formato));
@@ -59,7 +62,8 @@ QString titulo(const QDate& inicio, int dias) {
 
 } // namespace
 
-int comandoAgenda(Ambiente& ambiente) {
+int comandoAgenda(Ambiente& ambiente)
+{
     LinhaDeComando linha(
         QStringLiteral("agenda"), QStringLiteral("[opções] PASTA..."),
         QStringLiteral(

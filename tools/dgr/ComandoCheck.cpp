@@ -11,7 +11,8 @@
 
 #include <QFile>
 
-int comandoCheck(Ambiente& ambiente) {
+int comandoCheck(Ambiente& ambiente)
+{
     LinhaDeComando linha(
         QStringLiteral("check"), QStringLiteral("[opções] ARQUIVO..."),
         QStringLiteral(

@@ -11,14 +11,16 @@
 
 namespace {
 
-void escreverCabecalho(EscritorCsv& csv) {
+void escreverCabecalho(EscritorCsv& csv)
+{
     csv.campo(QByteArrayView("file"));
     for (const DescricaoSlot& slot : kSlots)
         csv.campo(QByteArrayView(slot.nome));
     csv.fimDaLinha();
 }
 
-void escreverLinha(EscritorCsv& csv, const QByteArray& caminhoNativo, const LeituraDgr& leitura) {
+void escreverLinha(EscritorCsv& csv, const QByteArray& caminhoNativo, const LeituraDgr& leitura)
+{
     csv.campo(QFile::decodeName(caminhoNativo));
     const bool vazio = leitura.estado == LeituraDgr::Estado::Vazio;
     for (int i = 0; i < kNumeroSlots; ++i) {
@@ -33,7 +35,8 @@ void escreverLinha(EscritorCsv& csv, const QByteArray& caminhoNativo, const Leit
 // Writes the whole table; the folders are read as it goes, so
 // only one record is held at a time however many files there are.
 void exportar(Saida& saida, const QStringList& pastas, bool recursivo, bool comProgresso,
-              Diagnostico& diagnostico) {
+              Diagnostico& diagnostico)
+{
     EscritorCsv csv(saida);
     escreverCabecalho(csv);
     percorrerPastas(
@@ -47,7 +50,8 @@ void exportar(Saida& saida, const QStringList& pastas, bool recursivo, bool comP
 
 } // namespace
 
-int comandoExport(Ambiente& ambiente) {
+int comandoExport(Ambiente& ambiente)
+{
     LinhaDeComando linha(
         QStringLiteral("export"), QStringLiteral("[opções] PASTA..."),
         QStringLiteral(

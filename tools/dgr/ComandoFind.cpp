@@ -8,7 +8,8 @@
 
 #include <QFile>
 
-int comandoFind(Ambiente& ambiente) {
+int comandoFind(Ambiente& ambiente)
+{
     LinhaDeComando linha(
         QStringLiteral("find"), QStringLiteral("[opções] TEXTO PASTA..."),
         QStringLiteral(

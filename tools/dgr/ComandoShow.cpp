@@ -9,7 +9,8 @@
 
 namespace {
 
-void mostrarTexto(Saida& saida, const QString& arquivo, const LeituraDgr& leitura) {
+void mostrarTexto(Saida& saida, const QString& arquivo, const LeituraDgr& leitura)
+{
     saida.linha(QStringLiteral("Arquivo: ") + textoVisivel(arquivo));
     if (leitura.estado == LeituraDgr::Estado::Vazio) {
         saida.linha(QStringLiteral("(vazio: o arquivo não guarda nenhum registro)"));
@@ -20,7 +21,8 @@ void mostrarTexto(Saida& saida, const QString& arquivo, const LeituraDgr& leitur
                     textoVisivel(textoDoSlot(leitura.registro, i)));
 }
 
-void mostrarJson(Saida& saida, const QString& arquivo, const LeituraDgr& leitura) {
+void mostrarJson(Saida& saida, const QString& arquivo, const LeituraDgr& leitura)
+{
     const bool vazio = leitura.estado == LeituraDgr::Estado::Vazio;
     saida.acrescentar(QByteArrayView("{\"file\": "));
     saida.acrescentar(Json::texto(arquivo));
@@ -36,7 +38,8 @@ void mostrarJson(Saida& saida, const QString& arquivo, const LeituraDgr& leitura
 
 } // namespace
 
-int comandoShow(Ambiente& ambiente) {
+int comandoShow(Ambiente& ambiente)
+{
     LinhaDeComando linha(
         QStringLiteral("show"), QStringLiteral("[opções] ARQUIVO..."),
         QStringLiteral("Mostra os 25 campos de cada arquivo de cliente (.DGR), um por linha,\n"

@@ -23,7 +23,8 @@ const std::array<Comando, 5> kComandos = {{
     {"check", "Confere se cada arquivo está vazio, íntegro ou danificado.", comandoCheck},
 }};
 
-QString ajudaGeral() {
+QString ajudaGeral()
+{
     QString texto =
         QStringLiteral("Uso: tipolux-dgr COMANDO [opções] [argumentos]\n"
                        "Consulta, exporta e confere os arquivos de clientes do Tipolux (.DGR).\n"
@@ -50,7 +51,8 @@ QString ajudaGeral() {
 } // namespace
 
 int executar(const QStringList& argumentos, QIODevice& saidaPadrao, bool saidaNoTerminal,
-             Diagnostico& diagnostico) {
+             Diagnostico& diagnostico)
+{
     const QString primeiro = argumentos.value(1);
     if (primeiro == QLatin1String("-h") || primeiro == QLatin1String("--help")) {
         Saida(saidaPadrao).linha(ajudaGeral());

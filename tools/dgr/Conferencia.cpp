@@ -4,13 +4,15 @@
 
 namespace {
 
-const unsigned char* bytesDoRegistro(const TRegistroCliente& registro) {
+const unsigned char* bytesDoRegistro(const TRegistroCliente& registro)
+{
     return reinterpret_cast<const unsigned char*>(&registro);
 }
 
 } // namespace
 
-Veredito conferir(const LeituraDgr& leitura) {
+Veredito conferir(const LeituraDgr& leitura)
+{
     switch (leitura.estado) {
     case LeituraDgr::Estado::Vazio:
         return {true, QStringLiteral("vazio")};

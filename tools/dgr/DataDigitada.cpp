@@ -2,7 +2,8 @@
 
 #include <QRegularExpression>
 
-std::optional<QDate> lerDataDigitada(QStringView texto) {
+std::optional<QDate> lerDataDigitada(QStringView texto)
+{
     static const QRegularExpression forma(
         QStringLiteral(R"(^\s*(\d{1,2})([/.-])(\d{1,2})\2(\d{4}|\d{2})\s*$)"));
     const QRegularExpressionMatch m = forma.match(texto);
@@ -17,7 +18,8 @@ std::optional<QDate> lerDataDigitada(QStringView texto) {
     return data;
 }
 
-std::optional<int> lerHorarioDigitado(QStringView texto) {
+std::optional<int> lerHorarioDigitado(QStringView texto)
+{
     static const QRegularExpression forma(
         QStringLiteral(R"(^\s*(\d{1,2})\s*(?:[:.hH]\s*(\d{2})?)?\s*[hH]?\s*$)"));
     const QRegularExpressionMatch m = forma.match(texto);

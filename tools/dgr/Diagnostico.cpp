@@ -10,24 +10,30 @@ constexpr char kApagarLinha[] = "\r\x1b[K";
 } // namespace
 
 Diagnostico::Diagnostico(QIODevice& destino, bool terminal, const QString& programa)
-    : m_destino(destino), m_terminal(terminal), m_programa(programa) {}
+    : m_destino(destino), m_terminal(terminal), m_programa(programa)
+{
+}
 
-void Diagnostico::falha(const QString& caminho, const QString& motivo) {
+void Diagnostico::falha(const QString& caminho, const QString& motivo)
+{
     m_houveFalha = true;
     escrever(m_programa + QStringLiteral(": ") + textoVisivel(caminho) + QStringLiteral(": ") +
              motivo);
 }
 
-void Diagnostico::erro(const QString& mensagem) {
+void Diagnostico::erro(const QString& mensagem)
+{
     m_houveFalha = true;
     escrever(m_programa + QStringLiteral(": ") + mensagem);
 }
 
-void Diagnostico::nota(const QString& mensagem) {
+void Diagnostico::nota(const QString& mensagem)
+{
     escrever(m_programa + QStringLiteral(": ") + mensagem);
 }
 
-void Diagnostico::progresso(const QString& texto) {
+void Diagnostico::progresso(const QString& texto)
+{
     if (!m_terminal)
         return;
     m_destino.write(kApagarLinha);
@@ -35,13 +41,15 @@ void Diagnostico::progresso(const QString& texto) {
     m_progressoVisivel = true;
 }
 
-void Diagnostico::apagarProgresso() {
+void Diagnostico::apagarProgresso()
+{
     if (m_progressoVisivel)
         m_destino.write(kApagarLinha);
     m_progressoVisivel = false;
 }
 
-void Diagnostico::escrever(const QString& linha) {
+void Diagnostico::escrever(const QString& linha)
+{
     // A message must not land in the middle of the progress line; the next
     // progress step draws it again below the message.
     apagarProgresso();

@@ -4,7 +4,8 @@
 
 namespace {
 
-bool precisaDeAspas(QByteArrayView utf8) {
+bool precisaDeAspas(QByteArrayView utf8)
+{
     for (const char c : utf8) {
         if (c == ',' || c == '"' || c == '\n' || c == '\r')
             return true;
@@ -14,7 +15,8 @@ bool precisaDeAspas(QByteArrayView utf8) {
 
 } // namespace
 
-void EscritorCsv::campo(QByteArrayView utf8) {
+void EscritorCsv::campo(QByteArrayView utf8)
+{
     if (!m_inicioDaLinha)
         m_saida.acrescentar(',');
     m_inicioDaLinha = false;
@@ -35,7 +37,8 @@ void EscritorCsv::campo(QByteArrayView utf8) {
     m_saida.acrescentar('"');
 }
 
-void EscritorCsv::fimDaLinha() {
+void EscritorCsv::fimDaLinha()
+{
     m_saida.acrescentar(QByteArrayView("\r\n"));
     m_inicioDaLinha = true;
 }

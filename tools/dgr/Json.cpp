@@ -2,7 +2,8 @@
 
 namespace Json {
 
-QByteArray texto(const QString& texto) {
+QByteArray texto(const QString& texto)
+{
     const QByteArray utf8 = texto.toUtf8();
     QByteArray saida;
     saida.reserve(utf8.size() + 2);

@@ -14,7 +14,8 @@ namespace {
 class Descritor {
 public:
     explicit Descritor(int fd) : m_fd(fd) {}
-    ~Descritor() {
+    ~Descritor()
+    {
         if (m_fd >= 0)
             ::close(m_fd);
     }
@@ -26,13 +27,15 @@ private:
     int m_fd;
 };
 
-[[noreturn]] void falhar(const char* etapa, const char* caminho, int codigo) {
+[[noreturn]] void falhar(const char* etapa, const char* caminho, int codigo)
+{
     throw EInOutError(QString::fromLatin1(etapa), QFile::decodeName(caminho), codigo);
 }
 
 } // namespace
 
-LeituraDgr lerDgr(const char* caminhoNativo) {
+LeituraDgr lerDgr(const char* caminhoNativo)
+{
     const Descritor arquivo(::open(caminhoNativo, O_RDONLY | O_CLOEXEC));
     if (arquivo.fd() < 0)
         falhar("abrir", caminhoNativo, errno);

@@ -8,13 +8,15 @@ LinhaDeComando::LinhaDeComando(const QString& comando, const QString& sintaxe,
                                const QString& descricao)
     : m_comando(comando), m_sintaxe(sintaxe),
       m_ajuda(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-              QStringLiteral("Mostra esta ajuda.")) {
+              QStringLiteral("Mostra esta ajuda."))
+{
     m_parser.setApplicationDescription(descricao);
     m_parser.addOption(m_ajuda);
 }
 
 std::optional<int> LinhaDeComando::analisar(const QStringList& argumentos, int exigidos,
-                                            Saida& saida, Diagnostico& diagnostico) {
+                                            Saida& saida, Diagnostico& diagnostico)
+{
     // The parser skips the first element as the program's name.
     if (!m_parser.parse(QStringList{m_comando} + argumentos))
         return usoIncorreto(m_parser.errorText(), diagnostico);
@@ -27,14 +29,16 @@ std::optional<int> LinhaDeComando::analisar(const QStringList& argumentos, int e
     return std::nullopt;
 }
 
-int LinhaDeComando::usoIncorreto(const QString& mensagem, Diagnostico& diagnostico) const {
+int LinhaDeComando::usoIncorreto(const QString& mensagem, Diagnostico& diagnostico) const
+{
     diagnostico.erro(m_comando + QStringLiteral(": ") + mensagem);
     diagnostico.nota(QStringLiteral("use \"%1 %2 --help\" para ver como usar.")
                          .arg(diagnostico.programa(), m_comando));
     return kUsoIncorreto;
 }
 
-QString LinhaDeComando::ajuda() const {
+QString LinhaDeComando::ajuda() const
+{
     // Qt's usage line would name the program alone; ours names the command too.
     QString texto = m_parser.helpText();
     const qsizetype fimDaPrimeira = texto.indexOf(QLatin1Char('\n'));

@@ -3,7 +3,8 @@
 #include <cerrno>
 #include <cstring>
 
-QString motivoDeFalha(int codigoDoSistema) {
+QString motivoDeFalha(int codigoDoSistema)
+{
     switch (codigoDoSistema) {
     case 0:
         return QStringLiteral("a leitura terminou antes do esperado");

@@ -17,7 +17,8 @@ namespace {
 class Pasta {
 public:
     explicit Pasta(const QByteArray& caminho) : m_dir(::opendir(caminho.constData())) {}
-    ~Pasta() {
+    ~Pasta()
+    {
         if (m_dir)
             ::closedir(m_dir);
     }
@@ -34,7 +35,8 @@ struct Entradas {
     std::vector<QByteArray> subpastas;
 };
 
-QByteArray juntar(const QByteArray& pasta, const char* nome) {
+QByteArray juntar(const QByteArray& pasta, const char* nome)
+{
     QByteArray caminho = pasta;
     if (!caminho.endsWith('/'))
         caminho.append('/');
@@ -44,7 +46,8 @@ QByteArray juntar(const QByteArray& pasta, const char* nome) {
 
 // Sorts a folder's entries into data files and subfolders; false when the
 // folder cannot be read.
-bool lerEntradas(const QByteArray& pasta, bool recursivo, Entradas& entradas, int& erro) {
+bool lerEntradas(const QByteArray& pasta, bool recursivo, Entradas& entradas, int& erro)
+{
     const Pasta aberta(pasta);
     if (!aberta.dir()) {
         erro = errno;
@@ -86,7 +89,8 @@ bool lerEntradas(const QByteArray& pasta, bool recursivo, Entradas& entradas, in
 }
 
 void percorrer(const QByteArray& pasta, bool recursivo,
-               const std::function<void(const QByteArray&)>& visitar, Diagnostico& diagnostico) {
+               const std::function<void(const QByteArray&)>& visitar, Diagnostico& diagnostico)
+{
     Entradas entradas;
     int erro = 0;
     if (!lerEntradas(pasta, recursivo, entradas, erro)) {
@@ -106,13 +110,14 @@ void percorrer(const QByteArray& pasta, bool recursivo,
 
 } // namespace
 
-bool nomeDeArquivoDeDados(const char* nome) {
+bool nomeDeArquivoDeDados(const char* nome)
+{
     const std::size_t n = std::strlen(nome);
     return nome[0] != '.' && n > 4 && ::strcasecmp(nome + n - 4, ".dgr") == 0;
 }
 
 void percorrerPasta(const QString& pasta, bool recursivo,
-                    const std::function<void(const QByteArray&)>& visitar,
-                    Diagnostico& diagnostico) {
+                    const std::function<void(const QByteArray&)>& visitar, Diagnostico& diagnostico)
+{
     percorrer(QFile::encodeName(pasta), recursivo, visitar, diagnostico);
 }

@@ -2,20 +2,24 @@
 
 #include <QIODevice>
 
-Saida::Saida(QIODevice& destino) : m_destino(destino) {
+Saida::Saida(QIODevice& destino) : m_destino(destino)
+{
     m_buffer.reserve(kBloco + 4096);
 }
 
-Saida::~Saida() {
+Saida::~Saida()
+{
     descarregar();
 }
 
-void Saida::linha(const QString& texto) {
+void Saida::linha(const QString& texto)
+{
     acrescentar(texto.toUtf8());
     acrescentar('\n');
 }
 
-bool Saida::descarregar() {
+bool Saida::descarregar()
+{
     if (!m_buffer.isEmpty() && !m_falhou) {
         if (m_destino.write(m_buffer) != m_buffer.size()) {
             m_falhou = true;

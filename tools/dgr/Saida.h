@@ -15,12 +15,14 @@ public:
     Saida(const Saida&) = delete;
     Saida& operator=(const Saida&) = delete;
 
-    void acrescentar(QByteArrayView bytes) {
+    void acrescentar(QByteArrayView bytes)
+    {
         m_buffer.append(bytes);
         if (m_buffer.size() >= kBloco)
             descarregar();
     }
-    void acrescentar(char c) {
+    void acrescentar(char c)
+    {
         m_buffer.append(c);
         if (m_buffer.size() >= kBloco)
             descarregar();

@@ -1,6 +1,7 @@
 #include "SemAcentos.h"
 
-QString semAcentosNemCaixa(const QString& texto) {
+QString semAcentosNemCaixa(const QString& texto)
+{
     const QString decomposto = texto.normalized(QString::NormalizationForm_KD);
     QString base;
     base.reserve(decomposto.size());

@@ -1,6 +1,7 @@
 #include "Tabela.h"
 
-QStringList alinharColunas(const QList<QStringList>& linhas) {
+QStringList alinharColunas(const QList<QStringList>& linhas)
+{
     QList<qsizetype> larguras;
     for (const QStringList& linha : linhas) {
         for (qsizetype c = 0; c < linha.size(); ++c) {

@@ -1,6 +1,7 @@
 #include "TextoVisivel.h"
 
-QString textoVisivel(const QString& texto) {
+QString textoVisivel(const QString& texto)
+{
     QString visivel = texto;
     for (QChar& c : visivel) {
         const char16_t u = c.unicode();

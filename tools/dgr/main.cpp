@@ -12,7 +12,8 @@
 #include <exception>
 #include <unistd.h>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication aplicacao(argc, argv);
     // The tool speaks Portuguese whatever the locale, the argument parser's
     // own messages included.
