@@ -7,15 +7,18 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QProxyStyle>
 #include <QShortcut>
 
 namespace {
 
-int ownContext(const QObject* object) {
+int ownContext(const QObject* object)
+{
     return object ? object->property("helpContext").toInt() : 0;
 }
 
-bool isPlainF1(const QEvent* event) {
+bool isPlainF1(const QEvent* event)
+{
     if (event->type() != QEvent::KeyPress)
         return false;
     const auto* key = static_cast<const QKeyEvent*>(event);
@@ -23,9 +26,23 @@ bool isPlainF1(const QEvent* event) {
            !(key->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
 }
 
+// Lets the pointer and the arrow keys rest on a disabled menu item, so F1 can
+// ask for its topic.
+class DisabledItemsHighlight : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returned) const override
+    {
+        if (hint == SH_Menu_AllowActiveAndDisabled)
+            return 1;
+        return QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
+
 } // namespace
 
-HelpKey::HelpKey(QWidget* window) : QObject(window), m_window(window) {
+HelpKey::HelpKey(QWidget* window) : QObject(window), m_window(window)
+{
     auto* shortcut = new QShortcut(QKeySequence(Qt::Key_F1), window);
     shortcut->setContext(Qt::WindowShortcut);
     connect(shortcut, &QShortcut::activated, this, [this] {
@@ -34,11 +51,16 @@ HelpKey::HelpKey(QWidget* window) : QObject(window), m_window(window) {
         request(contextOf(inside ? focused : m_window, m_window));
     });
     // An open menu has the keyboard to itself, so it is watched directly.
-    for (QMenu* menu : window->findChildren<QMenu*>())
+    for (QMenu* menu : window->findChildren<QMenu*>()) {
         menu->installEventFilter(this);
+        auto* style = new DisabledItemsHighlight;
+        style->setParent(menu);
+        menu->setStyle(style);
+    }
 }
 
-int HelpKey::contextOf(const QWidget* widget, const QWidget* window) {
+int HelpKey::contextOf(const QWidget* widget, const QWidget* window)
+{
     for (const QWidget* w = widget; w; w = w->parentWidget()) {
         if (const int context = ownContext(w))
             return context;
@@ -48,7 +70,8 @@ int HelpKey::contextOf(const QWidget* widget, const QWidget* window) {
     return 0;
 }
 
-int HelpKey::contextOf(const QAction* item, const QMenu* menu) {
+int HelpKey::contextOf(const QAction* item, const QMenu* menu)
+{
     if (const int context = ownContext(item))
         return context;
     // Up through the items that opened this menu and the menus above it.
@@ -62,7 +85,8 @@ int HelpKey::contextOf(const QAction* item, const QMenu* menu) {
     return 0;
 }
 
-bool HelpKey::eventFilter(QObject* watched, QEvent* event) {
+bool HelpKey::eventFilter(QObject* watched, QEvent* event)
+{
     auto* menu = qobject_cast<QMenu*>(watched);
     if (!menu || !isPlainF1(event))
         return QObject::eventFilter(watched, event);
@@ -73,7 +97,8 @@ bool HelpKey::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
-void HelpKey::request(int context) {
+void HelpKey::request(int context)
+{
     if (context != 0)
         executarProtegido(m_window, [context] { HelpService::context(context); });
 }

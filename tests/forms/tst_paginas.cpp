@@ -1,0 +1,313 @@
+#include "Tipolux1.h"
+#include "ui_Tipolux1.h"
+
+#include "ArquivoDados.h"
+#include "HelpService.h"
+#include "MessageBox.h"
+#include "RegistroCliente.h"
+#include "TipoluxTestMain.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QTabBar>
+#include <QTemporaryDir>
+
+namespace {
+
+void gravarCliente(const QString& caminho, const QString& nome)
+{
+    TRegistroCliente registro{};
+    gravarTextoNoSlot(registro, 0, nome);
+    GravarArquivo(caminho, registro);
+}
+
+void doubleClick(QAbstractItemView* view, int row)
+{
+    const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+struct Pedido {
+    quint16 command;
+    qint32 data;
+    bool operator==(const Pedido&) const = default;
+};
+
+} // namespace
+
+Q_DECLARE_METATYPE(Qt::Key)
+
+class TestPaginas : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_pasta;
+    std::unique_ptr<TFormTipolux> m_form;
+    QStringList m_messages;
+    QList<Pedido> m_pedidos;
+    QByteArray m_path = qgetenv("PATH");
+    Ui::TFormTipolux& ui() { return *m_form->ui(); }
+    QString em(const QString& nome) const { return QDir(m_pasta.path()).filePath(nome); }
+
+private slots:
+    void initTestCase()
+    {
+        gravarCliente(em(QStringLiteral("cliente.DGR")), QStringLiteral("Maria"));
+        gravarCliente(em(QStringLiteral("outro.dgr")), QStringLiteral("José"));
+        gravarCliente(em(QStringLiteral("LEIAME")), QStringLiteral("Sem Extensão"));
+        QFile(em(QStringLiteral("nota.TXT"))).open(QIODevice::WriteOnly);
+        QDir(m_pasta.path()).mkpath(QStringLiteral("sub"));
+        gravarCliente(em(QStringLiteral("sub/interno.DGR")), QStringLiteral("Ana"));
+        QVERIFY(QDir::setCurrent(m_pasta.path()));
+
+        MessageBox::setResponder([this](const QString& text) { m_messages << text; });
+        HelpService::setObserver([this](quint16 c, qint32 d) { m_pedidos.append({c, d}); });
+        m_form = std::make_unique<TFormTipolux>();
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+    }
+    void init()
+    {
+        m_messages.clear();
+        m_pedidos.clear();
+        ui().TabbedNotebook1->setPageIndex(0);
+        ui().Edit1->setFocus();
+    }
+    void cleanup()
+    {
+        qputenv("PATH", m_path);
+        QCOMPARE(m_messages, QStringList());
+    }
+
+    // Kept first: the page is shown here for the first time.
+    void browserFirstShowsTheStartFolder()
+    {
+        QVERIFY(!ui().FilterComboBox1->fileList());
+        QTest::keyClick(ui().Edit1, Qt::Key_F8);
+        QCOMPARE(ui().DirectoryListBox1->directory(), m_pasta.path());
+        QCOMPARE(ui().FileListBox1->directory(), m_pasta.path());
+        QCOMPARE(ui().FileListBox1->items(), (QStringList{"cliente.DGR", "outro.dgr"}));
+        QCOMPARE(ui().FilterComboBox1->currentIndex(), 0);
+        QCOMPARE(ui().FilterComboBox1->fileList(), ui().FileListBox1);
+    }
+
+    void firstChoiceOfAFileTypeRereadsAtOnce()
+    {
+        QTest::keyClick(ui().Edit1, Qt::Key_F8);
+        ui().FilterComboBox1->setCurrentIndex(1);
+        QCOMPARE(ui().FileListBox1->items(), QStringList{"nota.TXT"});
+        ui().FilterComboBox1->setCurrentIndex(0);
+    }
+
+    void allFilesListsAndOpensAFileWithoutExtension()
+    {
+        QTest::keyClick(ui().Edit1, Qt::Key_F8);
+        ui().FilterComboBox1->setCurrentIndex(2);
+        const QStringList items = ui().FileListBox1->items();
+        QCOMPARE(items, (QStringList{"cliente.DGR", "LEIAME", "nota.TXT", "outro.dgr"}));
+        doubleClick(ui().FileListBox1, int(items.indexOf(QStringLiteral("LEIAME"))));
+        QCOMPARE(m_form->CaminhoArquivo, em(QStringLiteral("LEIAME")));
+        QCOMPARE(ui().Edit1->text(), QStringLiteral("Sem Extensão"));
+        ui().FilterComboBox1->setCurrentIndex(0);
+    }
+
+    void openingAFolderMovesTheFileList()
+    {
+        QTest::keyClick(ui().Edit1, Qt::Key_F8);
+        TDirectoryListBox* pastas = ui().DirectoryListBox1;
+        const auto linhas = pastas->model()->match(pastas->model()->index(0, 0), Qt::DisplayRole,
+                                                   QStringLiteral("sub"));
+        QCOMPARE(linhas.size(), 1);
+        pastas->setCurrentIndex(linhas.first());
+        QTest::keyClick(pastas, Qt::Key_Return);
+        QCOMPARE(ui().FileListBox1->items(), QStringList{"interno.DGR"});
+        QCOMPARE(QDir::currentPath(), em(QStringLiteral("sub")));
+
+        pastas->setDirectory(m_pasta.path());
+        QCOMPARE(ui().FileListBox1->directory(), m_pasta.path());
+    }
+
+    void unreadableDriveKeepsTheListsWhereTheyWere()
+    {
+        QTest::keyClick(ui().Edit1, Qt::Key_F8);
+        const QString sumiu = em(QStringLiteral("sumiu"));
+        TDriveComboBox* drives = ui().DriveComboBox1;
+        drives->setDrives({{m_pasta.path(), {}, {}}, {sumiu, {}, {}}});
+        const QString pastaAntes = ui().DirectoryListBox1->directory();
+        const QStringList arquivosAntes = ui().FileListBox1->items();
+
+        emit drives->activated(drives->findData(sumiu));
+        QCOMPARE(m_messages, QStringList{"Arquivo ou Drive Inválido"});
+        m_messages.clear();
+        QCOMPARE(drives->drive(), sumiu);
+        QCOMPARE(ui().DirectoryListBox1->directory(), pastaAntes);
+        QCOMPARE(ui().FileListBox1->items(), arquivosAntes);
+
+        // The program goes on: another drive works as before.
+        emit drives->activated(drives->findData(m_pasta.path()));
+        QCOMPARE(ui().DirectoryListBox1->drive(), m_pasta.path());
+        QCOMPARE(ui().FileListBox1->directory(), m_pasta.path());
+        QCOMPARE(m_messages, QStringList());
+    }
+
+    void pageKeysShowThePageAndFocusItsTarget_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<Qt::Key>("key");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("F5 on page 0 from Edit6") << 0 << "Edit6" << Qt::Key_F5 << 0 << "Edit1";
+        QTest::newRow("F6 from page 0") << 0 << "Edit3" << Qt::Key_F6 << 1 << "Edit20";
+        QTest::newRow("F7 from page 3") << 3 << "FileListBox1" << Qt::Key_F7 << 2 << "Edit21";
+        QTest::newRow("F8 from page 1, drive box")
+            << 1 << "Edit14" << Qt::Key_F8 << 3 << "DriveComboBox1";
+    }
+    void pageKeysShowThePageAndFocusItsTarget()
+    {
+        QFETCH(int, from);
+        QFETCH(QString, focused);
+        QFETCH(Qt::Key, key);
+        QFETCH(int, page);
+        QFETCH(QString, target);
+        ui().TabbedNotebook1->setPageIndex(from);
+        auto* start = m_form->findChild<QWidget*>(focused);
+        start->setFocus();
+        QTest::keyClick(start, key);
+        QCOMPARE(ui().TabbedNotebook1->pageIndex(), page);
+        QCOMPARE(QApplication::focusWidget()->objectName(), target);
+    }
+
+    void tabClickFocusesThePageTarget_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("target");
+        QTest::newRow("tab of the page shown") << 0 << "Edit9" << 0 << "Edit1";
+        QTest::newRow("another tab") << 0 << "Edit9" << 2 << "Edit21";
+        QTest::newRow("browser tab") << 1 << "Edit12" << 3 << "DriveComboBox1";
+    }
+    void tabClickFocusesThePageTarget()
+    {
+        QFETCH(int, from);
+        QFETCH(QString, focused);
+        QFETCH(int, tab);
+        QFETCH(QString, target);
+        ui().TabbedNotebook1->setPageIndex(from);
+        m_form->findChild<QWidget*>(focused)->setFocus();
+        QTabBar* tabs = ui().TabbedNotebook1->tabBar();
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
+        QCOMPARE(ui().TabbedNotebook1->pageIndex(), tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), target);
+    }
+
+    void tabAfterF8GoesToTheFileTypeThenTheFileList()
+    {
+        QTest::keyClick(ui().Edit1, Qt::Key_F8);
+        QStringList chain;
+        for (int i = 0; i < 3; ++i) {
+            chain << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(chain, (QStringList{"DriveComboBox1", "FilterComboBox1", "FileListBox1"}));
+    }
+
+    void calculatorKey_data()
+    {
+        QTest::addColumn<bool>("installed");
+        QTest::newRow("none on the PATH") << false;
+        QTest::newRow("one on the PATH") << true;
+    }
+    void calculatorKey()
+    {
+        QFETCH(bool, installed);
+        QTemporaryDir bin;
+        const QString marca = bin.filePath(QStringLiteral("marca"));
+        if (installed) {
+            QFile script(bin.filePath(QStringLiteral("mate-calc")));
+            QVERIFY(script.open(QIODevice::WriteOnly));
+            script.write("#!/bin/sh\necho started > '" + QFile::encodeName(marca) + "'\n");
+            script.close();
+            script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+        }
+        qputenv("PATH", QFile::encodeName(bin.path()));
+        const int janelas = int(QApplication::topLevelWidgets().size());
+        QTest::keyClick(ui().Edit1, Qt::Key_F3);
+        if (installed)
+            QTRY_VERIFY(QFile::exists(marca));
+        QCOMPARE(QApplication::topLevelWidgets().size(), janelas);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    void f1AsksForTheTopicOfTheFocusedControl_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("focused");
+        QTest::addColumn<qint32>("topic");
+        QTest::newRow("client page") << 0 << "Edit6" << 4;
+        QTest::newRow("invitation page") << 1 << "Edit17" << 5;
+        QTest::newRow("card page") << 2 << "Edit28" << 6;
+        QTest::newRow("browser page") << 3 << "FilterComboBox1" << 7;
+    }
+    void f1AsksForTheTopicOfTheFocusedControl()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, focused);
+        QFETCH(qint32, topic);
+        ui().TabbedNotebook1->setPageIndex(page);
+        auto* widget = m_form->findChild<QWidget*>(focused);
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key_F1);
+        QTest::keyClick(widget, Qt::Key_F1, Qt::ShiftModifier);
+        QCOMPARE(m_pedidos, (QList<Pedido>{{HelpService::kHelpContext, topic}}));
+    }
+
+    void f1WithoutAFocusedControlAsksForTheWindowTopic()
+    {
+        ui().TabbedNotebook1->setFocus();
+        QTest::keyClick(m_form.get(), Qt::Key_F1);
+        QCOMPARE(m_pedidos, (QList<Pedido>{{HelpService::kHelpContext, 1}}));
+    }
+
+    void f1OnAMenuItem_data()
+    {
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QList<Pedido>>("pedidos");
+        QTest::newRow("Sobre...") << "Ajuda1"
+                                  << "Sobre1" << QList<Pedido>{{HelpService::kHelpContext, 3}};
+        QTest::newRow("disabled Tópicos")
+            << "Ajuda1"
+            << "Topicos1" << QList<Pedido>{{HelpService::kHelpContext, 1}};
+        QTest::newRow("item without topic") << "Pagina1"
+                                            << "Clientes1" << QList<Pedido>{};
+    }
+    void f1OnAMenuItem()
+    {
+        QFETCH(QString, menu);
+        QFETCH(QString, item);
+        QFETCH(QList<Pedido>, pedidos);
+        auto* popup = m_form->findChild<QMenu*>(menu);
+        popup->popup(m_form->mapToGlobal(QPoint(20, 20)));
+        QVERIFY(QTest::qWaitForWindowExposed(popup));
+        popup->setActiveAction(m_form->findChild<QAction*>(item));
+        QTest::keyClick(popup, Qt::Key_F1);
+        QVERIFY(!popup->isVisible());
+        QCOMPARE(m_pedidos, pedidos);
+    }
+
+    void helpMenuItemsAskTheHelpService()
+    {
+        ui().Sobre1->trigger();
+        m_form->Topicos1Click();
+        QCOMPARE(m_pedidos,
+                 (QList<Pedido>{{HelpService::kHelpContext, 3}, {HelpService::kHelpContents, 1}}));
+        QVERIFY(!ui().Topicos1->isEnabled());
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY(!window->isVisible() || window == m_form.get());
+    }
+};
+
+TIPOLUX_TEST_MAIN(TestPaginas)
+#include "tst_paginas.moc"
