@@ -39,6 +39,7 @@ TFormTipolux::TFormTipolux(QWidget* parent)
 
     bindFormCommands();
     bindDocumentCommands();
+    bindReportCommands();
     bindCalendarCommands();
     bindPageCommands();
 }

@@ -1,0 +1,362 @@
+#include "../platform/LeituraDePdf.h"
+#include "MessageBox.h"
+#include "RelatorioCliente.h"
+#include "ScreenCursor.h"
+#include "Tipolux1.h"
+#include "TipoluxTestMain.h"
+#include "TPrintDialog.h"
+#include "TPrinter.h"
+#include "ui_Tipolux1.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+// The report as it must come out, written down apart from the code that
+// builds it: [EditN] stands for that field's text.
+const QStringList linhasEsperadas = {
+    QStringLiteral("CONTROLE DE CLIENTES E SERVIÇOS"),
+    QStringLiteral("-  DADOS DO CLIENTE  -"),
+    QStringLiteral("NOME:  [Edit1]"),
+    QStringLiteral("ENDEREÇO:  [Edit2]"),
+    QStringLiteral("CIDADE:  [Edit3]      UF:  [Edit4]      CEP:  [Edit5]"),
+    QStringLiteral("TELEFONE / FAX / E-MAIL:  [Edit6]"),
+    QStringLiteral("SERVIÇO SOLICITADO:"),
+    QStringLiteral("[ComboBox1]"),
+    QStringLiteral("VALOR DO ORÇAMENTO / INFORMAÇÕES:"),
+    QStringLiteral("[Edit8]"),
+    QStringLiteral("INFORMAÇÕES ADICIONAIS:"),
+    QStringLiteral("[Edit9]"),
+    QStringLiteral("-  CONVITES  -"),
+    QStringLiteral("MODELO:   [Edit20]"),
+    QStringLiteral("NOIVA:  [Edit11]"),
+    QStringLiteral("ENDEREÇO:  [Edit12]"),
+    QStringLiteral("NOME DOS PAIS:  [Edit13]"),
+    QStringLiteral("NOIVO:  [Edit14]"),
+    QStringLiteral("ENDEREÇO:  [Edit15]"),
+    QStringLiteral("NOME DOS PAIS:  [Edit16]"),
+    QStringLiteral("CERIMÔNIA:"),
+    QStringLiteral("DATA:  [Edit17]        HORÁRIO:  [Edit18]"),
+    QStringLiteral("LOCAL:  [Edit19]"),
+    QStringLiteral("-  CARTÕES / ETIQUETAS  -"),
+    QStringLiteral("NOME:  [Edit21]"),
+    QStringLiteral("DESCRIÇÃO:  [Edit22]"),
+    QStringLiteral("ENDEREÇO COMPLETO:"),
+    QStringLiteral("[Edit23]"),
+    QStringLiteral("PROPAGANDA:  [Edit27]"),
+    QStringLiteral("TELEFONE / FAX / E-MAIL:  [Edit24]"),
+    QStringLiteral("INFORMAÇÕES ADICIONAIS (IDENTIDADE, CPF, ETC.):"),
+    QStringLiteral("[Edit28]"),
+};
+
+const QStringList nomesDosCampos = {
+    QStringLiteral("Edit1"),     QStringLiteral("Edit2"),  QStringLiteral("Edit3"),
+    QStringLiteral("Edit4"),     QStringLiteral("Edit5"),  QStringLiteral("Edit6"),
+    QStringLiteral("ComboBox1"), QStringLiteral("Edit8"),  QStringLiteral("Edit9"),
+    QStringLiteral("Edit11"),    QStringLiteral("Edit12"), QStringLiteral("Edit13"),
+    QStringLiteral("Edit14"),    QStringLiteral("Edit15"), QStringLiteral("Edit16"),
+    QStringLiteral("Edit17"),    QStringLiteral("Edit18"), QStringLiteral("Edit19"),
+    QStringLiteral("Edit20"),    QStringLiteral("Edit21"), QStringLiteral("Edit22"),
+    QStringLiteral("Edit23"),    QStringLiteral("Edit24"), QStringLiteral("Edit27"),
+    QStringLiteral("Edit28"),
+};
+
+QString preencher(QString linha, const RelatorioCliente::Campos& campos)
+{
+    for (const QString& nome : nomesDosCampos)
+        linha.replace(QLatin1Char('[') + nome + QLatin1Char(']'), campos.value(nome));
+    return linha;
+}
+
+// What a print-shop client record looks like, accents and all.
+RelatorioCliente::Campos camposAcentuados()
+{
+    return {
+        {QStringLiteral("Edit1"), QStringLiteral("José Conceição Araújo")},
+        {QStringLiteral("Edit2"), QStringLiteral("Rua São João, nº 1234")},
+        {QStringLiteral("Edit3"), QStringLiteral("São Paulo")},
+        {QStringLiteral("Edit4"), QStringLiteral("SP")},
+        {QStringLiteral("Edit5"), QStringLiteral("01310-100")},
+        {QStringLiteral("Edit6"), QStringLiteral("(11) 3255-1234 / jose@gráfica.com.br")},
+        {QStringLiteral("ComboBox1"), QStringLiteral("Convite de Casamento")},
+        {QStringLiteral("Edit8"), QStringLiteral("R$ 450,00 — entrega em 15 dias")},
+        {QStringLiteral("Edit9"), QStringLiteral("Papel vergê creme, envelope forrado")},
+        {QStringLiteral("Edit11"), QStringLiteral("Lúcia Helena Gonçalves")},
+        {QStringLiteral("Edit12"), QStringLiteral("Av. Paulista, 900 — ap. 12")},
+        {QStringLiteral("Edit13"), QStringLiteral("Antônio Gonçalves / Márcia Gonçalves")},
+        {QStringLiteral("Edit14"), QStringLiteral("Sérgio Müller Peçanha")},
+        {QStringLiteral("Edit15"), QStringLiteral("Rua Itápolis, 77")},
+        {QStringLiteral("Edit16"), QStringLiteral("Jürgen Müller / Conceição Peçanha")},
+        {QStringLiteral("Edit17"), QStringLiteral("12/06/2027")},
+        {QStringLiteral("Edit18"), QStringLiteral("19:30")},
+        {QStringLiteral("Edit19"), QStringLiteral("Igreja Nossa Senhora do Brasil")},
+        {QStringLiteral("Edit20"), QStringLiteral("Clássico nº 7")},
+        {QStringLiteral("Edit21"), QStringLiteral("Gráfica Tipolux Ltda.")},
+        {QStringLiteral("Edit22"), QStringLiteral("Impressão offset e tipográfica")},
+        {QStringLiteral("Edit23"), QStringLiteral("Rua dos Açores, 45 - Centro - Santos - SP")},
+        {QStringLiteral("Edit24"), QStringLiteral("(13) 3222-4455 / contato@tipolux.com.br")},
+        {QStringLiteral("Edit27"), QStringLiteral("Qualidade e pontualidade desde 1978")},
+        {QStringLiteral("Edit28"), QStringLiteral("RG 12.345.678-9 / CPF 123.456.789-00")},
+    };
+}
+
+// What the dialog's user does before confirming.
+enum class Escolha { Nada, Paisagem, PaginasECopias };
+
+} // namespace
+
+Q_DECLARE_METATYPE(RelatorioCliente::Campos)
+Q_DECLARE_METATYPE(Escolha)
+
+class TstRelatorio : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_pasta;
+    std::unique_ptr<TFormTipolux> m_janela;
+    QStringList m_mensagens;
+
+    QString pdf() const { return m_pasta.filePath(QStringLiteral("relatorio.pdf")); }
+
+    // Types nothing: the fields show the texts as if the user had typed them.
+    void mostrar(const RelatorioCliente::Campos& campos)
+    {
+        for (const QString& nome : nomesDosCampos) {
+            if (auto* caixa = m_janela->findChild<QComboBox*>(nome))
+                caixa->setEditText(campos.value(nome));
+            else
+                m_janela->findChild<QLineEdit*>(nome)->setText(campos.value(nome));
+        }
+    }
+
+    QPointF origem() const
+    {
+        return Printer()->qPrinter()->pageLayout().paintRectPixels(300).topLeft();
+    }
+
+private slots:
+    void init()
+    {
+        m_janela = std::make_unique<TFormTipolux>();
+        m_mensagens.clear();
+        MessageBox::setResponder([this](const QString& texto) { m_mensagens.append(texto); });
+        Printer()->printToPdf(pdf(), 300);
+        Printer()->setOrientation(poPortrait);
+        QFile::remove(pdf());
+    }
+    void cleanup()
+    {
+        TPrintDialog::setResponder(nullptr);
+        MessageBox::setResponder(nullptr);
+        if (Printer()->printing())
+            Printer()->abort();
+        m_janela.reset();
+    }
+
+    void linesHoldTheirLabelsAndTheFieldsAfterThem_data()
+    {
+        QTest::addColumn<int>("linha");
+        QTest::addColumn<RelatorioCliente::Campos>("campos");
+        RelatorioCliente::Campos marcados;
+        for (const QString& nome : nomesDosCampos)
+            marcados.insert(nome, QLatin1Char('[') + nome + QLatin1Char(']'));
+        for (int linha = 1; linha <= 32; ++linha) {
+            QTest::addRow("line %d, fields filled", linha) << linha << marcados;
+            QTest::addRow("line %d, fields empty", linha) << linha << RelatorioCliente::Campos();
+        }
+    }
+    void linesHoldTheirLabelsAndTheFieldsAfterThem()
+    {
+        QFETCH(int, linha);
+        QFETCH(RelatorioCliente::Campos, campos);
+        const QStringList textos = RelatorioCliente::textos(campos);
+        QCOMPARE(textos.size(), 32);
+        QCOMPARE(textos[linha - 1], preencher(linhasEsperadas[linha - 1], campos));
+    }
+
+    void linesGoToTheirPlaces_data()
+    {
+        QTest::addColumn<int>("alturaLetra");
+        QTest::addColumn<int>("alturaPagina");
+        QTest::addColumn<int>("linha");
+        QTest::addColumn<int>("pagina");
+        QTest::addColumn<int>("y");
+        // A4 less Qt's margins: 3424 pixels at 300 dpi, 6848 at 600, 1096 at 96.
+        QTest::newRow("300 dpi, first line") << 42 << 3424 << 1 << 0 << 250;
+        QTest::newRow("300 dpi, line 2") << 42 << 3424 << 2 << 0 << 367;
+        QTest::newRow("300 dpi, line 13") << 42 << 3424 << 13 << 0 << 1209;
+        QTest::newRow("300 dpi, last line") << 42 << 3424 << 32 << 0 << 2672;
+        QTest::newRow("600 dpi, last line") << 83 << 6848 << 32 << 0 << 3943;
+        QTest::newRow("top exactly at the bottom margin stays") << 42 << 387 << 2 << 0 << 367;
+        QTest::newRow("the next line starts a page") << 42 << 387 << 3 << 1 << 20;
+        QTest::newRow("and the page goes on from there") << 42 << 387 << 4 << 1 << 97;
+        QTest::newRow("one pixel lower starts a page") << 42 << 386 << 2 << 1 << 20;
+        QTest::newRow("96 dpi, last line of page 1") << 13 << 1096 << 17 << 0 << 1058;
+        QTest::newRow("96 dpi, first line of page 2") << 13 << 1096 << 18 << 1 << 20;
+        QTest::newRow("96 dpi, last line") << 13 << 1096 << 32 << 1 << 682;
+        QTest::newRow("short pages, third page") << 10 << 820 << 32 << 2 << 50;
+    }
+    void linesGoToTheirPlaces()
+    {
+        QFETCH(int, alturaLetra);
+        QFETCH(int, alturaPagina);
+        QFETCH(int, linha);
+        QFETCH(int, pagina);
+        QFETCH(int, y);
+        const auto posicoes = RelatorioCliente::posicoes(alturaLetra, alturaPagina);
+        QCOMPARE(posicoes.size(), 32);
+        QCOMPARE(posicoes[linha - 1].pagina, pagina);
+        QCOMPARE(posicoes[linha - 1].y, y);
+    }
+
+    void theReportReachesThePage_data()
+    {
+        QTest::addColumn<RelatorioCliente::Campos>("campos");
+        QTest::addColumn<Escolha>("escolha");
+        QTest::newRow("accented texts") << camposAcentuados() << Escolha::Nada;
+        QTest::newRow("every field empty") << RelatorioCliente::Campos() << Escolha::Nada;
+        QTest::newRow("landscape chosen in the dialog") << camposAcentuados() << Escolha::Paisagem;
+        QTest::newRow("page range and copies chosen")
+            << camposAcentuados() << Escolha::PaginasECopias;
+    }
+    void theReportReachesThePage()
+    {
+        QFETCH(RelatorioCliente::Campos, campos);
+        QFETCH(Escolha, escolha);
+        mostrar(campos);
+        TPrintDialog::setResponder([escolha](QPrintDialog& dialogo) {
+            QPrinter* printer = dialogo.printer();
+            if (escolha == Escolha::Paisagem)
+                printer->setPageOrientation(QPageLayout::Landscape);
+            if (escolha == Escolha::PaginasECopias) {
+                printer->setPrintRange(QPrinter::PageRange);
+                printer->setFromTo(2, 3);
+                printer->setCopyCount(3);
+            }
+            return true;
+        });
+        m_janela->ui()->ImprimirRelatorio1->trigger();
+        QVERIFY2(m_mensagens.isEmpty(), qPrintable(m_mensagens.join(QLatin1Char('\n'))));
+
+        QCOMPARE(LeituraDePdf::info(pdf(), QStringLiteral("Pages")), QStringLiteral("1"));
+        QCOMPARE(LeituraDePdf::info(pdf(), QStringLiteral("Page size")).left(15),
+                 QStringLiteral("595 x 842 pts ("));
+        QCOMPARE(LeituraDePdf::info(pdf(), QStringLiteral("Title")),
+                 QStringLiteral("Controle de Clientes e Serviços"));
+
+        // Lines with nothing to show leave no trace on the page but keep
+        // their place: every other line stays where it belongs.
+        const auto posicoes = RelatorioCliente::posicoes(42, Printer()->pageHeight());
+        QList<LeituraDePdf::Linha> esperadas;
+        for (int i = 0; i < 32; ++i) {
+            const QString texto = preencher(linhasEsperadas[i], campos).simplified();
+            if (!texto.isEmpty())
+                esperadas.append({0, 250, double(posicoes[i].y), texto});
+        }
+        const auto impressas = LeituraDePdf::linhas(pdf(), 300, origem());
+        QCOMPARE(impressas.size(), esperadas.size());
+        for (qsizetype i = 0; i < impressas.size(); ++i) {
+            const QString onde = QStringLiteral("line \"%1\" at %2,%3")
+                                     .arg(impressas[i].texto)
+                                     .arg(impressas[i].x)
+                                     .arg(impressas[i].y);
+            QCOMPARE(impressas[i].texto, esperadas[i].texto);
+            QCOMPARE(impressas[i].pagina, 0);
+            QVERIFY2(qAbs(impressas[i].x - esperadas[i].x) <= 2, qPrintable(onde));
+            QVERIFY2(qAbs(impressas[i].y - esperadas[i].y) <= 2, qPrintable(onde));
+        }
+    }
+
+    void theToolbarButtonPrintsToo()
+    {
+        mostrar(camposAcentuados());
+        TPrintDialog::setResponder([](QPrintDialog&) { return true; });
+        m_janela->ui()->SBImprimir->click();
+        QVERIFY(m_mensagens.isEmpty());
+        QCOMPARE(LeituraDePdf::linhas(pdf(), 300, origem()).size(), 32);
+    }
+
+    void cancellingTheDialogPrintsNothing()
+    {
+        mostrar(camposAcentuados());
+        TPrintDialog::setResponder([](QPrintDialog&) { return false; });
+        m_janela->ui()->ImprimirRelatorio1->trigger();
+        QVERIFY(!QFile::exists(pdf()));
+        QVERIFY(m_mensagens.isEmpty());
+        QCOMPARE(m_janela->PrintDialog1->Options, TPrintDialogOptions());
+    }
+
+    // Runs first among the tests that print through the dialog's options:
+    // the window's dialog starts with none, whatever earlier windows did.
+    void printToFileAndPageRangeAreOfferedOnlyAfterTheFirstReport()
+    {
+        QList<QPair<bool, bool>> oferecidos;
+        bool confirmar = false;
+        TPrintDialog::setResponder([&](QPrintDialog& dialogo) {
+            oferecidos.append({dialogo.testOption(QAbstractPrintDialog::PrintToFile),
+                               dialogo.testOption(QAbstractPrintDialog::PrintPageRange)});
+            return confirmar;
+        });
+        m_janela->ui()->ImprimirRelatorio1->trigger(); // cancelled
+        confirmar = true;
+        m_janela->ui()->ImprimirRelatorio1->trigger(); // the first report
+        m_janela->ui()->ImprimirRelatorio1->trigger();
+        QVERIFY(m_mensagens.isEmpty());
+        const QList<QPair<bool, bool>> esperados = {{false, false}, {false, false}, {true, true}};
+        QCOMPARE(oferecidos, esperados);
+        QCOMPARE(m_janela->PrintDialog1->Options, TPrintDialogOptions(poPrintToFile | poPageNums));
+    }
+
+    void aFailedReportIsReportedAndLeavesThePrinterAndPointerUsable_data()
+    {
+        QTest::addColumn<bool>("trabalhoAberto");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("a job is still open")
+            << true << QStringLiteral("Erro inesperado: já há uma impressão em andamento");
+        QTest::newRow("the file cannot be written")
+            << false
+            << QStringLiteral(
+                   "Erro inesperado: não foi possível abrir a impressão em \"/nao/existe/r.pdf\"");
+    }
+    void aFailedReportIsReportedAndLeavesThePrinterAndPointerUsable()
+    {
+        QFETCH(bool, trabalhoAberto);
+        QFETCH(QString, mensagem);
+        mostrar(camposAcentuados());
+        TPrintDialog::setResponder([](QPrintDialog&) { return true; });
+        if (trabalhoAberto) {
+            Printer()->beginDoc();
+            Printer()->canvas().textOut(250, 250, QStringLiteral("o outro trabalho"));
+        } else {
+            Printer()->printToPdf(QStringLiteral("/nao/existe/r.pdf"), 300);
+        }
+
+        m_janela->ui()->SBImprimir->click();
+        QCOMPARE(m_mensagens, QStringList{mensagem});
+        QCOMPARE(ScreenCursor::current(), crDefault);
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(m_janela->PrintDialog1->Options, TPrintDialogOptions(poPrintToFile | poPageNums));
+        QCOMPARE(Printer()->printing(), trabalhoAberto);
+
+        // The job that was open goes on undisturbed; then a report prints.
+        if (trabalhoAberto) {
+            Printer()->endDoc();
+            QCOMPARE(LeituraDePdf::linhas(pdf(), 300, origem()).size(), 1);
+        }
+        Printer()->printToPdf(pdf(), 300);
+        m_mensagens.clear();
+        m_janela->ui()->SBImprimir->click();
+        QVERIFY(m_mensagens.isEmpty());
+        QCOMPARE(LeituraDePdf::linhas(pdf(), 300, origem()).size(), 32);
+    }
+};
+
+TIPOLUX_TEST_MAIN(TstRelatorio)
+
+#include "tst_relatorio.moc"
