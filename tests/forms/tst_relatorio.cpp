@@ -273,11 +273,34 @@ private slots:
         }
     }
 
-    void theToolbarButtonPrintsToo()
+    void everyWayInPrintsTheReport_data()
     {
+        QTest::addColumn<QString>("caminho");
+        QTest::newRow("toolbar button") << QStringLiteral("SBImprimir");
+        QTest::newRow("menu item") << QStringLiteral("ImprimirRelatorio1");
+        QTest::newRow("F4 while a field has the focus") << QStringLiteral("F4");
+    }
+    void everyWayInPrintsTheReport()
+    {
+        QFETCH(QString, caminho);
         mostrar(camposAcentuados());
-        TPrintDialog::setResponder([](QPrintDialog&) { return true; });
-        m_janela->ui()->SBImprimir->click();
+        int dialogos = 0;
+        TPrintDialog::setResponder([&dialogos](QPrintDialog&) {
+            ++dialogos;
+            return true;
+        });
+        Ui::TFormTipolux* ui = m_janela->ui();
+        if (caminho == QLatin1String("SBImprimir")) {
+            ui->SBImprimir->click();
+        } else if (caminho == QLatin1String("ImprimirRelatorio1")) {
+            ui->ImprimirRelatorio1->trigger();
+        } else {
+            m_janela->show();
+            QVERIFY(QTest::qWaitForWindowActive(m_janela.get()));
+            ui->Edit1->setFocus();
+            QTest::keyClick(ui->Edit1, Qt::Key_F4);
+        }
+        QCOMPARE(dialogos, 1);
         QVERIFY(m_mensagens.isEmpty());
         QCOMPARE(LeituraDePdf::linhas(pdf(), 300, origem()).size(), 32);
     }

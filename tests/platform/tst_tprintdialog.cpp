@@ -1,0 +1,99 @@
+#include "TPrintDialog.h"
+#include "TPrinter.h"
+
+#include <QApplication>
+#include <QPrintDialog>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+Q_DECLARE_METATYPE(TPrintDialogOptions)
+
+class TstTPrintDialog : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir m_pasta;
+    QString pdf() const { return m_pasta.filePath(QStringLiteral("saida.pdf")); }
+
+private slots:
+    void init()
+    {
+        Printer()->printToPdf(pdf(), 300);
+        Printer()->setOrientation(poPortrait);
+        Printer()->qPrinter()->setCopyCount(1);
+    }
+    void cleanup() { TPrintDialog::setResponder(nullptr); }
+
+    void optionsDecideWhatTheDialogOffers_data()
+    {
+        QTest::addColumn<TPrintDialogOptions>("opcoes");
+        QTest::addColumn<bool>("arquivo");
+        QTest::addColumn<bool>("paginas");
+        QTest::addColumn<bool>("selecao");
+        QTest::newRow("none") << TPrintDialogOptions() << false << false << false;
+        QTest::newRow("print to file and page range")
+            << TPrintDialogOptions(poPrintToFile | poPageNums) << true << true << false;
+        QTest::newRow("selection") << TPrintDialogOptions(poSelection) << false << false << true;
+        QTest::newRow("print to file taken away again")
+            << TPrintDialogOptions(poPrintToFile | poDisablePrintToFile) << false << false << false;
+    }
+    void optionsDecideWhatTheDialogOffers()
+    {
+        QFETCH(TPrintDialogOptions, opcoes);
+        QFETCH(bool, arquivo);
+        QFETCH(bool, paginas);
+        QFETCH(bool, selecao);
+        TPrintDialog dialogo(nullptr);
+        dialogo.Options = opcoes;
+        QAbstractPrintDialog::PrintDialogOptions oferecidas;
+        TPrintDialog::setResponder([&oferecidas](QPrintDialog& qt) {
+            oferecidas = qt.options();
+            return false;
+        });
+        QVERIFY(!dialogo.Execute());
+        QCOMPARE(oferecidas.testFlag(QAbstractPrintDialog::PrintToFile), arquivo);
+        QCOMPARE(oferecidas.testFlag(QAbstractPrintDialog::PrintPageRange), paginas);
+        QCOMPARE(oferecidas.testFlag(QAbstractPrintDialog::PrintSelection), selecao);
+    }
+
+    // Qt's dialog moves its printer to the first printer it lists as soon as
+    // it is built; only a confirmed dialog may leave a change behind.
+    void onlyAConfirmedDialogChangesThePrinter_data()
+    {
+        QTest::addColumn<bool>("pessoa");
+        QTest::addColumn<bool>("confirmar");
+        QTest::newRow("confirmed") << false << true;
+        QTest::newRow("cancelled") << false << false;
+        QTest::newRow("real dialog, closed") << true << false;
+    }
+    void onlyAConfirmedDialogChangesThePrinter()
+    {
+        QFETCH(bool, pessoa);
+        QFETCH(bool, confirmar);
+        TPrintDialog dialogo(nullptr);
+        dialogo.Options = poPrintToFile | poPageNums;
+        if (pessoa) {
+            QTimer::singleShot(0, [] {
+                if (auto* aberto = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
+                    aberto->reject();
+            });
+        } else {
+            TPrintDialog::setResponder([confirmar](QPrintDialog& qt) {
+                qt.printer()->setPageOrientation(QPageLayout::Landscape);
+                qt.printer()->setCopyCount(3);
+                return confirmar;
+            });
+        }
+        QCOMPARE(dialogo.Execute(), confirmar);
+
+        const QPrinter& printer = *Printer()->qPrinter();
+        QCOMPARE(printer.outputFormat(), QPrinter::PdfFormat);
+        QCOMPARE(printer.outputFileName(), pdf());
+        QCOMPARE(printer.resolution(), 300);
+        QCOMPARE(Printer()->orientation(), confirmar ? poLandscape : poPortrait);
+        QCOMPARE(printer.copyCount(), confirmar ? 3 : 1);
+    }
+};
+
+QTEST_MAIN(TstTPrintDialog)
+#include "tst_tprintdialog.moc"
