@@ -1,0 +1,43 @@
+// Prints one client report through the print service to the queue named in
+// TIPOLUX_CUPS_PRINTER, exactly as the program does after the print dialog:
+// no file redirection, no stand-in for the printer. scripts/test-cups.sh sets
+// up the queue and checks what arrives; without the variable this skips.
+
+#include "Tipolux1.h"
+#include "TipoluxTestMain.h"
+#include "TPrinter.h"
+#include "ui_Tipolux1.h"
+
+#include <QPrinterInfo>
+#include <QTest>
+
+class TstRelatorioCups : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aReportGoesThroughThePrintService()
+    {
+        const QString fila = qEnvironmentVariable("TIPOLUX_CUPS_PRINTER");
+        if (fila.isEmpty())
+            QSKIP("TIPOLUX_CUPS_PRINTER names no print queue (scripts/test-cups.sh sets one up)");
+        QVERIFY2(QPrinterInfo::availablePrinterNames().contains(fila), qPrintable(fila));
+
+        TFormTipolux janela;
+        janela.ui()->Edit1->setText(QStringLiteral("José Conceição Araújo"));
+        janela.ui()->ComboBox1->setEditText(QStringLiteral("Convite de Casamento"));
+        janela.ui()->Edit28->setText(QStringLiteral("RG 12.345.678-9"));
+
+        // The queue as the dialog leaves it, set to landscape by the user.
+        TPrinter& printer = *Printer();
+        printer.qPrinter()->setPrinterName(fila);
+        printer.setOrientation(poLandscape);
+        QCOMPARE(printer.qPrinter()->outputFormat(), QPrinter::NativeFormat);
+
+        janela.Imprimir();
+        QVERIFY(!printer.printing());
+        QCOMPARE(printer.orientation(), poPortrait);
+    }
+};
+
+TIPOLUX_TEST_MAIN(TstRelatorioCups)
+#include "tst_relatorio_cups.moc"
