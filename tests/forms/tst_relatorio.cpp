@@ -273,6 +273,46 @@ private slots:
         }
     }
 
+    // Only the heading is bold, and Arial comes out as its metric twin.
+    void theHeadingIsBoldAndTheRestRegular()
+    {
+        mostrar(camposAcentuados());
+        TPrintDialog::setResponder([](QPrintDialog&) { return true; });
+        m_janela->ui()->ImprimirRelatorio1->trigger();
+        QStringList fontes;
+        const QString lista =
+            QString::fromUtf8(LeituraDePdf::executar(QStringLiteral("pdffonts"), {pdf()}));
+        for (const QString& linha : lista.split(QLatin1Char('\n')).mid(2))
+            if (!linha.isEmpty())
+                fontes.append(linha.section(QLatin1Char(' '), 0, 0));
+        fontes.sort();
+        QCOMPARE(fontes, (QStringList{QStringLiteral("LiberationSans"),
+                                      QStringLiteral("LiberationSans-Bold")}));
+    }
+
+    // At 96 dpi the fixed places run past an A4 page: the lines below the
+    // bottom margin go on a second page, starting again at the top.
+    void aLowResolutionReportContinuesOnASecondPage()
+    {
+        Printer()->printToPdf(pdf(), 96);
+        mostrar(camposAcentuados());
+        TPrintDialog::setResponder([](QPrintDialog&) { return true; });
+        m_janela->ui()->ImprimirRelatorio1->trigger();
+        QVERIFY(m_mensagens.isEmpty());
+
+        QCOMPARE(LeituraDePdf::info(pdf(), QStringLiteral("Pages")), QStringLiteral("2"));
+        const QPointF canto = Printer()->qPrinter()->pageLayout().paintRectPixels(96).topLeft();
+        const auto impressas = LeituraDePdf::linhas(pdf(), 96, canto);
+        QCOMPARE(impressas.size(), 32);
+        const auto posicoes = RelatorioCliente::posicoes(13, Printer()->pageHeight());
+        for (int i = 0; i < 32; ++i) {
+            QCOMPARE(impressas[i].pagina, posicoes[i].pagina);
+            QVERIFY2(qAbs(impressas[i].y - posicoes[i].y) <= 1, qPrintable(impressas[i].texto));
+        }
+        QCOMPARE(impressas.last().pagina, 1);
+        QCOMPARE(posicoes.last().pagina, 1);
+    }
+
     void everyWayInPrintsTheReport_data()
     {
         QTest::addColumn<QString>("caminho");
