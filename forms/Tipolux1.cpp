@@ -21,11 +21,17 @@ TFormTipolux::TFormTipolux(QWidget* parent)
                               Qt::WindowCloseButtonHint),
       m_ui(std::make_unique<Ui::TFormTipolux>()) {
     m_ui->setupUi(this);
+    // Latin text needs no shaping; skipping it keeps filling the 25 fields quick.
+    QFont plain = font();
+    plain.setStyleStrategy(QFont::PreferNoShaping);
+    setFont(plain);
     applyPixelFonts(this);
     Hint::applyPopups(this);
 
     // The service box takes any text but, like the fields, only what the data file can hold.
     m_ui->ComboBox1->setCurrentIndex(-1);
+    // What is typed is kept as typed: no completion from the list's items.
+    m_ui->ComboBox1->setCompleter(nullptr);
     m_ui->ComboBox1->lineEdit()->setValidator(
         new DataFieldValidator(m_ui->ComboBox1->lineEdit(), 0));
     new MenuShortcutsFirst(this);

@@ -12,27 +12,13 @@ TFileDialog::Answerer& answerer() {
     return current;
 }
 
-// "*.DGR" becomes "*.[dD][gG][rR]": Qt's dialog matches masks by the letter case as given.
-QString caseLoose(const QString& mask) {
-    QString loose;
-    for (const QChar c : mask) {
-        if (c.isLetter() && c.toLower() != c.toUpper())
-            loose += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
-        else
-            loose += c;
-    }
-    return loose;
-}
-
 } // namespace
 
 QStringList nameFiltersOf(const QString& filter) {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QStringList masks = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        for (QString& mask : masks)
-            mask = caseLoose(mask.trimmed());
+        const QStringList masks = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
         filters << QStringLiteral("%1 (%2)").arg(parts[i], masks.join(QLatin1Char(' ')));
     }
     return filters;
@@ -57,6 +43,8 @@ bool TFileDialog::Execute() {
         // The old dialogs never asked before overwriting, and opening a new name creates it.
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
         dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+        // The descriptions already name their masks; Qt would show them twice.
+        dialog.setOption(QFileDialog::HideNameFilterDetails, true);
         const QStringList filters = nameFiltersOf(Filter);
         dialog.setNameFilters(filters);
         if (!filters.isEmpty())

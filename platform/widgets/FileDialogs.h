@@ -45,6 +45,6 @@ public:
     explicit TSaveDialog(QWidget* owner) : TFileDialog(Kind::Save, owner) {}
 };
 
-// "Arquivos de Dados (*.DGR)|*.DGR|..." as Qt name filters, masks matching
-// letter case loosely ("*.DGR" also lists "cliente.dgr").
+// "Arquivos de Dados (*.DGR)|*.DGR|..." as Qt name filters. Qt's dialog
+// matches them in any letter case ("*.DGR" also lists "cliente.dgr").
 QStringList nameFiltersOf(const QString& filter);

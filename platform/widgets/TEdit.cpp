@@ -10,12 +10,16 @@ DataFieldValidator::DataFieldValidator(QLineEdit* field, int limit)
             [this](const QString& text) { m_accepted = text.size(); });
 }
 
-QValidator::State DataFieldValidator::validate(QString& input, int& pos) const {
-    for (qsizetype i = input.size() - 1; i >= 0; --i) {
-        if (!Windows1252::representable(input[i])) {
-            input.remove(i, 1);
-            if (i < pos)
-                --pos;
+QValidator::State DataFieldValidator::validate(QString& input, int& pos) const
+{
+    const auto unrepresentable = [](QChar c) { return !Windows1252::representable(c); };
+    if (std::any_of(input.cbegin(), input.cend(), unrepresentable)) {
+        for (qsizetype i = input.size() - 1; i >= 0; --i) {
+            if (unrepresentable(input.at(i))) {
+                input.remove(i, 1);
+                if (i < pos)
+                    --pos;
+            }
         }
     }
     const qsizetype before = m_accepted;
