@@ -12,52 +12,61 @@ const qint64 kLastDay = QDate(9999, 12, 31).toJulianDay() - kEpochJulianDay;
 
 constexpr double kMillisecondsPerDay = 24.0 * 60 * 60 * 1000;
 
-QString describe(const QDate& date) {
+QString describe(const QDate& date)
+{
     return date.isValid() ? date.toString(Qt::ISODate) : QStringLiteral("inexistente");
 }
 
 } // namespace
 
-TDateTime TDateTime::fromDate(const QDate& date) {
+TDateTime TDateTime::fromDate(const QDate& date)
+{
     if (!date.isValid() || date.year() < 1 || date.year() > 9999)
         throw EConvertError(QStringLiteral("data fora do intervalo: %1").arg(describe(date)));
     return TDateTime(double(date.toJulianDay() - kEpochJulianDay));
 }
 
-TDateTime TDateTime::encodeDate(int year, int month, int day) {
+TDateTime TDateTime::encodeDate(int year, int month, int day)
+{
     if (!QDate::isValid(year, month, day))
         throw EConvertError(
             QStringLiteral("data inexistente: %1-%2-%3").arg(year).arg(month).arg(day));
     return fromDate(QDate(year, month, day));
 }
 
-TDateTime TDateTime::today() {
+TDateTime TDateTime::today()
+{
     return fromDate(QDate::currentDate());
 }
 
-TDateTime TDateTime::now() {
+TDateTime TDateTime::now()
+{
     const QDateTime moment = QDateTime::currentDateTime();
     return fromDate(moment.date()) + moment.time().msecsSinceStartOfDay() / kMillisecondsPerDay;
 }
 
-bool TDateTime::isInRange() const {
+bool TDateTime::isInRange() const
+{
     if (!std::isfinite(m_days))
         return false;
     const double whole = std::trunc(m_days);
     return whole >= double(kFirstDay) && whole <= double(kLastDay);
 }
 
-QDate TDateTime::date() const {
+QDate TDateTime::date() const
+{
     if (!isInRange())
         throw EConvertError(QStringLiteral("data fora do intervalo: %1 dias").arg(m_days));
     return QDate::fromJulianDay(kEpochJulianDay + qint64(std::trunc(m_days)));
 }
 
-TDateTime TDateTime::dateOnly() const {
+TDateTime TDateTime::dateOnly() const
+{
     return TDateTime(std::trunc(m_days));
 }
 
-QString nomeDoMes(int month) {
+QString nomeDoMes(int month)
+{
     static const char* const names[] = {"Janeiro",  "Fevereiro", "Março",    "Abril",
                                         "Maio",     "Junho",     "Julho",    "Agosto",
                                         "Setembro", "Outubro",   "Novembro", "Dezembro"};
@@ -66,14 +75,16 @@ QString nomeDoMes(int month) {
     return QString::fromUtf8(names[month - 1]);
 }
 
-QString nomeCurtoDoDia(int dayOfWeek) {
+QString nomeCurtoDoDia(int dayOfWeek)
+{
     static const char* const names[] = {"Dom", "Seg", "Ter", "Qua", "Qui", "Sex", "Sab"};
     if (dayOfWeek < 1 || dayOfWeek > 7)
         return QString();
     return QString::fromLatin1(names[dayOfWeek - 1]);
 }
 
-QString formatarMesAno(const TDateTime& date) {
+QString formatarMesAno(const TDateTime& date)
+{
     const QDate day = date.date();
     return QStringLiteral("%1 %2")
         .arg(nomeDoMes(day.month()))

@@ -12,18 +12,21 @@ const QColor kHeaderShadow(128, 128, 128);
 
 } // namespace
 
-TCalendar::TCalendar(QWidget* parent) : QWidget(parent), m_date(TDateTime::today()) {
+TCalendar::TCalendar(QWidget* parent) : QWidget(parent), m_date(TDateTime::today())
+{
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TCalendar::setSelectedDate(const TDateTime& date) {
+void TCalendar::setSelectedDate(const TDateTime& date)
+{
     date.date(); // refuses a date outside the range before anything changes
     m_date = date;
     update();
 }
 
-void TCalendar::stepMonth(int step) {
+void TCalendar::stepMonth(int step)
+{
     const QDate current = m_date.date();
     // The day after the month's last day, or the day before its first,
     // lies in the target month with the year carried over.
@@ -36,20 +39,24 @@ void TCalendar::stepMonth(int step) {
                                           std::min(current.day(), target.daysInMonth())));
 }
 
-int TCalendar::columnWidth() const {
+int TCalendar::columnWidth() const
+{
     return (width() - (kColumns - 1) * kGridLineWidth) / kColumns;
 }
 
-int TCalendar::rowHeight() const {
+int TCalendar::rowHeight() const
+{
     return (height() - (kRows - 1) * kGridLineWidth) / kRows;
 }
 
-QRect TCalendar::cellRect(int column, int row) const {
+QRect TCalendar::cellRect(int column, int row) const
+{
     return QRect(column * (columnWidth() + kGridLineWidth), row * (rowHeight() + kGridLineWidth),
                  columnWidth(), rowHeight());
 }
 
-int TCalendar::dayAt(int column, int row) const {
+int TCalendar::dayAt(int column, int row) const
+{
     if (row < 1 || row >= kRows || column < 0 || column >= kColumns)
         return 0;
     const QDate shown = m_date.date();
@@ -58,20 +65,23 @@ int TCalendar::dayAt(int column, int row) const {
     return day >= 1 && day <= shown.daysInMonth() ? day : 0;
 }
 
-QString TCalendar::cellText(int column, int row) const {
+QString TCalendar::cellText(int column, int row) const
+{
     if (row == 0)
         return nomeCurtoDoDia(column + 1);
     const int day = dayAt(column, row);
     return day ? QString::number(day) : QString();
 }
 
-QPoint TCalendar::selectedCell() const {
+QPoint TCalendar::selectedCell() const
+{
     const QDate shown = m_date.date();
     const int index = QDate(shown.year(), shown.month(), 1).dayOfWeek() % 7 + shown.day() - 1;
     return QPoint(index % kColumns, 1 + index / kColumns);
 }
 
-void TCalendar::selectCell(int column, int row) {
+void TCalendar::selectCell(int column, int row)
+{
     const int day = dayAt(column, row);
     if (!day)
         return;
@@ -79,7 +89,8 @@ void TCalendar::selectCell(int column, int row) {
     setSelectedDate(TDateTime::encodeDate(shown.year(), shown.month(), day));
 }
 
-QPoint TCalendar::cellAt(const QPoint& position) const {
+QPoint TCalendar::cellAt(const QPoint& position) const
+{
     const int column = position.x() / (columnWidth() + kGridLineWidth);
     const int row = position.y() / (rowHeight() + kGridLineWidth);
     if (column >= kColumns || row >= kRows || !cellRect(column, row).contains(position))
@@ -87,11 +98,13 @@ QPoint TCalendar::cellAt(const QPoint& position) const {
     return QPoint(column, row);
 }
 
-QSize TCalendar::sizeHint() const {
+QSize TCalendar::sizeHint() const
+{
     return QSize(283, 146);
 }
 
-void TCalendar::paintEvent(QPaintEvent*) {
+void TCalendar::paintEvent(QPaintEvent*)
+{
     QPainter p(this);
     p.fillRect(rect(), palette().color(QPalette::Base));
     const QPoint selected = selectedCell();
@@ -128,7 +141,8 @@ void TCalendar::paintEvent(QPaintEvent*) {
     }
 }
 
-void TCalendar::keyPressEvent(QKeyEvent* event) {
+void TCalendar::keyPressEvent(QKeyEvent* event)
+{
     QPoint target = selectedCell();
     switch (event->key()) {
     case Qt::Key_Left:
@@ -151,7 +165,8 @@ void TCalendar::keyPressEvent(QKeyEvent* event) {
     selectCell(target.x(), target.y());
 }
 
-void TCalendar::mousePressEvent(QMouseEvent* event) {
+void TCalendar::mousePressEvent(QMouseEvent* event)
+{
     if (event->button() != Qt::LeftButton)
         return;
     const QPoint cell = cellAt(event->position().toPoint());

@@ -1,12 +1,13 @@
-#include "Application.h"
 #include "Falhas.h"
 #include "TCalendar.h"
+#include "TipoluxTestMain.h"
 
 #include <QtTest>
 
 namespace {
 
-TDateTime dia(int year, int month, int day) {
+TDateTime dia(int year, int month, int day)
+{
     return TDateTime::encodeDate(year, month, day);
 }
 
@@ -38,12 +39,14 @@ private:
     std::unique_ptr<TCalendar> m_grid;
 };
 
-void TestTCalendar::init() {
+void TestTCalendar::init()
+{
     m_grid = std::make_unique<TCalendar>();
     m_grid->resize(283, 146);
 }
 
-void TestTCalendar::cellsShareTheArea_data() {
+void TestTCalendar::cellsShareTheArea_data()
+{
     QTest::addColumn<QSize>("size");
     QTest::addColumn<QSize>("cell");
     QTest::newRow("the dialog's grid") << QSize(283, 146) << QSize(39, 20);
@@ -51,7 +54,8 @@ void TestTCalendar::cellsShareTheArea_data() {
     QTest::newRow("remainder dropped") << QSize(285, 152) << QSize(39, 20);
 }
 
-void TestTCalendar::cellsShareTheArea() {
+void TestTCalendar::cellsShareTheArea()
+{
     QFETCH(QSize, size);
     QFETCH(QSize, cell);
     m_grid->resize(size);
@@ -64,7 +68,8 @@ void TestTCalendar::cellsShareTheArea() {
     QVERIFY(m_grid->cellRect(6, 6).bottom() < size.height());
 }
 
-void TestTCalendar::headerNamesTheDaysSundayFirst() {
+void TestTCalendar::headerNamesTheDaysSundayFirst()
+{
     const QStringList expected{"Dom", "Seg", "Ter", "Qua", "Qui", "Sex", "Sab"};
     QStringList header;
     for (int column = 0; column < TCalendar::kColumns; ++column)
@@ -73,7 +78,8 @@ void TestTCalendar::headerNamesTheDaysSundayFirst() {
 }
 
 // Where day 1 and the last day stand, and that the cells around them are empty.
-void TestTCalendar::daysStandInTheColumnsOfTheirWeekdays_data() {
+void TestTCalendar::daysStandInTheColumnsOfTheirWeekdays_data()
+{
     QTest::addColumn<TDateTime>("date");
     QTest::addColumn<QPoint>("first");
     QTest::addColumn<QPoint>("last");
@@ -87,7 +93,8 @@ void TestTCalendar::daysStandInTheColumnsOfTheirWeekdays_data() {
     QTest::newRow("year 9999") << dia(9999, 12, 31) << QPoint(3, 1) << QPoint(5, 5) << 31;
 }
 
-void TestTCalendar::daysStandInTheColumnsOfTheirWeekdays() {
+void TestTCalendar::daysStandInTheColumnsOfTheirWeekdays()
+{
     QFETCH(TDateTime, date);
     QFETCH(QPoint, first);
     QFETCH(QPoint, last);
@@ -103,7 +110,8 @@ void TestTCalendar::daysStandInTheColumnsOfTheirWeekdays() {
     QCOMPARE(m_grid->cellText(6, 6).isEmpty(), last.y() < 6 || last.x() < 6);
 }
 
-void TestTCalendar::stepMonth_data() {
+void TestTCalendar::stepMonth_data()
+{
     QTest::addColumn<TDateTime>("from");
     QTest::addColumn<int>("step");
     QTest::addColumn<TDateTime>("to");
@@ -122,7 +130,8 @@ void TestTCalendar::stepMonth_data() {
     QTest::newRow("into the first month") << dia(1, 2, 28) << -1 << dia(1, 1, 28);
 }
 
-void TestTCalendar::stepMonth() {
+void TestTCalendar::stepMonth()
+{
     QFETCH(TDateTime, from);
     QFETCH(int, step);
     QFETCH(TDateTime, to);
@@ -131,14 +140,16 @@ void TestTCalendar::stepMonth() {
     QCOMPARE(m_grid->selectedDate().value(), to.value());
 }
 
-void TestTCalendar::stepMonthPastTheRangeRaises_data() {
+void TestTCalendar::stepMonthPastTheRangeRaises_data()
+{
     QTest::addColumn<TDateTime>("from");
     QTest::addColumn<int>("step");
     QTest::newRow("past December 9999") << dia(9999, 12, 15) + 0.5 << 1;
     QTest::newRow("before January of the year 1") << dia(1, 1, 31) << -1;
 }
 
-void TestTCalendar::stepMonthPastTheRangeRaises() {
+void TestTCalendar::stepMonthPastTheRangeRaises()
+{
     QFETCH(TDateTime, from);
     QFETCH(int, step);
     m_grid->setSelectedDate(from);
@@ -146,7 +157,8 @@ void TestTCalendar::stepMonthPastTheRangeRaises() {
     QCOMPARE(m_grid->selectedDate().value(), from.value());
 }
 
-void TestTCalendar::writingADateOutsideTheRangeKeepsTheOldOne() {
+void TestTCalendar::writingADateOutsideTheRangeKeepsTheOldOne()
+{
     const TDateTime last = dia(9999, 12, 31);
     m_grid->setSelectedDate(last);
     QVERIFY_THROWS_EXCEPTION(EConvertError, m_grid->setSelectedDate(last + 1.0));
@@ -154,7 +166,8 @@ void TestTCalendar::writingADateOutsideTheRangeKeepsTheOldOne() {
     QCOMPARE(m_grid->selectedCell(), QPoint(5, 5));
 }
 
-void TestTCalendar::timeOfDayStaysInTheValue() {
+void TestTCalendar::timeOfDayStaysInTheValue()
+{
     const TDateTime evening = dia(2024, 2, 29) + 0.8;
     m_grid->setSelectedDate(evening);
     QCOMPARE(m_grid->selectedDate().value(), evening.value());
@@ -162,7 +175,8 @@ void TestTCalendar::timeOfDayStaysInTheValue() {
 }
 
 // September 2024 starts on a Sunday and ends on Monday the 30th, in row 5.
-void TestTCalendar::arrowKeysStayInTheMonth_data() {
+void TestTCalendar::arrowKeysStayInTheMonth_data()
+{
     QTest::addColumn<int>("day");
     QTest::addColumn<int>("key");
     QTest::addColumn<int>("expected");
@@ -180,7 +194,8 @@ void TestTCalendar::arrowKeysStayInTheMonth_data() {
     QTest::newRow("down off the last row") << 30 << int(Qt::Key_Down) << 30;
 }
 
-void TestTCalendar::arrowKeysStayInTheMonth() {
+void TestTCalendar::arrowKeysStayInTheMonth()
+{
     QFETCH(int, day);
     QFETCH(int, key);
     QFETCH(int, expected);
@@ -189,7 +204,8 @@ void TestTCalendar::arrowKeysStayInTheMonth() {
     QCOMPARE(m_grid->selectedDate().value(), dia(2024, 9, expected).value());
 }
 
-void TestTCalendar::mouseSelectsOnlyDays_data() {
+void TestTCalendar::mouseSelectsOnlyDays_data()
+{
     QTest::addColumn<QPoint>("cell");
     QTest::addColumn<bool>("doubleClick");
     QTest::addColumn<int>("expected");
@@ -199,7 +215,8 @@ void TestTCalendar::mouseSelectsOnlyDays_data() {
     QTest::newRow("an empty cell") << QPoint(2, 5) << false << 10;
 }
 
-void TestTCalendar::mouseSelectsOnlyDays() {
+void TestTCalendar::mouseSelectsOnlyDays()
+{
     QFETCH(QPoint, cell);
     QFETCH(bool, doubleClick);
     QFETCH(int, expected);
@@ -212,7 +229,8 @@ void TestTCalendar::mouseSelectsOnlyDays() {
     QCOMPARE(m_grid->selectedDate().value(), dia(2024, 9, expected).value());
 }
 
-void TestTCalendar::selectionIsHighlightedWithTheFocus() {
+void TestTCalendar::selectionIsHighlightedWithTheFocus()
+{
     m_grid->setSelectedDate(dia(2024, 9, 10));
     m_grid->show();
     m_grid->activateWindow();
@@ -227,9 +245,5 @@ void TestTCalendar::selectionIsHighlightedWithTheFocus() {
     QCOMPARE(colourAtCorner(3, 2), m_grid->palette().color(QPalette::Base));
 }
 
-int main(int argc, char** argv) {
-    TApplication app(argc, argv);
-    TestTCalendar test;
-    return QTest::qExec(&test, argc, argv);
-}
+TIPOLUX_TEST_MAIN(TestTCalendar)
 #include "tst_tcalendar.moc"

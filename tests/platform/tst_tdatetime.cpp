@@ -19,7 +19,8 @@ private slots:
     void nowKeepsTheTimeOfDay();
 };
 
-void TestTDateTime::daysFromDate_data() {
+void TestTDateTime::daysFromDate_data()
+{
     QTest::addColumn<QDate>("date");
     QTest::addColumn<double>("days");
     QTest::newRow("epoch") << QDate(1899, 12, 30) << 0.0;
@@ -31,7 +32,8 @@ void TestTDateTime::daysFromDate_data() {
     QTest::newRow("last day of the range") << QDate(9999, 12, 31) << 2958465.0;
 }
 
-void TestTDateTime::daysFromDate() {
+void TestTDateTime::daysFromDate()
+{
     QFETCH(QDate, date);
     QFETCH(double, days);
     QCOMPARE(TDateTime::fromDate(date).value(), days);
@@ -41,7 +43,8 @@ void TestTDateTime::daysFromDate() {
 
 // The whole part is the date on both sides of the epoch; the fraction is
 // only the time of day.
-void TestTDateTime::dateOfFractionalDays_data() {
+void TestTDateTime::dateOfFractionalDays_data()
+{
     QTest::addColumn<double>("days");
     QTest::addColumn<QDate>("date");
     QTest::addColumn<double>("dateOnly");
@@ -51,7 +54,8 @@ void TestTDateTime::dateOfFractionalDays_data() {
     QTest::newRow("first day's noon") << -693593.5 << QDate(1, 1, 1) << -693593.0;
 }
 
-void TestTDateTime::dateOfFractionalDays() {
+void TestTDateTime::dateOfFractionalDays()
+{
     QFETCH(double, days);
     QFETCH(QDate, date);
     QFETCH(double, dateOnly);
@@ -59,7 +63,8 @@ void TestTDateTime::dateOfFractionalDays() {
     QCOMPARE(TDateTime(days).dateOnly().value(), dateOnly);
 }
 
-void TestTDateTime::outsideTheRangeRaises_data() {
+void TestTDateTime::outsideTheRangeRaises_data()
+{
     QTest::addColumn<double>("days");
     QTest::newRow("day after 31 Dec 9999") << 2958466.0;
     QTest::newRow("day before 1 Jan 0001") << -693594.0;
@@ -67,7 +72,8 @@ void TestTDateTime::outsideTheRangeRaises_data() {
     QTest::newRow("infinity") << std::numeric_limits<double>::infinity();
 }
 
-void TestTDateTime::outsideTheRangeRaises() {
+void TestTDateTime::outsideTheRangeRaises()
+{
     QFETCH(double, days);
     const TDateTime value(days);
     QVERIFY(!value.isInRange());
@@ -75,7 +81,8 @@ void TestTDateTime::outsideTheRangeRaises() {
     QVERIFY_THROWS_EXCEPTION(EConvertError, formatarMesAno(value));
 }
 
-void TestTDateTime::monthAndYearTitle_data() {
+void TestTDateTime::monthAndYearTitle_data()
+{
     QTest::addColumn<QDate>("date");
     QTest::addColumn<QString>("title");
     const char* const names[] = {"Janeiro",  "Fevereiro", "Março",    "Abril",
@@ -89,7 +96,8 @@ void TestTDateTime::monthAndYearTitle_data() {
         << QDate(9999, 12, 31) << QStringLiteral("Dezembro 9999");
 }
 
-void TestTDateTime::monthAndYearTitle() {
+void TestTDateTime::monthAndYearTitle()
+{
     QFETCH(QDate, date);
     QFETCH(QString, title);
     QCOMPARE(formatarMesAno(TDateTime::fromDate(date)), title);
@@ -97,7 +105,8 @@ void TestTDateTime::monthAndYearTitle() {
     QCOMPARE(formatarMesAno(TDateTime::fromDate(date) + 0.99), title);
 }
 
-void TestTDateTime::nowKeepsTheTimeOfDay() {
+void TestTDateTime::nowKeepsTheTimeOfDay()
+{
     const QDateTime before = QDateTime::currentDateTime();
     const TDateTime moment = TDateTime::now();
     const QDateTime after = QDateTime::currentDateTime();

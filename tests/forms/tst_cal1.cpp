@@ -1,0 +1,476 @@
+#include "Cal1.h"
+#include "ui_Cal1.h"
+
+#include "Tipolux1.h"
+#include "ui_Tipolux1.h"
+
+#include "DataCurta.h"
+#include "MessageBox.h"
+#include "TEdit.h"
+#include "TipoluxTestMain.h"
+
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+TDateTime dia(int year, int month, int day)
+{
+    return TDateTime::encodeDate(year, month, day);
+}
+
+// The offscreen platform does not activate a window when it is shown, as a
+// desktop does; keys go to the active window.
+bool activate(QWidget* window)
+{
+    window->activateWindow();
+    return QTest::qWaitFor([window] { return QApplication::activeWindow() == window; });
+}
+
+// Runs the steps from the modal loop of the next showing. They are posted
+// rather than timed, so that timers (the hint routing's) still fire while the
+// steps wait inside them.
+void whenShown(std::function<void()> steps)
+{
+    QMetaObject::invokeMethod(CalForm, std::move(steps), Qt::QueuedConnection);
+}
+
+// A modal showing cannot be driven from outside its loop: the steps run once
+// the dialog is up, and the showing's result comes back.
+int showModalAnd(const std::function<void(TCalForm&)>& steps)
+{
+    whenShown([steps] {
+        if (!activate(CalForm)) {
+            CalForm->reject();
+            return;
+        }
+        steps(*CalForm);
+        // Steps that leave it open are answered with Esc.
+        if (CalForm->isVisible())
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    });
+    return CalForm->ShowModal();
+}
+
+// QTest's double-click leaves the button down; a person lets it go.
+void doubleClick(QWidget* widget, QPoint at = QPoint())
+{
+    QTest::mouseDClick(widget, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(widget, Qt::LeftButton, {}, at);
+}
+
+// Moves the main window below the screen's centre for as long as it lives.
+class MainWindowAside {
+public:
+    explicit MainWindowAside(QWidget& window) : m_window(window), m_was(window.pos())
+    {
+        m_window.move(0, m_window.screen()->availableGeometry().center().y() + 140);
+    }
+    ~MainWindowAside() { m_window.move(m_was); }
+
+private:
+    QWidget& m_window;
+    QPoint m_was;
+};
+
+} // namespace
+
+class TestCal1 : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TFormTipolux> m_main;
+    QStringList m_messages;
+    bool m_openWhenTold = false;
+
+    Ui::TCalForm& cal() { return *CalForm->ui(); }
+    TCalendar* grid() { return CalForm->ui()->CalGrid; }
+    void startAt(const TDateTime& date)
+    {
+        grid()->setSelectedDate(date);
+        CalForm->ShowMonth();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        MessageBox::setResponder([this](const QString& text) {
+            m_messages << text;
+            m_openWhenTold = CalForm->isVisible();
+        });
+        m_main = std::make_unique<TFormTipolux>();
+        FormTipolux = m_main.get();
+        CalForm = new TCalForm(m_main.get());
+        m_main->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    }
+    void init()
+    {
+        m_messages.clear();
+        m_openWhenTold = false;
+    }
+    void cleanup()
+    {
+        if (CalForm->isVisible())
+            CalForm->done(TCalForm::mrCancel);
+    }
+
+    void createdOnTodaysMonth()
+    {
+        TCalForm fresh;
+        QCOMPARE(fresh.ui()->CalGrid->selectedDate(), TDateTime::today());
+        QCOMPARE(fresh.ui()->MonthYear->caption(), formatarMesAno(TDateTime::today()));
+        QCOMPARE(fresh.windowTitle(), QStringLiteral("Calendário"));
+        QCOMPARE(fresh.size(), QSize(283, 230));
+        QCOMPARE(fresh.minimumSize(), fresh.maximumSize());
+    }
+
+    void gridHasItsCellsAndTheOnlyFocus()
+    {
+        CalForm->show();
+        QVERIFY(activate(CalForm));
+        QCOMPARE(grid()->geometry(), QRect(0, 0, 283, 146));
+        QCOMPARE(QSize(grid()->columnWidth(), grid()->rowHeight()), QSize(39, 20));
+        QCOMPARE(QApplication::focusWidget(), grid());
+        for (QWidget* widget : CalForm->findChildren<QWidget*>()) {
+            if (widget != grid())
+                QVERIFY2(widget->focusPolicy() == Qt::NoFocus, qPrintable(widget->objectName()));
+        }
+        QVERIFY(cal().BitBtn2->isDefault());
+    }
+
+    // Each key acts when it is let go, never when it goes down.
+    void keysActOnRelease_data()
+    {
+        QTest::addColumn<TDateTime>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<TDateTime>("to");
+        const Qt::KeyboardModifiers none;
+        QTest::newRow("Tab pages forward")
+            << dia(2024, 1, 31) << int(Qt::Key_Tab) << none << dia(2024, 2, 29);
+        QTest::newRow("Shift+Tab pages back")
+            << dia(2024, 3, 31) << int(Qt::Key_Backtab) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+            << dia(2024, 2, 29);
+        QTest::newRow("Ctrl+Tab pages forward")
+            << dia(2023, 12, 15) << int(Qt::Key_Tab) << Qt::KeyboardModifiers(Qt::ControlModifier)
+            << dia(2024, 1, 15);
+        QTest::newRow("Shift+Ctrl+Tab pages forward")
+            << dia(2024, 4, 30) << int(Qt::Key_Backtab)
+            << Qt::KeyboardModifiers(Qt::ShiftModifier | Qt::ControlModifier) << dia(2024, 5, 30);
+        QTest::newRow("keypad + on a month's last day")
+            << dia(2024, 1, 31) << int(Qt::Key_Plus) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+            << dia(2024, 2, 1);
+        QTest::newRow("keypad - on a month's first day")
+            << dia(2024, 3, 1) << int(Qt::Key_Minus) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+            << dia(2024, 2, 29);
+        QTest::newRow("keypad + at the year's end")
+            << dia(2023, 12, 31) << int(Qt::Key_Plus) << Qt::KeyboardModifiers(Qt::KeypadModifier)
+            << dia(2024, 1, 1);
+        QTest::newRow("main keyboard +")
+            << dia(2024, 1, 31) << int(Qt::Key_Plus) << none << dia(2024, 1, 31);
+        QTest::newRow("main keyboard + with Shift")
+            << dia(2024, 1, 31) << int(Qt::Key_Plus) << Qt::KeyboardModifiers(Qt::ShiftModifier)
+            << dia(2024, 1, 31);
+        QTest::newRow("main keyboard -")
+            << dia(2024, 3, 1) << int(Qt::Key_Minus) << none << dia(2024, 3, 1);
+        QTest::newRow("any other key")
+            << dia(2024, 3, 1) << int(Qt::Key_A) << none << dia(2024, 3, 1);
+    }
+    void keysActOnRelease()
+    {
+        QFETCH(TDateTime, from);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(TDateTime, to);
+        startAt(from);
+        CalForm->show();
+        QVERIFY(activate(CalForm));
+        QTest::keyPress(grid(), Qt::Key(key), modifiers);
+        QCOMPARE(grid()->selectedDate(), from);
+        QTest::keyRelease(QApplication::focusWidget(), Qt::Key(key), modifiers);
+        QCOMPARE(grid()->selectedDate(), to);
+        QCOMPARE(cal().MonthYear->caption(), formatarMesAno(to));
+        QVERIFY(CalForm->isVisible());
+        QCOMPARE(QApplication::focusWidget(), grid());
+    }
+
+    void heldKeyActsOnce()
+    {
+        startAt(dia(2024, 5, 10));
+        CalForm->show();
+        QVERIFY(activate(CalForm));
+        const auto send = [this](QEvent::Type type, bool repeat) {
+            QKeyEvent event(type, Qt::Key_Plus, Qt::KeypadModifier, QStringLiteral("+"), repeat);
+            QApplication::sendEvent(grid(), &event);
+        };
+        send(QEvent::KeyPress, false);
+        for (int i = 0; i < 5; ++i) {
+            send(QEvent::KeyRelease, true);
+            send(QEvent::KeyPress, true);
+        }
+        send(QEvent::KeyRelease, false);
+        QCOMPARE(grid()->selectedDate(), dia(2024, 5, 11));
+    }
+
+    // The Enter that closes a message box over the dialog is let go over the
+    // dialog: it must not close it too.
+    void releaseOfAKeyPressedElsewhereDoesNothing()
+    {
+        startAt(dia(2024, 5, 10));
+        CalForm->show();
+        QVERIFY(activate(CalForm));
+        QTest::keyRelease(grid(), Qt::Key_Return);
+        QTest::keyRelease(grid(), Qt::Key_Tab);
+        QVERIFY(CalForm->isVisible());
+        QCOMPARE(grid()->selectedDate(), dia(2024, 5, 10));
+    }
+
+    void waysToClose_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("result");
+        const Qt::KeyboardModifiers none;
+        QTest::newRow("Enter") << int(Qt::Key_Return) << none << "" << TCalForm::mrOk;
+        QTest::newRow("keypad Enter")
+            << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier) << ""
+            << TCalForm::mrOk;
+        QTest::newRow("Shift+Enter, on release")
+            << int(Qt::Key_Return) << Qt::KeyboardModifiers(Qt::ShiftModifier) << ""
+            << TCalForm::mrOk;
+        QTest::newRow("Esc") << int(Qt::Key_Escape) << none << "" << TCalForm::mrCancel;
+        QTest::newRow("Ok") << 0 << none << "BitBtn2" << TCalForm::mrOk;
+        QTest::newRow("Cancelar") << 0 << none << "BitBtn1" << TCalForm::mrCancel;
+        QTest::newRow("window closed") << 0 << none << "" << TCalForm::mrCancel;
+    }
+    void waysToClose()
+    {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(QString, button);
+        QFETCH(int, result);
+        const int got = showModalAnd([&](TCalForm& dialog) {
+            if (key)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+            else if (!button.isEmpty())
+                QTest::mouseClick(dialog.findChild<QPushButton*>(button), Qt::LeftButton);
+            else
+                dialog.close();
+        });
+        QCOMPARE(got, result);
+        QVERIFY(!CalForm->isVisible());
+    }
+
+    void monthButtons_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<TDateTime>("from");
+        QTest::addColumn<TDateTime>("to");
+        QTest::newRow("previous") << "PrevMonthBtn" << dia(2024, 3, 31) << dia(2024, 2, 29);
+        QTest::newRow("next, into the next year")
+            << "NextMonthBtn" << dia(2023, 12, 31) << dia(2024, 1, 31);
+    }
+    void monthButtons()
+    {
+        QFETCH(QString, button);
+        QFETCH(TDateTime, from);
+        QFETCH(TDateTime, to);
+        startAt(from);
+        QTest::mouseClick(CalForm->findChild<QAbstractButton*>(button), Qt::LeftButton);
+        QCOMPARE(grid()->selectedDate(), to);
+        QCOMPARE(cal().MonthYear->caption(), formatarMesAno(to));
+    }
+
+    void pagingPastTheRangeSaysDataInvalida_data()
+    {
+        QTest::addColumn<TDateTime>("from");
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        const Qt::KeyboardModifiers keypad(Qt::KeypadModifier);
+        QTest::newRow("next month button") << dia(9999, 12, 15) << "NextMonthBtn" << 0 << keypad;
+        QTest::newRow("Tab") << dia(9999, 12, 15) << "" << int(Qt::Key_Tab)
+                             << Qt::KeyboardModifiers();
+        QTest::newRow("keypad +") << dia(9999, 12, 31) << "" << int(Qt::Key_Plus) << keypad;
+        QTest::newRow("previous month button") << dia(1, 1, 10) << "PrevMonthBtn" << 0 << keypad;
+        QTest::newRow("keypad -") << dia(1, 1, 1) << "" << int(Qt::Key_Minus) << keypad;
+    }
+    void pagingPastTheRangeSaysDataInvalida()
+    {
+        QFETCH(TDateTime, from);
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        startAt(from);
+        bool openAfterwards = false;
+        showModalAnd([&](TCalForm& dialog) {
+            if (key)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), modifiers);
+            else
+                QTest::mouseClick(dialog.findChild<QAbstractButton*>(button), Qt::LeftButton);
+            openAfterwards = dialog.isVisible();
+        });
+        QCOMPARE(m_messages, QStringList{QStringLiteral("Data Inválida")});
+        QVERIFY(m_openWhenTold);
+        QVERIFY(openAfterwards);
+        QCOMPARE(grid()->selectedDate(), from);
+        QCOMPARE(cal().MonthYear->caption(), formatarMesAno(from));
+    }
+
+    void cancelKeepsThePagedMonth()
+    {
+        startAt(dia(2024, 1, 20));
+        const int first = showModalAnd([](TCalForm&) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        });
+        QCOMPARE(first, TCalForm::mrCancel);
+        TDateTime shown;
+        QString title;
+        QWidget* focus = nullptr;
+        showModalAnd([&](TCalForm& dialog) {
+            shown = dialog.ui()->CalGrid->selectedDate();
+            title = dialog.ui()->MonthYear->caption();
+            focus = QApplication::focusWidget();
+        });
+        QCOMPARE(shown, dia(2024, 2, 20));
+        QCOMPARE(title, QStringLiteral("Fevereiro 2024"));
+        QCOMPARE(focus, grid());
+    }
+
+    void doubleClickOnADayLeavesItOpen()
+    {
+        startAt(dia(2024, 9, 10));
+        bool open = false;
+        showModalAnd([&](TCalForm& dialog) {
+            TCalendar* days = dialog.ui()->CalGrid;
+            doubleClick(days, days->cellRect(3, 2).center());
+            open = dialog.isVisible();
+        });
+        QVERIFY(open);
+        QCOMPARE(grid()->selectedDate(), dia(2024, 9, 11));
+    }
+
+    void doubleClickOnTheTitleGoesToToday()
+    {
+        startAt(dia(1990, 5, 5));
+        showModalAnd([](TCalForm& dialog) { doubleClick(dialog.ui()->MonthYear); });
+        QCOMPARE(grid()->selectedDate().date(), QDate::currentDate());
+        QCOMPARE(cal().MonthYear->caption(), formatarMesAno(TDateTime::today()));
+    }
+
+    void centredTheFirstTimeThenWhereItWasLeft()
+    {
+        // The main window is centred too; away from the centre, the dialog
+        // shows whether it centres on the screen or over its owner.
+        const MainWindowAside aside(*m_main);
+        TCalForm dialog(m_main.get());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        const QPoint centre = dialog.screen()->availableGeometry().center();
+        // Within the window frame, which is not known before the first showing.
+        QVERIFY2((dialog.frameGeometry().center() - centre).manhattanLength() <= 30,
+                 qPrintable(QStringLiteral("centre at %1,%2")
+                                .arg(dialog.frameGeometry().center().x())
+                                .arg(dialog.frameGeometry().center().y())));
+        const QPoint left = dialog.pos() + QPoint(40, 30);
+        dialog.move(left);
+        dialog.hide();
+        dialog.show();
+        QCOMPARE(dialog.pos(), left);
+    }
+
+    void monthButtonHintsReachTheStatusBar_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("previous") << "PrevMonthBtn" << QStringLiteral("Mês Anterior");
+        QTest::newRow("next") << "NextMonthBtn" << QStringLiteral("Próximo Mês");
+    }
+    void monthButtonHintsReachTheStatusBar()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, hint);
+        // The offscreen platform finds the window under the pointer in the
+        // order the windows were made, whatever is in front.
+        const MainWindowAside aside(*m_main);
+        QString status;
+        QString popup = QStringLiteral("unset");
+        showModalAnd([&](TCalForm& dialog) {
+            auto* target = dialog.findChild<QWidget*>(button);
+            QTest::mouseMove(dialog.ui()->MonthYear);
+            QTest::mouseMove(target);
+            QTRY_COMPARE(TApplication::instance()->hint(), hint);
+            status = FormTipolux->ui()->Status1->caption();
+            popup = target->toolTip();
+        });
+        QCOMPARE(status, QLatin1Char(' ') + hint);
+        QCOMPARE(popup, QString());
+    }
+
+    void doubleClickOnTheCeremonyDate_data()
+    {
+        QTest::addColumn<int>("closeKey");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("OK replaces any text")
+            << int(Qt::Key_Return) << formatarDataCurta(QDate(2024, 6, 29)) << "Edit18";
+        QTest::newRow("Cancel changes nothing") << int(Qt::Key_Escape) << "sábado à tarde"
+                                                << "Edit17";
+    }
+    void doubleClickOnTheCeremonyDate()
+    {
+        QFETCH(int, closeKey);
+        QFETCH(QString, text);
+        QFETCH(QString, focus);
+        Ui::TFormTipolux& main = *FormTipolux->ui();
+        main.TabbedNotebook1->setPageIndex(1);
+        main.Edit17->setText(QStringLiteral("sábado à tarde"));
+        main.Edit17->setFocus();
+        startAt(dia(2024, 6, 28));
+        whenShown([closeKey] {
+            if (!activate(CalForm))
+                return CalForm->reject();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Plus, Qt::KeypadModifier);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key(closeKey));
+        });
+        doubleClick(main.Edit17);
+        QVERIFY(!CalForm->isVisible());
+        QCOMPARE(main.Edit17->text(), text);
+        QVERIFY(m_main->focusWidget());
+        QCOMPARE(m_main->focusWidget()->objectName(), focus);
+    }
+
+    void calendarCommandChangesNoField_data()
+    {
+        QTest::addColumn<bool>("fromMenu");
+        QTest::newRow("toolbar button") << false;
+        QTest::newRow("menu item") << true;
+    }
+    void calendarCommandChangesNoField()
+    {
+        QFETCH(bool, fromMenu);
+        Ui::TFormTipolux& main = *FormTipolux->ui();
+        main.TabbedNotebook1->setPageIndex(1);
+        main.Edit17->setText(QStringLiteral("12/10/2024"));
+        bool shown = false;
+        whenShown([&shown] {
+            shown = QApplication::activeModalWidget() == CalForm && activate(CalForm);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        if (fromMenu)
+            main.Calendario1->trigger();
+        else
+            QTest::mouseClick(main.SBCalen, Qt::LeftButton);
+        QVERIFY(shown);
+        QVERIFY(!CalForm->isVisible());
+        QCOMPARE(main.Edit17->text(), QStringLiteral("12/10/2024"));
+    }
+};
+
+TIPOLUX_TEST_MAIN(TestCal1)
+#include "tst_cal1.moc"
