@@ -118,6 +118,13 @@ void GravarArquivo(const QString& caminho, const TRegistroCliente& registro)
         arquivo.cancelWriting();
         throw EInOutError(QStringLiteral("gravar"), caminho, motivo);
     }
+    // commit() syncs too but ignores a failure; a record the disk did not
+    // take must not replace the old one.
+    if (::fsync(arquivo.handle()) != 0) {
+        const int motivo = errno;
+        arquivo.cancelWriting();
+        throw EInOutError(QStringLiteral("gravar"), caminho, motivo);
+    }
     if (!arquivo.commit())
         throw EInOutError(QStringLiteral("gravar"), caminho, arquivo.errorString());
 }
