@@ -95,9 +95,7 @@ void TFormTipolux::SBAbrirClick() {
 
 void TFormTipolux::SBSalvarClick() {
     SaveDialog1->FileName = OpenDialog1->FileName;
-    if (!OpenDialog1->FileName.isEmpty())
-        SalvarArquivo();
-    else if (SaveDialog1->Execute())
+    if (!OpenDialog1->FileName.isEmpty() || SaveDialog1->Execute())
         SalvarArquivo();
 }
 

@@ -12,6 +12,8 @@
 #include <QTranslator>
 #include <QWidget>
 
+#include <utility>
+
 namespace {
 
 // The forms name the fonts of the old desktop; these are the installed faces
@@ -77,7 +79,7 @@ void TApplication::handleException(QObject* sender, std::exception_ptr failure)
     TApplication* app = instance();
     try {
         try {
-            std::rethrow_exception(failure);
+            std::rethrow_exception(std::move(failure));
         } catch (const std::exception& known) {
             if (app && app->m_onException)
                 app->m_onException(sender, known);

@@ -29,7 +29,7 @@ void set(QWidget* widget, const QString& hint, bool showPopup)
 QString effective(const QWidget* widget)
 {
     for (; widget; widget = widget->parentWidget()) {
-        const QString hint = of(widget);
+        QString hint = of(widget);
         if (!hint.isEmpty())
             return hint;
     }
