@@ -19,13 +19,14 @@ TFormTipolux::TFormTipolux(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                               Qt::WindowCloseButtonHint),
-      m_ui(std::make_unique<Ui::TFormTipolux>()) {
-    m_ui->setupUi(this);
-    // Latin text needs no shaping; skipping it keeps filling the 25 fields quick.
-    QFont plain = font();
-    plain.setStyleStrategy(QFont::PreferNoShaping);
-    setFont(plain);
-    applyPixelFonts(this);
+      m_ui(std::make_unique<Ui::TFormTipolux>())
+{
+    {
+        // Each control is laid out once, in its final font. The fonts also skip
+        // shaping, which Latin text does not need, to keep filling the 25 fields quick.
+        const PixelFontsWhileLoading pixelFonts;
+        m_ui->setupUi(this);
+    }
     Hint::applyPopups(this);
 
     // The service box takes any text but, like the fields, only what the data file can hold.
@@ -52,11 +53,13 @@ TFormTipolux::TFormTipolux(QWidget* parent)
 
 TFormTipolux::~TFormTipolux() = default;
 
-void TFormTipolux::bindFormCommands() {
+void TFormTipolux::bindFormCommands()
+{
     FormCreate();
 }
 
-void TFormTipolux::FormCreate() {
+void TFormTipolux::FormCreate()
+{
     m_ui->TabbedNotebook1->setPageIndex(0);
     TApplication* app = TApplication::instance();
     app->setOnException(
@@ -65,7 +68,8 @@ void TFormTipolux::FormCreate() {
     app->setHintPause(80);
 }
 
-void TFormTipolux::MostraErro(QObject*, const std::exception& failure) {
+void TFormTipolux::MostraErro(QObject*, const std::exception& failure)
+{
     QString text;
     if (dynamic_cast<const EInOutError*>(&failure))
         text = QStringLiteral("Arquivo ou Drive Inválido");
@@ -76,6 +80,7 @@ void TFormTipolux::MostraErro(QObject*, const std::exception& failure) {
     MessageBox::show(text.left(255));
 }
 
-void TFormTipolux::ShowHint() {
+void TFormTipolux::ShowHint()
+{
     m_ui->Status1->setCaption(TApplication::instance()->hint());
 }

@@ -1,13 +1,17 @@
 #include "PixelFonts.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QVariant>
 #include <QWidget>
 
 namespace {
 
+const char* const kProperty = "fontPixels";
+
 void applyTo(QWidget* widget)
 {
-    const QVariant pixels = widget->property("fontPixels");
+    const QVariant pixels = widget->property(kProperty);
     if (!pixels.isValid())
         return;
     QFont font = widget->font();
@@ -23,4 +27,22 @@ void applyPixelFonts(QWidget* root)
     applyTo(root);
     for (QWidget* widget : root->findChildren<QWidget*>())
         applyTo(widget);
+}
+
+PixelFontsWhileLoading::PixelFontsWhileLoading()
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+PixelFontsWhileLoading::~PixelFontsWhileLoading()
+{
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+bool PixelFontsWhileLoading::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::DynamicPropertyChange && watched->isWidgetType() &&
+        static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName() == kProperty)
+        applyTo(static_cast<QWidget*>(watched));
+    return false;
 }
