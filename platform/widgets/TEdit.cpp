@@ -5,7 +5,8 @@
 #include <algorithm>
 
 DataFieldValidator::DataFieldValidator(QLineEdit* field, int limit)
-    : QValidator(field), m_limit(limit) {
+    : QValidator(field), m_limit(limit)
+{
     connect(field, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_accepted = text.size(); });
 }
@@ -23,7 +24,7 @@ QValidator::State DataFieldValidator::validate(QString& input, int& pos) const
         }
     }
     const qsizetype before = m_accepted;
-    if (!m_programEdit && m_limit > 0 && input.size() > m_limit && input.size() > before) {
+    if (m_limit > 0 && input.size() > m_limit && input.size() > before) {
         const qsizetype excess = input.size() - std::max<qsizetype>(m_limit, before);
         const qsizetype at = std::max<qsizetype>(0, pos - excess);
         input.remove(at, excess);
@@ -32,17 +33,21 @@ QValidator::State DataFieldValidator::validate(QString& input, int& pos) const
     return Acceptable;
 }
 
-TEdit::TEdit(QWidget* parent) : QLineEdit(parent), m_validator(new DataFieldValidator(this, 0)) {
+TEdit::TEdit(QWidget* parent) : QLineEdit(parent), m_validator(new DataFieldValidator(this, 0))
+{
     setValidator(m_validator);
 }
 
-void TEdit::setText(const QString& text) {
-    m_validator->setProgramEdit(true);
+void TEdit::setText(const QString& text)
+{
+    // What the program sets is neither cut nor filtered, so it goes past the guard.
+    setValidator(nullptr);
     QLineEdit::setText(text);
-    m_validator->setProgramEdit(false);
+    setValidator(m_validator);
 }
 
-void TEdit::mouseDoubleClickEvent(QMouseEvent* event) {
+void TEdit::mouseDoubleClickEvent(QMouseEvent* event)
+{
     QLineEdit::mouseDoubleClickEvent(event);
     emit doubleClicked();
 }

@@ -14,13 +14,10 @@ public:
     DataFieldValidator(QLineEdit* field, int limit);
     void setLimit(int limit) { m_limit = limit; }
     int limit() const { return m_limit; }
-    // While the program itself sets the text, the limit does not apply.
-    void setProgramEdit(bool on) { m_programEdit = on; }
     State validate(QString& input, int& pos) const override;
 
 private:
     int m_limit;
-    bool m_programEdit = false;
     qsizetype m_accepted = 0; // length of the field's text before the change under way
 };
 
