@@ -4,7 +4,9 @@
 
 // A toolbar button that never takes the keyboard focus and shows a two-state
 // glyph: the picture in colour, and the same picture greyed while disabled.
-// `glyph` names the pictures ":/imagens/<glyph>.svg" and "<glyph>-cinza.svg".
+// `glyph` names the drawings ":/imagens/<glyph>.svg" and "<glyph>-cinza.svg";
+// pictures rendered from them at build time, ":/imagens/glifos/<glyph>-<pixels>.png"
+// and "<glyph>-cinza-<pixels>.png", are shown instead where there are.
 class TSpeedButton : public QToolButton {
     Q_OBJECT
     Q_PROPERTY(QString glyph READ glyph WRITE setGlyph)
@@ -15,8 +17,10 @@ public:
     QString glyph() const { return m_glyph; }
     void setGlyph(const QString& name);
     int glyphSize() const { return iconSize().width(); }
-    void setGlyphSize(int pixels) { setIconSize(QSize(pixels, pixels)); }
+    void setGlyphSize(int pixels);
 
 private:
+    void showGlyph();
+
     QString m_glyph;
 };
