@@ -1,5 +1,6 @@
 #include "ArquivoDados.h"
 
+#include "Descritor.h"
 #include "Falhas.h"
 
 #include <QFile>
@@ -13,23 +14,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Closes the descriptor on every way out of an operation.
-class Descritor {
-public:
-    explicit Descritor(int fd) : m_fd(fd) {}
-    ~Descritor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descritor(const Descritor&) = delete;
-    Descritor& operator=(const Descritor&) = delete;
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 bool nomeOculto(const QString& caminho)
 {

@@ -1,5 +1,6 @@
 #include "LeituraDgr.h"
 
+#include "Descritor.h"
 #include "Falhas.h"
 
 #include <QFile>
@@ -10,22 +11,6 @@
 #include <unistd.h>
 
 namespace {
-
-class Descritor {
-public:
-    explicit Descritor(int fd) : m_fd(fd) {}
-    ~Descritor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descritor(const Descritor&) = delete;
-    Descritor& operator=(const Descritor&) = delete;
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 [[noreturn]] void falhar(const char* etapa, const char* caminho, int codigo)
 {
