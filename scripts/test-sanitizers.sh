@@ -11,9 +11,11 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build="$root/build-asan"
 suppressions="$root/tests/sanitizers"
 
-# -O1 keeps the stacks of reports readable and the run quick.
+# -O1 keeps the stacks of reports readable and the run quick; line tables
+# (-g1) are all a report's stack needs and build several times faster than
+# full debugging information.
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g" \
+    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" \
     -DTIPOLUX_SANITIZE=ON -DTIPOLUX_BENCH=OFF -DBUILD_TESTING=ON >/dev/null
 cmake --build "$build"
 
