@@ -26,20 +26,28 @@ void TSpeedButton::showGlyph()
 {
     // The pictures rendered at build time, at this size and twice it, when
     // there are; reading and rendering the drawings is much slower at start.
+    // A glyph without a greyed drawing gets no disabled picture: Qt greys the
+    // coloured one by itself.
     const int pixels = iconSize().width();
     const auto picture = [](const QString& name, int size) {
         return QStringLiteral(":/imagens/glifos/%1-%2.png").arg(name).arg(size);
     };
+    const auto drawing = [](const QString& name) {
+        return QStringLiteral(":/imagens/%1.svg").arg(name);
+    };
     const QString grey = m_glyph + QStringLiteral("-cinza");
     QIcon icon;
-    if (QFile::exists(picture(m_glyph, pixels)) && QFile::exists(picture(grey, pixels))) {
+    if (QFile::exists(picture(m_glyph, pixels))) {
+        const bool greyed = QFile::exists(picture(grey, pixels));
         for (const int size : {pixels, 2 * pixels}) {
             icon.addFile(picture(m_glyph, size), QSize(size, size), QIcon::Normal);
-            icon.addFile(picture(grey, size), QSize(size, size), QIcon::Disabled);
+            if (greyed)
+                icon.addFile(picture(grey, size), QSize(size, size), QIcon::Disabled);
         }
     } else {
-        icon.addFile(QStringLiteral(":/imagens/%1.svg").arg(m_glyph), QSize(), QIcon::Normal);
-        icon.addFile(QStringLiteral(":/imagens/%1.svg").arg(grey), QSize(), QIcon::Disabled);
+        icon.addFile(drawing(m_glyph), QSize(), QIcon::Normal);
+        if (QFile::exists(drawing(grey)))
+            icon.addFile(drawing(grey), QSize(), QIcon::Disabled);
     }
     setIcon(icon);
 }

@@ -4,7 +4,8 @@
 
 // A toolbar button that never takes the keyboard focus and shows a two-state
 // glyph: the picture in colour, and the same picture greyed while disabled.
-// `glyph` names the drawings ":/imagens/<glyph>.svg" and "<glyph>-cinza.svg";
+// `glyph` names the drawings ":/imagens/<glyph>.svg" and, when it has its own
+// greyed one, "<glyph>-cinza.svg" (otherwise Qt greys the coloured one);
 // pictures rendered from them at build time, ":/imagens/glifos/<glyph>-<pixels>.png"
 // and "<glyph>-cinza-<pixels>.png", are shown instead where there are.
 class TSpeedButton : public QToolButton {
