@@ -1,6 +1,6 @@
-// Build-time tool: renders one drawing of the toolbar into a picture of the
-// given size, as the drawing is shown on screen, so the program need not
-// read and render the drawings while it starts.
+// Build-time tool: renders one drawing (a toolbar glyph, an icon) into a
+// picture of the given size, as the drawing is shown on screen, so the
+// program need not read and render the drawings while it starts.
 //
 // Usage: RenderGlyph <drawing.svg> <picture.png> <pixels>
 
