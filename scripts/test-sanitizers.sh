@@ -17,6 +17,7 @@ suppressions="$root/tests/sanitizers"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" \
     -DTIPOLUX_SANITIZE=ON -DTIPOLUX_BENCH=OFF -DBUILD_TESTING=ON >/dev/null
+echo "benchmarks skipped: TIPOLUX_BENCH=OFF (they measure speed, which the sanitizers change)"
 cmake --build "$build"
 
 # LeakSanitizer stops the process and reads its memory from a helper thread,
