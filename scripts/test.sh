@@ -3,30 +3,20 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-started=$(date +%s)
-stage_start=$started
-stage() {
-    local now
-    now=$(date +%s)
-    if [[ -n "${current:-}" ]]; then
-        printf '== %s took %ss\n' "$current" "$((now - stage_start))"
-    fi
-    current=$1
-    stage_start=$now
-    printf '\n== %s (%s)\n' "$1" "$(date +%T)"
+# Runs one stage and prints how long it took, also when it fails.
+timed() {
+    local name=$1 start=$SECONDS status=0
+    shift
+    printf '\n== %s (%s)\n' "$name" "$(date +%T)"
+    "$@" || status=$?
+    printf '== %s: %ds%s\n' "$name" $((SECONDS - start)) "$( ((status)) && echo ', failed')"
+    return "$status"
 }
 
-stage "set-up and build"
-bash "$root/scripts/setup.sh" --tests
-
-stage "unit, window and end-to-end tests"
-(cd "$root/build" && ctest --output-on-failure -j"$(nproc)")
-
-stage "report through the print service"
-bash "$root/scripts/test-cups.sh" "$root/build"
-
-stage "fuzzing the data file reader"
-bash "$root/scripts/test-fuzz.sh"
-
-stage "done"
-printf '== all stages took %ss\n' "$(($(date +%s) - started))"
+timed "set-up and build" bash "$root/scripts/setup.sh" --tests
+timed "unit, window and end-to-end tests" ctest --test-dir "$root/build" --output-on-failure -j"$(nproc)"
+timed "report through the print service" bash "$root/scripts/test-cups.sh" "$root/build"
+timed "fuzzing the data file reader" bash "$root/scripts/test-fuzz.sh"
+timed "clang-tidy" bash "$root/scripts/test-tidy.sh" "$root/build"
+timed "sanitizers over the whole suite" bash "$root/scripts/test-sanitizers.sh"
+printf '\n== all stages: %ds\n' "$SECONDS"

@@ -18,7 +18,7 @@ const QStringList& calculators() {
 
 QString findFirst(const QStringList& names) {
     for (const QString& name : names) {
-        const QString path = QStandardPaths::findExecutable(name);
+        QString path = QStandardPaths::findExecutable(name);
         if (!path.isEmpty())
             return path;
     }

@@ -39,7 +39,7 @@ TPrinter::TPrinter() = default;
 TPrinter::~TPrinter()
 {
     if (printing())
-        abort();
+        withdraw();
 }
 
 TPrinterOrientation TPrinter::orientation() const
@@ -84,6 +84,11 @@ void TPrinter::endDoc()
 void TPrinter::abort()
 {
     requirePrinting("cancelar");
+    withdraw();
+}
+
+void TPrinter::withdraw() noexcept
+{
     // Qt's printers on this system cannot withdraw a job once it was opened:
     // ending it is what frees the printer for the next one. A job that went
     // into a file leaves no half-written file behind.

@@ -107,6 +107,8 @@ public:
 
 private:
     void requirePrinting(const char* step) const;
+    // Ends the open job and drops what it wrote to a file; safe in the destructor.
+    void withdraw() noexcept;
 
     QPrinter m_printer{QPrinter::HighResolution};
     QPainter m_painter;

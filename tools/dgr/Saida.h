@@ -36,7 +36,7 @@ public:
     QString motivo() const { return m_motivo; }
 
 private:
-    static constexpr qsizetype kBloco = 64 * 1024;
+    static constexpr qsizetype kBloco = qsizetype(64) * 1024;
     QIODevice& m_destino;
     QByteArray m_buffer;
     bool m_falhou = false;
