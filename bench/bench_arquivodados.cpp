@@ -29,7 +29,8 @@ struct Pasta {
     QByteArray temporario = nativo + ".tmp";
     TRegistroCliente registro{};
 
-    Pasta() {
+    Pasta()
+    {
         const QString texto = QStringLiteral("Gráfica São João, convite nº 1234 — ");
         for (int i = 0; i < kNumeroSlots; ++i)
             gravarTextoNoSlot(registro, i, texto.repeated(3));
@@ -37,16 +38,19 @@ struct Pasta {
     }
 };
 
-Pasta& pasta() {
+Pasta& pasta()
+{
     static Pasta p;
     return p;
 }
 
-void falhar(benchmark::State& state, const char* passo) {
+void falhar(benchmark::State& state, const char* passo)
+{
     state.SkipWithError((std::string(passo) + ": " + std::strerror(errno)).c_str());
 }
 
-void leituraCrua(benchmark::State& state) {
+void leituraCrua(benchmark::State& state)
+{
     char buffer[kTamanhoRegistro];
     for (auto _ : state) {
         const int fd = ::open(pasta().nativo.constData(), O_RDWR | O_CLOEXEC);
@@ -57,7 +61,8 @@ void leituraCrua(benchmark::State& state) {
     }
 }
 
-void lerEDecodificar(benchmark::State& state) {
+void lerEDecodificar(benchmark::State& state)
+{
     TRegistroCliente registro;
     for (auto _ : state) {
         LerArquivo(pasta().arquivo, registro);
@@ -68,7 +73,8 @@ void lerEDecodificar(benchmark::State& state) {
     }
 }
 
-void gravacaoCrua(benchmark::State& state) {
+void gravacaoCrua(benchmark::State& state)
+{
     const Pasta& p = pasta();
     for (auto _ : state) {
         const int fd =
@@ -82,7 +88,8 @@ void gravacaoCrua(benchmark::State& state) {
     }
 }
 
-void gravacaoSegura(benchmark::State& state) {
+void gravacaoSegura(benchmark::State& state)
+{
     for (auto _ : state)
         GravarArquivo(pasta().arquivo, pasta().registro);
 }
@@ -91,7 +98,8 @@ void gravacaoSegura(benchmark::State& state) {
 class Relator : public benchmark::ConsoleReporter {
 public:
     Relator() : ConsoleReporter(::isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
@@ -101,7 +109,8 @@ public:
     std::map<std::string, double> medianas;
 };
 
-bool razao(const Relator& relator, const char* medido, const char* base, double limite) {
+bool razao(const Relator& relator, const char* medido, const char* base, double limite)
+{
     const auto m = relator.medianas.find(medido);
     const auto b = relator.medianas.find(base);
     if (m == relator.medianas.end() || b == relator.medianas.end() || b->second <= 0) {
@@ -116,7 +125,8 @@ bool razao(const Relator& relator, const char* medido, const char* base, double 
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     const auto registrar = [](const char* nome, void (*funcao)(benchmark::State&)) {
         benchmark::RegisterBenchmark(nome, funcao)
             ->UseRealTime()

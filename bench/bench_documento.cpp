@@ -44,7 +44,8 @@ int main(int argc, char** argv)
     // Two clients whose texts differ in every slot, opened in turn, so every
     // opening really changes what the controls show.
     QTemporaryDir dir;
-    const QString files[2] = {dir.filePath(QStringLiteral("a.DGR")), dir.filePath(QStringLiteral("b.DGR"))};
+    const QString files[2] = {dir.filePath(QStringLiteral("a.DGR")),
+                              dir.filePath(QStringLiteral("b.DGR"))};
     TRegistroCliente record;
     for (int which = 0; which < 2; ++which) {
         std::memset(&record, 0, sizeof record);
@@ -84,9 +85,11 @@ int main(int argc, char** argv)
     };
     const double openRatio = median(open) / median(openBase);
     const double saveRatio = median(save) / median(saveBase);
-    std::printf("open into the 25 controls: %.1f us, data file alone %.1f us, ratio %.2f (bound 3)\n",
-                median(open), median(openBase), openRatio);
-    std::printf("save from the 25 controls: %.1f us, data file alone %.1f us, ratio %.2f (bound 3)\n",
-                median(save), median(saveBase), saveRatio);
+    std::printf(
+        "open into the 25 controls: %.1f us, data file alone %.1f us, ratio %.2f (bound 3)\n",
+        median(open), median(openBase), openRatio);
+    std::printf(
+        "save from the 25 controls: %.1f us, data file alone %.1f us, ratio %.2f (bound 3)\n",
+        median(save), median(saveBase), saveRatio);
     return openRatio <= 3.0 && saveRatio <= 3.0 ? 0 : 1;
 }

@@ -78,7 +78,8 @@ void CriarArquivoVazio(const QString& caminho)
     // empty or follow it; the old file layer refused both.
     if (existeAlgo(nativo) && !ArquivoExiste(caminho))
         throw EInOutError(QStringLiteral("criar"), caminho, EEXIST);
-    const Descritor arquivo(::open(nativo.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+    const Descritor arquivo(
+        ::open(nativo.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (arquivo.fd() < 0)
         throw EInOutError(QStringLiteral("criar"), caminho, errno);
 }

@@ -39,8 +39,7 @@
     X(CartaoPropaganda, 60, 1080)                                                                  \
     X(CartaoInfoAdicional, 70, 1141)
 
-template <int W>
-struct TSlot {
+template <int W> struct TSlot {
     unsigned char length;
     char chars[W];
 };
@@ -57,7 +56,7 @@ constexpr int kNumeroSlots = 25;
 static_assert(sizeof(TRegistroCliente) == kTamanhoRegistro);
 static_assert(alignof(TRegistroCliente) == 1);
 #define TIPOLUX_OFFSET_CHECK(name, width, offset)                                                  \
-    static_assert(offsetof(TRegistroCliente, name) == (offset));                                  \
+    static_assert(offsetof(TRegistroCliente, name) == (offset));                                   \
     static_assert(sizeof(TRegistroCliente::name) == (width) + 1);
 TIPOLUX_SLOTS(TIPOLUX_OFFSET_CHECK)
 #undef TIPOLUX_OFFSET_CHECK

@@ -12,7 +12,8 @@ TCaixaSobre* CaixaSobre = nullptr;
 TCaixaSobre::TCaixaSobre(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
-      m_ui(std::make_unique<Ui::TCaixaSobre>()) {
+      m_ui(std::make_unique<Ui::TCaixaSobre>())
+{
     m_ui->setupUi(this);
     applyPixelFonts(this);
     setFixedSize(512, 274);
@@ -23,11 +24,13 @@ TCaixaSobre::TCaixaSobre(QWidget* parent)
 
 TCaixaSobre::~TCaixaSobre() = default;
 
-void TCaixaSobre::OKButtonClick() {
+void TCaixaSobre::OKButtonClick()
+{
     close();
 }
 
-void TCaixaSobre::showEvent(QShowEvent* event) {
+void TCaixaSobre::showEvent(QShowEvent* event)
+{
     QDialog::showEvent(event);
     if (!m_placed) {
         m_placed = true;

@@ -16,7 +16,8 @@ const QString kFiltroSalvar =
     QStringLiteral("Arquivo de Dados (*.DGR)|*.DGR|Todos os Arquivos (*.*)|*.*");
 } // namespace
 
-void TFormTipolux::bindDocumentCommands() {
+void TFormTipolux::bindDocumentCommands()
+{
     OpenDialog1 = new TOpenDialog(this);
     OpenDialog1->Filter = kFiltroAbrir;
     SaveDialog1 = new TSaveDialog(this);
@@ -39,25 +40,29 @@ void TFormTipolux::bindDocumentCommands() {
             protegido(this, [this] { FileListBox1DblClick(); }));
 }
 
-void TFormTipolux::MostraRegistro(const TRegistroCliente& registro) {
+void TFormTipolux::MostraRegistro(const TRegistroCliente& registro)
+{
     const CamposRegistro campos(*m_ui);
     for (int slot = 0; slot < kNumeroSlots; ++slot)
         campos.definirTexto(slot, textoDoSlot(registro, slot));
 }
 
-void TFormTipolux::PreencheRegistro(TRegistroCliente& registro) {
+void TFormTipolux::PreencheRegistro(TRegistroCliente& registro)
+{
     const CamposRegistro campos(*m_ui);
     for (int slot = 0; slot < kNumeroSlots; ++slot)
         gravarTextoNoSlot(registro, slot, campos.texto(slot));
 }
 
-void TFormTipolux::LimparCampos() {
+void TFormTipolux::LimparCampos()
+{
     // Every edit field of the window, on whichever page; the service box keeps its text.
     for (TEdit* field : findChildren<TEdit*>())
         field->clear();
 }
 
-void TFormTipolux::AbrirArquivo() {
+void TFormTipolux::AbrirArquivo()
+{
     if (ArquivoExiste(CaminhoArquivo)) {
         if (LerArquivo(CaminhoArquivo, Registro))
             MostraRegistro(Registro);
@@ -69,7 +74,8 @@ void TFormTipolux::AbrirArquivo() {
     m_ui->Edit1->setFocus();
 }
 
-void TFormTipolux::SalvarArquivo() {
+void TFormTipolux::SalvarArquivo()
+{
     CaminhoArquivo = SaveDialog1->FileName;
     if (CaminhoArquivo.isEmpty())
         return;
@@ -78,7 +84,8 @@ void TFormTipolux::SalvarArquivo() {
     GravarArquivo(CaminhoArquivo, Registro);
 }
 
-void TFormTipolux::SBNovoClick() {
+void TFormTipolux::SBNovoClick()
+{
     LimparCampos();
     m_ui->ComboBox1->setEditText(QString());
     m_ui->TabbedNotebook1->setPageIndex(0);
@@ -86,30 +93,35 @@ void TFormTipolux::SBNovoClick() {
     OpenDialog1->FileName.clear();
 }
 
-void TFormTipolux::SBAbrirClick() {
+void TFormTipolux::SBAbrirClick()
+{
     if (!OpenDialog1->Execute())
         return;
     CaminhoArquivo = OpenDialog1->FileName;
     AbrirArquivo();
 }
 
-void TFormTipolux::SBSalvarClick() {
+void TFormTipolux::SBSalvarClick()
+{
     SaveDialog1->FileName = OpenDialog1->FileName;
     if (!OpenDialog1->FileName.isEmpty() || SaveDialog1->Execute())
         SalvarArquivo();
 }
 
-void TFormTipolux::SalvarComo1Click() {
+void TFormTipolux::SalvarComo1Click()
+{
     SaveDialog1->FileName = OpenDialog1->FileName;
     if (SaveDialog1->Execute())
         SalvarArquivo();
 }
 
-void TFormTipolux::SBFecharClick() {
+void TFormTipolux::SBFecharClick()
+{
     close();
 }
 
-void TFormTipolux::FileListBox1DblClick() {
+void TFormTipolux::FileListBox1DblClick()
+{
     CaminhoArquivo = m_ui->FileListBox1->fileName();
     OpenDialog1->FileName = CaminhoArquivo;
     AbrirArquivo();

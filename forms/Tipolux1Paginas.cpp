@@ -21,7 +21,8 @@ constexpr qint32 kTopicoPrincipal = 1;
 
 } // namespace
 
-void TFormTipolux::bindPageCommands() {
+void TFormTipolux::bindPageCommands()
+{
     Ui::TFormTipolux& ui = *m_ui;
     const auto run = [this](void (TFormTipolux::*handler)()) {
         return protegido(this, [this, handler] { (this->*handler)(); });
@@ -52,70 +53,85 @@ void TFormTipolux::bindPageCommands() {
 namespace {
 
 // Each page and the control that takes the focus when it is shown.
-QWidget* alvoDaPagina(Ui::TFormTipolux& ui, int pagina) {
+QWidget* alvoDaPagina(Ui::TFormTipolux& ui, int pagina)
+{
     QWidget* const alvos[] = {ui.Edit1, ui.Edit20, ui.Edit21, ui.DriveComboBox1};
     return alvos[pagina];
 }
 
-void mostrarPagina(Ui::TFormTipolux& ui, int pagina) {
+void mostrarPagina(Ui::TFormTipolux& ui, int pagina)
+{
     ui.TabbedNotebook1->setPageIndex(pagina);
     alvoDaPagina(ui, pagina)->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace
 
-void TFormTipolux::Clientes1Click() {
+void TFormTipolux::Clientes1Click()
+{
     mostrarPagina(*m_ui, 0);
 }
 
-void TFormTipolux::Convites1Click() {
+void TFormTipolux::Convites1Click()
+{
     mostrarPagina(*m_ui, 1);
 }
 
-void TFormTipolux::Cartoes1Click() {
+void TFormTipolux::Cartoes1Click()
+{
     mostrarPagina(*m_ui, 2);
 }
 
-void TFormTipolux::Arquivos1Click() {
+void TFormTipolux::Arquivos1Click()
+{
     mostrarPagina(*m_ui, 3);
 }
 
-void TFormTipolux::TabbedNotebook1Click() {
+void TFormTipolux::TabbedNotebook1Click()
+{
     alvoDaPagina(*m_ui, m_ui->TabbedNotebook1->pageIndex())->setFocus(Qt::MouseFocusReason);
 }
 
-void TFormTipolux::DriveComboBox1Change() {
+void TFormTipolux::DriveComboBox1Change()
+{
     m_ui->DirectoryListBox1->setDrive(m_ui->DriveComboBox1->drive());
     m_ui->FileListBox1->setDirectory(m_ui->DirectoryListBox1->directory());
 }
 
-void TFormTipolux::DirectoryListBox1Change() {
+void TFormTipolux::DirectoryListBox1Change()
+{
     m_ui->FileListBox1->setDirectory(m_ui->DirectoryListBox1->directory());
 }
 
-void TFormTipolux::FilterComboBox1Change() {
+void TFormTipolux::FilterComboBox1Change()
+{
     m_ui->FilterComboBox1->setFileList(m_ui->FileListBox1);
 }
 
-void TFormTipolux::FileListBox1Change() {
+void TFormTipolux::FileListBox1Change()
+{
     m_ui->FilterComboBox1->setFileList(m_ui->FileListBox1);
 }
 
-void TFormTipolux::SBCalcClick() {
+void TFormTipolux::SBCalcClick()
+{
     // Whether a calculator started is of no consequence to the program.
     ProgramStart::startCalculator();
 }
 
-void TFormTipolux::SBAjudaClick() {
+void TFormTipolux::SBAjudaClick()
+{
     CaixaSobre->show();
     CaixaSobre->raise();
     CaixaSobre->activateWindow();
 }
 
-void TFormTipolux::Sobre1Click() {
+void TFormTipolux::Sobre1Click()
+{
     HelpService::context(kTopicoSobre);
 }
 
-void TFormTipolux::Topicos1Click() {
+void TFormTipolux::Topicos1Click()
+{
     HelpService::command(HelpService::kHelpContents, kTopicoPrincipal);
 }

@@ -6,10 +6,9 @@ namespace {
 
 // 0x80..0x9F are the only bytes that differ from Latin-1.
 constexpr std::array<char16_t, 32> kHighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
 int byteFor(char16_t unit)
@@ -35,7 +34,10 @@ constexpr std::array<char16_t, 256> kCharOfByte = [] {
 
 namespace Windows1252 {
 
-QChar decodeByte(unsigned char byte) { return QChar(kCharOfByte[byte]); }
+QChar decodeByte(unsigned char byte)
+{
+    return QChar(kCharOfByte[byte]);
+}
 
 QString decode(const char* bytes, qsizetype length)
 {
@@ -46,7 +48,10 @@ QString decode(const char* bytes, qsizetype length)
     return text;
 }
 
-bool representable(QChar character) { return byteFor(character.unicode()) >= 0; }
+bool representable(QChar character)
+{
+    return byteFor(character.unicode()) >= 0;
+}
 
 unsigned char encodeChar(QChar character)
 {

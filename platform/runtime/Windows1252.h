@@ -12,7 +12,10 @@ namespace Windows1252 {
 
 QChar decodeByte(unsigned char byte);
 QString decode(const char* bytes, qsizetype length);
-inline QString decode(const QByteArray& bytes) { return decode(bytes.constData(), bytes.size()); }
+inline QString decode(const QByteArray& bytes)
+{
+    return decode(bytes.constData(), bytes.size());
+}
 
 // True when the character has a byte of its own in the code page.
 bool representable(QChar character);

@@ -46,21 +46,45 @@ TApplication::TApplication(int& argc, char** argv)
 
 TApplication::~TApplication() = default;
 
-TApplication* TApplication::instance() { return qobject_cast<TApplication*>(QCoreApplication::instance()); }
+TApplication* TApplication::instance()
+{
+    return qobject_cast<TApplication*>(QCoreApplication::instance());
+}
 
-void TApplication::setTitle(const QString& title) { setApplicationName(title); }
+void TApplication::setTitle(const QString& title)
+{
+    setApplicationName(title);
+}
 
-QString TApplication::title() const { return applicationName(); }
+QString TApplication::title() const
+{
+    return applicationName();
+}
 
-void TApplication::setOnException(ExceptionHandler handler) { m_onException = std::move(handler); }
+void TApplication::setOnException(ExceptionHandler handler)
+{
+    m_onException = std::move(handler);
+}
 
-void TApplication::setOnHint(HintHandler handler) { m_onHint = std::move(handler); }
+void TApplication::setOnHint(HintHandler handler)
+{
+    m_onHint = std::move(handler);
+}
 
-QString TApplication::hint() const { return m_hints->text(); }
+QString TApplication::hint() const
+{
+    return m_hints->text();
+}
 
-void TApplication::setHintPause(int milliseconds) { m_hintPause = milliseconds; }
+void TApplication::setHintPause(int milliseconds)
+{
+    m_hintPause = milliseconds;
+}
 
-int TApplication::hintPause() const { return m_hintPause; }
+int TApplication::hintPause() const
+{
+    return m_hintPause;
+}
 
 int TApplication::run(QWidget* mainForm)
 {

@@ -10,11 +10,13 @@
 
 namespace CurrentDirectory {
 
-QString absolute(const QString& path) {
+QString absolute(const QString& path)
+{
     return QDir::cleanPath(QDir::current().absoluteFilePath(path));
 }
 
-void enter(const QString& folder) {
+void enter(const QString& folder)
+{
     if (::chdir(QFile::encodeName(folder).constData()) != 0)
         throw EInOutError(QStringLiteral("entrar na pasta"), folder, errno);
 }

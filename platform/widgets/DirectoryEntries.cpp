@@ -16,7 +16,8 @@ namespace {
 
 enum class Kind { File, Folder };
 
-bool isKind(DIR* dir, const dirent* entry, Kind kind) {
+bool isKind(DIR* dir, const dirent* entry, Kind kind)
+{
     const unsigned char type = entry->d_type;
     if (type == DT_REG || type == DT_DIR)
         return (type == DT_REG) == (kind == Kind::File);
@@ -30,7 +31,8 @@ bool isKind(DIR* dir, const dirent* entry, Kind kind) {
 
 // Sorting on a folded key computed once per name keeps a folder of many
 // thousand entries quick to sort.
-QStringList sortedByName(std::vector<std::pair<QString, QString>>& keyed) {
+QStringList sortedByName(std::vector<std::pair<QString, QString>>& keyed)
+{
     std::sort(keyed.begin(), keyed.end());
     QStringList names;
     names.reserve(qsizetype(keyed.size()));
@@ -39,7 +41,8 @@ QStringList sortedByName(std::vector<std::pair<QString, QString>>& keyed) {
     return names;
 }
 
-template <class Accept> QStringList read(const QString& folder, Kind kind, Accept accept) {
+template <class Accept> QStringList read(const QString& folder, Kind kind, Accept accept)
+{
     const QByteArray native = QFile::encodeName(folder);
     DIR* dir = ::opendir(native.constData());
     if (!dir)
@@ -71,11 +74,13 @@ template <class Accept> QStringList read(const QString& folder, Kind kind, Accep
 
 namespace DirectoryEntries {
 
-QStringList files(const QString& folder, const FileMask& mask) {
+QStringList files(const QString& folder, const FileMask& mask)
+{
     return read(folder, Kind::File, [&](const QString& name) { return mask.matches(name); });
 }
 
-QStringList subfolders(const QString& folder) {
+QStringList subfolders(const QString& folder)
+{
     return read(folder, Kind::Folder, [](const QString&) { return true; });
 }
 

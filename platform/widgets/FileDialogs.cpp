@@ -7,14 +7,16 @@
 
 namespace {
 
-TFileDialog::Answerer& answerer() {
+TFileDialog::Answerer& answerer()
+{
     static TFileDialog::Answerer current;
     return current;
 }
 
 } // namespace
 
-QStringList nameFiltersOf(const QString& filter) {
+QStringList nameFiltersOf(const QString& filter)
+{
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
@@ -24,14 +26,17 @@ QStringList nameFiltersOf(const QString& filter) {
     return filters;
 }
 
-void TFileDialog::setAnswerer(Answerer answer) {
+void TFileDialog::setAnswerer(Answerer answer)
+{
     answerer() = std::move(answer);
 }
 
-TFileDialog::TFileDialog(Kind kind, QWidget* owner)
-    : QObject(owner), m_kind(kind), m_owner(owner) {}
+TFileDialog::TFileDialog(Kind kind, QWidget* owner) : QObject(owner), m_kind(kind), m_owner(owner)
+{
+}
 
-bool TFileDialog::Execute() {
+bool TFileDialog::Execute()
+{
     std::optional<QString> chosen;
     if (answerer()) {
         chosen = answerer()(m_kind, FileName);

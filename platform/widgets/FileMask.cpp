@@ -2,7 +2,8 @@
 
 namespace {
 
-QChar fold(QChar c) {
+QChar fold(QChar c)
+{
     if (c.unicode() < 128)
         return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ? QChar(c.unicode() + 32) : c;
     return c.toCaseFolded();
@@ -10,7 +11,8 @@ QChar fold(QChar c) {
 
 // Greedy matching with one remembered star: linear for patterns with a single
 // star, and never worse than name × pattern.
-bool wildcard(QStringView pattern, QStringView name) {
+bool wildcard(QStringView pattern, QStringView name)
+{
     qsizetype p = 0, n = 0, starP = -1, starN = 0;
     while (n < name.size()) {
         if (p < pattern.size() && pattern[p] == QLatin1Char('*')) {
@@ -34,7 +36,8 @@ bool wildcard(QStringView pattern, QStringView name) {
 
 } // namespace
 
-FileMask::FileMask(const QString& mask) {
+FileMask::FileMask(const QString& mask)
+{
     for (const QString& part : mask.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         QString pattern = part.trimmed();
         for (QChar& c : pattern)
@@ -44,7 +47,8 @@ FileMask::FileMask(const QString& mask) {
     }
 }
 
-bool FileMask::matches(QStringView name) const {
+bool FileMask::matches(QStringView name) const
+{
     for (const QString& pattern : m_patterns) {
         if (wildcard(pattern, name))
             return true;

@@ -14,10 +14,8 @@ void executarProtegido(QObject* sender, const std::function<void()>& handler);
 
 // Wraps a handler for QObject::connect:
 //   connect(button, &QAbstractButton::clicked, this, protegido(this, [this] { SBNovoClick(); }));
-template <class Handler>
-auto protegido(QObject* sender, Handler handler)
+template <class Handler> auto protegido(QObject* sender, Handler handler)
 {
-    return [sender, handler = std::move(handler)](auto&&...) {
-        executarProtegido(sender, handler);
-    };
+    return
+        [sender, handler = std::move(handler)](auto&&...) { executarProtegido(sender, handler); };
 }

@@ -17,7 +17,10 @@ QString longPart(const QString& hint)
     return bar < 0 ? hint : hint.mid(bar + 1);
 }
 
-QString of(const QWidget* widget) { return widget->property("hint").toString(); }
+QString of(const QWidget* widget)
+{
+    return widget->property("hint").toString();
+}
 
 void set(QWidget* widget, const QString& hint, bool showPopup)
 {

@@ -5,11 +5,13 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-MenuShortcutsFirst::MenuShortcutsFirst(QWidget* window) : QObject(window), m_window(window) {
+MenuShortcutsFirst::MenuShortcutsFirst(QWidget* window) : QObject(window), m_window(window)
+{
     qApp->installEventFilter(this);
 }
 
-bool MenuShortcutsFirst::eventFilter(QObject* watched, QEvent* event) {
+bool MenuShortcutsFirst::eventFilter(QObject* watched, QEvent* event)
+{
     if (event->type() != QEvent::ShortcutOverride || !watched->isWidgetType())
         return false;
     if (static_cast<QWidget*>(watched)->window() != m_window)

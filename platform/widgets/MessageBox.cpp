@@ -27,7 +27,10 @@ QScreen* screenOfTheProgram()
 
 namespace MessageBox {
 
-void setResponder(std::function<void(const QString&)> answer) { responder() = std::move(answer); }
+void setResponder(std::function<void(const QString&)> answer)
+{
+    responder() = std::move(answer);
+}
 
 void show(const QString& text)
 {

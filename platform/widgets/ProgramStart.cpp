@@ -5,7 +5,8 @@
 
 namespace ProgramStart {
 
-const QStringList& calculators() {
+const QStringList& calculators()
+{
     static const QStringList names = {QStringLiteral("gnome-calculator"),
                                       QStringLiteral("kcalc"),
                                       QStringLiteral("qalculate-qt"),
@@ -16,7 +17,8 @@ const QStringList& calculators() {
     return names;
 }
 
-QString findFirst(const QStringList& names) {
+QString findFirst(const QStringList& names)
+{
     for (const QString& name : names) {
         QString path = QStandardPaths::findExecutable(name);
         if (!path.isEmpty())
@@ -25,11 +27,13 @@ QString findFirst(const QStringList& names) {
     return QString();
 }
 
-bool start(const QString& program, const QStringList& arguments) {
+bool start(const QString& program, const QStringList& arguments)
+{
     return QProcess::startDetached(program, arguments);
 }
 
-bool startCalculator() {
+bool startCalculator()
+{
     const QString program = findFirst(calculators());
     return !program.isEmpty() && start(program);
 }

@@ -23,35 +23,41 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
+               const QModelIndex& index) const override
+    {
         QStyleOptionViewItem indented = option;
         indented.rect.setLeft(option.rect.left() + indent(option, index));
         QStyledItemDelegate::paint(painter, indented, index);
     }
 
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
         return QStyledItemDelegate::sizeHint(option, index) + QSize(indent(option, index), 0);
     }
 
 private:
-    static int indent(const QStyleOptionViewItem& option, const QModelIndex& index) {
+    static int indent(const QStyleOptionViewItem& option, const QModelIndex& index)
+    {
         return index.data(kLevelRole).toInt() * option.fontMetrics.height();
     }
 };
 
-bool isOnDrive(const QString& path, const QString& drive) {
+bool isOnDrive(const QString& path, const QString& drive)
+{
     return drive == QLatin1String("/") || path == drive ||
            path.startsWith(drive + QLatin1Char('/'));
 }
 
-QString driveOf(const QString& path) {
+QString driveOf(const QString& path)
+{
     QStringList roots;
     for (const Volumes::Mount& mount : Volumes::mounted())
         roots.append(mount.mountPoint);
     return Volumes::rootOf(path, roots);
 }
 
-QStandardItem* row(const QIcon& icon, const QString& text, const QString& path, int level) {
+QStandardItem* row(const QIcon& icon, const QString& text, const QString& path, int level)
+{
     auto* item = new QStandardItem(icon, text);
     item->setData(path, kPathRole);
     item->setData(level, kLevelRole);
@@ -63,7 +69,8 @@ QStandardItem* row(const QIcon& icon, const QString& text, const QString& path, 
 
 TDirectoryListBox::TDirectoryListBox(QWidget* parent)
     : QListView(parent), m_model(new QStandardItemModel(this)), m_directory(QDir::currentPath()),
-      m_drive(driveOf(m_directory)) {
+      m_drive(driveOf(m_directory))
+{
     setModel(m_model);
     setItemDelegate(new IndentDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -72,7 +79,8 @@ TDirectoryListBox::TDirectoryListBox(QWidget* parent)
             protegido(this, [this] { openRow(currentIndex().row()); }));
 }
 
-void TDirectoryListBox::setDirectory(const QString& path) {
+void TDirectoryListBox::setDirectory(const QString& path)
+{
     const QString folder = CurrentDirectory::absolute(path);
     if (folder == m_directory)
         return;
@@ -86,7 +94,8 @@ void TDirectoryListBox::setDirectory(const QString& path) {
     emit onChange();
 }
 
-void TDirectoryListBox::setDrive(const QString& drive) {
+void TDirectoryListBox::setDrive(const QString& drive)
+{
     if (drive == m_drive)
         return;
     const QString folder = m_lastOnDrive.value(drive, drive);
@@ -99,11 +108,13 @@ void TDirectoryListBox::setDrive(const QString& drive) {
     emit onChange();
 }
 
-QString TDirectoryListBox::pathAt(int row) const {
+QString TDirectoryListBox::pathAt(int row) const
+{
     return m_model->index(row, 0).data(kPathRole).toString();
 }
 
-void TDirectoryListBox::showEvent(QShowEvent* event) {
+void TDirectoryListBox::showEvent(QShowEvent* event)
+{
     QListView::showEvent(event);
     if (m_read)
         return;
@@ -111,7 +122,8 @@ void TDirectoryListBox::showEvent(QShowEvent* event) {
     executarProtegido(this, [this] { moveTo(m_directory, m_drive); });
 }
 
-void TDirectoryListBox::keyPressEvent(QKeyEvent* event) {
+void TDirectoryListBox::keyPressEvent(QKeyEvent* event)
+{
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (currentIndex().isValid())
             executarProtegido(this, [this] { openRow(currentIndex().row()); });
@@ -120,13 +132,15 @@ void TDirectoryListBox::keyPressEvent(QKeyEvent* event) {
     QListView::keyPressEvent(event);
 }
 
-void TDirectoryListBox::openRow(int row) {
+void TDirectoryListBox::openRow(int row)
+{
     const QString path = pathAt(row);
     if (!path.isEmpty())
         setDirectory(path);
 }
 
-void TDirectoryListBox::moveTo(const QString& path, const QString& drive) {
+void TDirectoryListBox::moveTo(const QString& path, const QString& drive)
+{
     // Read and enter the folder before the list changes, so a failure leaves
     // it showing the previous one.
     const QStringList subfolders = DirectoryEntries::subfolders(path);

@@ -2,14 +2,16 @@
 
 #include <QDir>
 
-TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent) {
+TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent)
+{
     setDrives(Volumes::mounted());
     m_drive = Volumes::rootOf(QDir::currentPath(), drives());
     setCurrentIndex(findData(m_drive));
     connect(this, &QComboBox::activated, this, &TDriveComboBox::chosen);
 }
 
-void TDriveComboBox::setDrive(const QString& drive) {
+void TDriveComboBox::setDrive(const QString& drive)
+{
     if (findData(drive) < 0)
         addDrive({drive, QString(), QString()});
     setCurrentIndex(findData(drive));
@@ -19,7 +21,8 @@ void TDriveComboBox::setDrive(const QString& drive) {
     emit onChange();
 }
 
-void TDriveComboBox::setDrives(const QList<Volumes::Mount>& drives) {
+void TDriveComboBox::setDrives(const QList<Volumes::Mount>& drives)
+{
     const QSignalBlocker quiet(this);
     clear();
     for (const Volumes::Mount& mount : drives)
@@ -29,20 +32,23 @@ void TDriveComboBox::setDrives(const QList<Volumes::Mount>& drives) {
     setCurrentIndex(findData(m_drive));
 }
 
-QStringList TDriveComboBox::drives() const {
+QStringList TDriveComboBox::drives() const
+{
     QStringList points;
     for (int i = 0; i < count(); ++i)
         points.append(itemData(i).toString());
     return points;
 }
 
-void TDriveComboBox::showPopup() {
+void TDriveComboBox::showPopup()
+{
     // Media plugged in or shares mounted since the last look show up here.
     setDrives(Volumes::mounted());
     QComboBox::showPopup();
 }
 
-void TDriveComboBox::showEvent(QShowEvent* event) {
+void TDriveComboBox::showEvent(QShowEvent* event)
+{
     QComboBox::showEvent(event);
     if (m_shown)
         return;
@@ -50,11 +56,13 @@ void TDriveComboBox::showEvent(QShowEvent* event) {
     emit onChange();
 }
 
-void TDriveComboBox::chosen(int index) {
+void TDriveComboBox::chosen(int index)
+{
     setDrive(itemData(index).toString());
 }
 
-void TDriveComboBox::addDrive(const Volumes::Mount& mount) {
+void TDriveComboBox::addDrive(const Volumes::Mount& mount)
+{
     addItem(mount.mountPoint, mount.mountPoint);
     if (!mount.device.isEmpty())
         setItemData(count() - 1, QStringLiteral("%1 (%2)").arg(mount.device, mount.type),

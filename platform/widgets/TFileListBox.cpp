@@ -10,7 +10,8 @@
 #include <QStringListModel>
 
 TFileListBox::TFileListBox(QWidget* parent)
-    : QListView(parent), m_model(new QStringListModel(this)), m_directory(QDir::currentPath()) {
+    : QListView(parent), m_model(new QStringListModel(this)), m_directory(QDir::currentPath())
+{
     // One row height for all and no per-row widgets keep a folder of many
     // thousand files quick to lay out.
     setUniformItemSizes(true);
@@ -25,7 +26,8 @@ TFileListBox::TFileListBox(QWidget* parent)
     });
 }
 
-void TFileListBox::setMask(const QString& mask) {
+void TFileListBox::setMask(const QString& mask)
+{
     if (mask == m_mask)
         return;
     if (m_read)
@@ -34,7 +36,8 @@ void TFileListBox::setMask(const QString& mask) {
         m_mask = mask;
 }
 
-void TFileListBox::setDirectory(const QString& path) {
+void TFileListBox::setDirectory(const QString& path)
+{
     const QString folder = CurrentDirectory::absolute(path);
     if (folder == m_directory)
         return;
@@ -44,18 +47,21 @@ void TFileListBox::setDirectory(const QString& path) {
         m_directory = folder;
 }
 
-QString TFileListBox::fileName() const {
+QString TFileListBox::fileName() const
+{
     const QModelIndexList selected = selectionModel()->selectedIndexes();
     if (selected.isEmpty())
         return QString();
     return QDir(m_directory).filePath(selected.first().data().toString());
 }
 
-QStringList TFileListBox::items() const {
+QStringList TFileListBox::items() const
+{
     return m_model->stringList();
 }
 
-void TFileListBox::showEvent(QShowEvent* event) {
+void TFileListBox::showEvent(QShowEvent* event)
+{
     QListView::showEvent(event);
     if (m_read)
         return;
@@ -63,7 +69,8 @@ void TFileListBox::showEvent(QShowEvent* event) {
     executarProtegido(this, [this] { read(m_directory, m_mask); });
 }
 
-void TFileListBox::read(const QString& path, const QString& mask) {
+void TFileListBox::read(const QString& path, const QString& mask)
+{
     // Everything that can fail comes before the list changes, so a failure
     // leaves the list showing what it did.
     const QStringList names = DirectoryEntries::files(path, FileMask(mask));

@@ -3,14 +3,16 @@
 #include "Guard.h"
 #include "TFileListBox.h"
 
-TFilterComboBox::TFilterComboBox(QWidget* parent) : QComboBox(parent) {
+TFilterComboBox::TFilterComboBox(QWidget* parent) : QComboBox(parent)
+{
     setEditable(false);
     // Setting the list's mask reads its folder, which may fail.
     connect(this, &QComboBox::currentIndexChanged, this,
             protegido(this, [this] { chosen(currentIndex()); }));
 }
 
-void TFilterComboBox::setFilter(const QString& filter) {
+void TFilterComboBox::setFilter(const QString& filter)
+{
     const QSignalBlocker quiet(this);
     m_filter = filter;
     m_masks.clear();
@@ -23,12 +25,14 @@ void TFilterComboBox::setFilter(const QString& filter) {
     setCurrentIndex(count() > 0 ? 0 : -1);
 }
 
-QString TFilterComboBox::mask() const {
+QString TFilterComboBox::mask() const
+{
     const int index = currentIndex();
     return index >= 0 && index < m_masks.size() ? m_masks[index] : QString();
 }
 
-void TFilterComboBox::chosen(int index) {
+void TFilterComboBox::chosen(int index)
+{
     if (index < 0)
         return;
     if (m_fileList)

@@ -93,7 +93,10 @@ void TPanel::setAlign(Align align)
         panel->realign();
 }
 
-QColor TPanel::color() const { return palette().color(QPalette::Window); }
+QColor TPanel::color() const
+{
+    return palette().color(QPalette::Window);
+}
 
 void TPanel::setColor(const QColor& color)
 {
@@ -199,7 +202,10 @@ void TPanel::paintEvent(QPaintEvent*)
     p.drawText(r, flags, m_caption);
 }
 
-void TPanel::resizeEvent(QResizeEvent*) { realign(); }
+void TPanel::resizeEvent(QResizeEvent*)
+{
+    realign();
+}
 
 void TPanel::childEvent(QChildEvent* event)
 {
@@ -213,8 +219,9 @@ void TPanel::childEvent(QChildEvent* event)
 
 bool TPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched->parent() == this && (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
-                                      event->type() == QEvent::Hide)) {
+    if (watched->parent() == this &&
+        (event->type() == QEvent::Resize || event->type() == QEvent::Show ||
+         event->type() == QEvent::Hide)) {
         auto* widget = static_cast<QWidget*>(watched);
         if (alignOf(widget) != alNone)
             realign();

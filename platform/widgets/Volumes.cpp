@@ -35,7 +35,8 @@ const QSet<QString> kPseudoTypes = {
     QStringLiteral("rpc_pipefs"),  QStringLiteral("nfsd"),     QStringLiteral("selinuxfs"),
     QStringLiteral("squashfs"),    QStringLiteral("overlay"),  QStringLiteral("fuse.portal")};
 
-QString unescape(const QByteArray& field) {
+QString unescape(const QByteArray& field)
+{
     QByteArray out;
     out.reserve(field.size());
     for (qsizetype i = 0; i < field.size(); ++i) {
@@ -54,7 +55,8 @@ QString unescape(const QByteArray& field) {
     return QFile::decodeName(out);
 }
 
-bool isUnder(const QString& path, const QString& root) {
+bool isUnder(const QString& path, const QString& root)
+{
     if (root == QLatin1String("/"))
         return path.startsWith(QLatin1Char('/'));
     return path == root || path.startsWith(root + QLatin1Char('/'));
@@ -62,7 +64,8 @@ bool isUnder(const QString& path, const QString& root) {
 
 } // namespace
 
-QList<Mount> parseMounts(const QByteArray& text) {
+QList<Mount> parseMounts(const QByteArray& text)
+{
     QList<Mount> mounts;
     for (const QByteArray& line : text.split('\n')) {
         const QList<QByteArray> fields = line.simplified().split(' ');
@@ -73,7 +76,8 @@ QList<Mount> parseMounts(const QByteArray& text) {
     return mounts;
 }
 
-QString rootOf(const QString& path, const QStringList& roots) {
+QString rootOf(const QString& path, const QStringList& roots)
+{
     QString best = QStringLiteral("/");
     for (const QString& root : roots)
         if (isUnder(path, root) && root.size() > best.size())
@@ -81,7 +85,8 @@ QString rootOf(const QString& path, const QStringList& roots) {
     return best;
 }
 
-QList<Mount> userVolumes(const QList<Mount>& mounts, const QString& homePath) {
+QList<Mount> userVolumes(const QList<Mount>& mounts, const QString& homePath)
+{
     QStringList points;
     for (const Mount& mount : mounts)
         points.append(mount.mountPoint);
@@ -110,7 +115,8 @@ QList<Mount> userVolumes(const QList<Mount>& mounts, const QString& homePath) {
     return chosen;
 }
 
-QList<Mount> mounted() {
+QList<Mount> mounted()
+{
     QFile file(QStringLiteral("/proc/self/mounts"));
     QByteArray text;
     if (file.open(QIODevice::ReadOnly))

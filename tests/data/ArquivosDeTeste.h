@@ -13,28 +13,33 @@
 // Small file helpers shared by the tests that make a save or a read fail.
 namespace ArquivosDeTeste {
 
-inline QByteArray bytesOf(const TRegistroCliente& r) {
+inline QByteArray bytesOf(const TRegistroCliente& r)
+{
     return QByteArray(reinterpret_cast<const char*>(&r), sizeof r);
 }
 
-inline TRegistroCliente filled(char byte) {
+inline TRegistroCliente filled(char byte)
+{
     TRegistroCliente r;
     std::memset(&r, byte, sizeof r);
     return r;
 }
 
-inline bool writeFile(const QString& path, const QByteArray& bytes) {
+inline bool writeFile(const QString& path, const QByteArray& bytes)
+{
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
-inline QByteArray readFile(const QString& path) {
+inline QByteArray readFile(const QString& path)
+{
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 // Every name in the folder, hidden ones included: a leftover temporary file shows here.
-inline QStringList entries(const QString& folder) {
+inline QStringList entries(const QString& folder)
+{
     return QDir(folder).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }

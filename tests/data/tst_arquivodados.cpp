@@ -109,8 +109,9 @@ private slots:
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("perm.DGR"));
         writeFile(file, QByteArray());
-        const auto perms = QFile::Permissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                              QFile::WriteGroup | QFile::ReadOther);
+        const auto perms =
+            QFile::Permissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                               QFile::WriteGroup | QFile::ReadOther);
         QVERIFY(QFile::setPermissions(file, perms));
         GravarArquivo(file, filled('p'));
         QCOMPARE(QFile::permissions(file) & ~QFile::Permissions(0x0f00), perms);
@@ -196,20 +197,28 @@ private slots:
         CriarArquivoVazio(file);
         QCOMPARE(QFileInfo(file).size(), 0);
         CriarArquivoVazio(QString());
-        QVERIFY_THROWS_EXCEPTION(EInOutError, CriarArquivoVazio(path(QStringLiteral("falta/x.DGR"))));
+        QVERIFY_THROWS_EXCEPTION(EInOutError,
+                                 CriarArquivoVazio(path(QStringLiteral("falta/x.DGR"))));
     }
 
     void completingTheExtension_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("completed");
-        QTest::newRow("no dot") << "CLIENTE" << "CLIENTE.DGR";
-        QTest::newRow("other extension") << "CLIENTE.TXT" << "CLIENTE.TXT";
-        QTest::newRow("lone trailing dot") << "CLIENTE." << "CLIENTE.";
-        QTest::newRow("dot in a folder") << "/dados.old/CLIENTE" << "/dados.old/CLIENTE.DGR";
-        QTest::newRow("colon") << "a.b:CLIENTE" << "a.b:CLIENTE.DGR";
-        QTest::newRow("lower case kept") << "cliente.dgr" << "cliente.dgr";
-        QTest::newRow("empty") << "" << ".DGR";
+        QTest::newRow("no dot") << "CLIENTE"
+                                << "CLIENTE.DGR";
+        QTest::newRow("other extension") << "CLIENTE.TXT"
+                                         << "CLIENTE.TXT";
+        QTest::newRow("lone trailing dot") << "CLIENTE."
+                                           << "CLIENTE.";
+        QTest::newRow("dot in a folder") << "/dados.old/CLIENTE"
+                                         << "/dados.old/CLIENTE.DGR";
+        QTest::newRow("colon") << "a.b:CLIENTE"
+                               << "a.b:CLIENTE.DGR";
+        QTest::newRow("lower case kept") << "cliente.dgr"
+                                         << "cliente.dgr";
+        QTest::newRow("empty") << ""
+                               << ".DGR";
     }
     void completingTheExtension()
     {
@@ -224,9 +233,12 @@ private slots:
         writeFile(path(QStringLiteral("comum.DGR")), QByteArray());
         writeFile(path(QStringLiteral(".oculto.DGR")), QByteArray(1212, 'h'));
         QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("pasta.DGR")));
-        QVERIFY(QFile::link(path(QStringLiteral("comum.DGR")), path(QStringLiteral("link-arquivo.DGR"))));
-        QVERIFY(QFile::link(path(QStringLiteral("pasta.DGR")), path(QStringLiteral("link-pasta.DGR"))));
-        QVERIFY(QFile::link(path(QStringLiteral("falta.DGR")), path(QStringLiteral("link-quebrado.DGR"))));
+        QVERIFY(QFile::link(path(QStringLiteral("comum.DGR")),
+                            path(QStringLiteral("link-arquivo.DGR"))));
+        QVERIFY(
+            QFile::link(path(QStringLiteral("pasta.DGR")), path(QStringLiteral("link-pasta.DGR"))));
+        QVERIFY(QFile::link(path(QStringLiteral("falta.DGR")),
+                            path(QStringLiteral("link-quebrado.DGR"))));
     }
 };
 

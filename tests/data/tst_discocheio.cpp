@@ -18,11 +18,13 @@ namespace {
 // A tiny tmpfs mounted for one test and unmounted on every way out of it.
 class Montagem {
 public:
-    Montagem(const QString& where, const QByteArray& options) : m_where(QFile::encodeName(where)) {
+    Montagem(const QString& where, const QByteArray& options) : m_where(QFile::encodeName(where))
+    {
         if (::mount("tmpfs", m_where.constData(), "tmpfs", 0, options.constData()) != 0)
             m_erro = errno;
     }
-    ~Montagem() {
+    ~Montagem()
+    {
         if (mounted())
             ::umount2(m_where.constData(), MNT_DETACH);
     }
@@ -37,7 +39,8 @@ private:
 };
 
 // Writes into a new file until the file system refuses more.
-bool fillUp(const QString& path) {
+bool fillUp(const QString& path)
+{
     const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (fd < 0)
         return errno == ENOSPC;
@@ -57,12 +60,14 @@ class TestDiscoCheio : public QObject {
 private slots:
     // Either the new bytes find no room, or the temporary file itself cannot
     // be made; both must leave the old record whole and nothing behind.
-    void savingOnAFullFileSystem_data() {
+    void savingOnAFullFileSystem_data()
+    {
         QTest::addColumn<QByteArray>("options");
         QTest::newRow("no space for the bytes") << QByteArray("size=16k");
         QTest::newRow("no room for another file") << QByteArray("size=64k,nr_inodes=3");
     }
-    void savingOnAFullFileSystem() {
+    void savingOnAFullFileSystem()
+    {
         QFETCH(QByteArray, options);
         if (::geteuid() != 0)
             QSKIP("mounting a small file system needs root");

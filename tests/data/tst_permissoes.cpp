@@ -17,7 +17,8 @@ namespace {
 
 enum Operacao { Ler, Gravar, Criar };
 
-void run(Operacao operacao, const QString& path) {
+void run(Operacao operacao, const QString& path)
+{
     TRegistroCliente r = filled('n');
     switch (operacao) {
     case Ler:
@@ -39,7 +40,8 @@ const QFile::Permissions kPastaSomenteLeitura =
 
 // Root ignores file permissions, so as root these checks would prove nothing:
 // the whole test process becomes the unprivileged "nobody" before it starts.
-bool dropRoot() {
+bool dropRoot()
+{
     constexpr uid_t kNobody = 65534;
     return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 &&
            ::geteuid() != 0;
@@ -54,7 +56,8 @@ class TestPermissoes : public QObject {
     QString folder() const { return path(QStringLiteral("somente-leitura")); }
 
 private slots:
-    void initTestCase() {
+    void initTestCase()
+    {
         QTemporaryDir probeDir;
         QVERIFY(probeDir.isValid());
         const QString probe = probeDir.filePath(QStringLiteral("sonda"));
@@ -67,7 +70,8 @@ private slots:
 
     // A writable folder holding a read-only data file and a read-only folder
     // with a writable data file in it, reached also through a link.
-    void init() {
+    void init()
+    {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
         QVERIFY(writeFile(path(QStringLiteral("protegido.DGR")), QByteArray(1212, 'v')));
@@ -78,18 +82,21 @@ private slots:
         QVERIFY(QFile::setPermissions(folder(), kPastaSomenteLeitura));
     }
 
-    void cleanup() {
+    void cleanup()
+    {
         QFile::setPermissions(folder(), kPastaSomenteLeitura | QFile::WriteOwner);
         m_dir.reset();
     }
 
-    void readOnlyFile_data() {
+    void readOnlyFile_data()
+    {
         QTest::addColumn<int>("operacao");
         QTest::newRow("read") << int(Ler);
         QTest::newRow("save") << int(Gravar);
         QTest::newRow("create empty") << int(Criar);
     }
-    void readOnlyFile() {
+    void readOnlyFile()
+    {
         QFETCH(int, operacao);
         const QString file = path(QStringLiteral("protegido.DGR"));
         const QStringList before = entries(m_dir->path());
@@ -105,7 +112,8 @@ private slots:
         QCOMPARE(entries(m_dir->path()), before);
     }
 
-    void readOnlyFolder_data() {
+    void readOnlyFolder_data()
+    {
         QTest::addColumn<int>("operacao");
         QTest::addColumn<QString>("name");
         QTest::newRow("save over a writable file")
@@ -116,7 +124,8 @@ private slots:
             << int(Criar) << QStringLiteral("somente-leitura/novo.DGR");
         QTest::newRow("save through a link into it") << int(Gravar) << QStringLiteral("atalho.DGR");
     }
-    void readOnlyFolder() {
+    void readOnlyFolder()
+    {
         QFETCH(int, operacao);
         QFETCH(QString, name);
         const QStringList outerBefore = entries(m_dir->path());
@@ -129,7 +138,8 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[]) {
+int main(int argc, char* argv[])
+{
     if (::geteuid() == 0 && !dropRoot()) {
         std::perror("could not become an unprivileged user");
         return 1;

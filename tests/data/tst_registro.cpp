@@ -7,7 +7,10 @@
 namespace {
 
 // Raw bytes of a record, for setting up slots as another program might.
-unsigned char* bytesOf(TRegistroCliente& r) { return reinterpret_cast<unsigned char*>(&r); }
+unsigned char* bytesOf(TRegistroCliente& r)
+{
+    return reinterpret_cast<unsigned char*>(&r);
+}
 
 TRegistroCliente zeroed()
 {
@@ -39,12 +42,27 @@ private slots:
         QTest::addColumn<QByteArray>("raw");
         QTest::addColumn<QString>("expected");
         QTest::newRow("empty") << 2 << QByteArray("\x00", 1) << QString();
-        QTest::newRow("plain") << 2 << QByteArray("\x03" "abcdef") << QStringLiteral("abc");
-        QTest::newRow("exactly W") << 3 << QByteArray("\x02" "SP") << QStringLiteral("SP");
-        QTest::newRow("L above W is cut to W") << 3 << QByteArray("\xFF" "RJ") << QStringLiteral("RJ");
-        QTest::newRow("zero byte ends the text") << 2 << QByteArray("\x05" "ab\0cd", 6)
+        QTest::newRow("plain") << 2
+                               << QByteArray("\x03"
+                                             "abcdef")
+                               << QStringLiteral("abc");
+        QTest::newRow("exactly W") << 3
+                                   << QByteArray("\x02"
+                                                 "SP")
+                                   << QStringLiteral("SP");
+        QTest::newRow("L above W is cut to W") << 3
+                                               << QByteArray("\xFF"
+                                                             "RJ")
+                                               << QStringLiteral("RJ");
+        QTest::newRow("zero byte ends the text") << 2
+                                                 << QByteArray("\x05"
+                                                               "ab\0cd",
+                                                               6)
                                                  << QStringLiteral("ab");
-        QTest::newRow("windows-1252") << 2 << QByteArray("\x04" "S\xE3o\x80") << QStringLiteral("São€");
+        QTest::newRow("windows-1252") << 2
+                                      << QByteArray("\x04"
+                                                    "S\xE3o\x80")
+                                      << QStringLiteral("São€");
     }
     void readingAForeignSlot()
     {
@@ -64,10 +82,13 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("stored");
         QTest::newRow("shorter") << 0 << QStringLiteral("Maria") << QStringLiteral("Maria");
-        QTest::newRow("cut to width") << 18 << QString(75, QLatin1Char('m')) << QString(25, QLatin1Char('m'));
-        QTest::newRow("50 accented in 50") << 0 << QString(50, QChar(0xE7)) << QString(50, QChar(0xE7));
+        QTest::newRow("cut to width")
+            << 18 << QString(75, QLatin1Char('m')) << QString(25, QLatin1Char('m'));
+        QTest::newRow("50 accented in 50")
+            << 0 << QString(50, QChar(0xE7)) << QString(50, QChar(0xE7));
         QTest::newRow("no byte for it") << 3 << QStringLiteral("\u0100x") << QStringLiteral("?x");
-        QTest::newRow("spaces kept") << 1 << QStringLiteral("  Rua A  ") << QStringLiteral("  Rua A  ");
+        QTest::newRow("spaces kept")
+            << 1 << QStringLiteral("  Rua A  ") << QStringLiteral("  Rua A  ");
     }
     void storing()
     {

@@ -42,7 +42,8 @@ private slots:
         QTest::newRow("cjk") << QStringLiteral("\u65E5") << QByteArray("?");
         QTest::newRow("surrogate pair is one character")
             << QString::fromUtf8("x\xF0\x9F\x98\x80y") << QByteArray("x?y");
-        QTest::newRow("accents kept") << QStringLiteral("Endereço São") << QByteArray("Endere\xE7o S\xE3o");
+        QTest::newRow("accents kept")
+            << QStringLiteral("Endereço São") << QByteArray("Endere\xE7o S\xE3o");
     }
     void charactersWithoutAByteBecomeQuestionMarks()
     {

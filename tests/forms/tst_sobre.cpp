@@ -76,7 +76,6 @@ private slots:
         QCOMPARE(CaixaSobre->pos(), first);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
         QCOMPARE(QApplication::focusWidget(), CaixaSobre->ui()->OKButton);
-
     }
 
     void closingHidesAndTheBoxComesBackWhereItWas_data()

@@ -13,7 +13,8 @@
 
 namespace {
 
-QStringList focusChain(QWidget* first, int steps) {
+QStringList focusChain(QWidget* first, int steps)
+{
     QStringList names;
     first->setFocus();
     for (int i = 0; i < steps; ++i) {
@@ -32,18 +33,21 @@ class TestTipolux1 : public QObject {
     Ui::TFormTipolux& ui() { return *m_form->ui(); }
 
 private slots:
-    void initTestCase() {
+    void initTestCase()
+    {
         MessageBox::setResponder([this](const QString& text) { m_messages << text; });
         m_form = std::make_unique<TFormTipolux>();
         m_form->show();
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     }
-    void init() {
+    void init()
+    {
         m_messages.clear();
         ui().TabbedNotebook1->setPageIndex(0);
     }
 
-    void windowOpensOnTheFirstPageWithItsCaption() {
+    void windowOpensOnTheFirstPageWithItsCaption()
+    {
         QCOMPARE(m_form->windowTitle(),
                  QStringLiteral("Tipolux - Controle de Clientes e Serviços"));
         QCOMPARE(ui().Panel1->size(), QSize(702, 425));
@@ -56,7 +60,8 @@ private slots:
         QCOMPARE(ui().ComboBox1->currentText(), QString());
     }
 
-    void tabOrderPerPage_data() {
+    void tabOrderPerPage_data()
+    {
         QTest::addColumn<int>("page");
         QTest::addColumn<QStringList>("order");
         QTest::newRow("clientes") << 0
@@ -68,7 +73,8 @@ private slots:
         QTest::newRow("cartoes") << 2 << QStringList{"Edit21", "Edit22", "Edit23", "Edit24",
                                                      "Edit27", "Edit28", "Edit21"};
     }
-    void tabOrderPerPage() {
+    void tabOrderPerPage()
+    {
         QFETCH(int, page);
         QFETCH(QStringList, order);
         ui().TabbedNotebook1->setPageIndex(page);
@@ -80,7 +86,8 @@ private slots:
         QCOMPARE(chain, order);
     }
 
-    void typingStopsAtTheLimit_data() {
+    void typingStopsAtTheLimit_data()
+    {
         QTest::addColumn<QString>("field");
         QTest::addColumn<int>("limit");
         const QList<QPair<const char*, int>> limits = {
@@ -92,7 +99,8 @@ private slots:
         for (const auto& [name, limit] : limits)
             QTest::newRow(name) << QString::fromLatin1(name) << limit;
     }
-    void typingStopsAtTheLimit() {
+    void typingStopsAtTheLimit()
+    {
         QFETCH(QString, field);
         QFETCH(int, limit);
         auto* edit = m_form->findChild<TEdit*>(field);
@@ -106,21 +114,24 @@ private slots:
         edit->clear();
     }
 
-    void theServiceBoxHasNoLimit() {
+    void theServiceBoxHasNoLimit()
+    {
         ui().ComboBox1->setEditText(QString());
         QTest::keyClicks(ui().ComboBox1->lineEdit(), QString(120, QLatin1Char('s')));
         QCOMPARE(ui().ComboBox1->currentText().size(), 120);
         ui().ComboBox1->setEditText(QString());
     }
 
-    void charactersTheFileCannotHoldAreRefused_data() {
+    void charactersTheFileCannotHoldAreRefused_data()
+    {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("kept");
         QTest::newRow("accents") << QStringLiteral("João €") << QStringLiteral("João €");
         QTest::newRow("outside the code page")
             << QStringLiteral("a\u0100b\u65E5c") << QStringLiteral("abc");
     }
-    void charactersTheFileCannotHoldAreRefused() {
+    void charactersTheFileCannotHoldAreRefused()
+    {
         QFETCH(QString, typed);
         QFETCH(QString, kept);
         for (QLineEdit* field : {static_cast<QLineEdit*>(ui().Edit2), ui().ComboBox1->lineEdit()}) {
@@ -136,7 +147,8 @@ private slots:
         }
     }
 
-    void hintsReachTheStatusBar_data() {
+    void hintsReachTheStatusBar_data()
+    {
         QTest::addColumn<int>("page");
         QTest::addColumn<QString>("widget");
         QTest::addColumn<QString>("hint");
@@ -154,7 +166,8 @@ private slots:
                                                 << ""
                                                 << "";
     }
-    void hintsReachTheStatusBar() {
+    void hintsReachTheStatusBar()
+    {
         QFETCH(int, page);
         QFETCH(QString, widget);
         QFETCH(QString, hint);
@@ -171,7 +184,8 @@ private slots:
         QCOMPARE(target->toolTip(), popup);
     }
 
-    void restingPointerRoutesTheHintOnce() {
+    void restingPointerRoutesTheHintOnce()
+    {
         int calls = 0;
         QTest::mouseMove(ui().SBFechar, ui().SBFechar->rect().center());
         QTRY_COMPARE(TApplication::instance()->hint(), QStringLiteral(" Finaliza o programa"));
@@ -184,14 +198,16 @@ private slots:
         m_form->FormCreate();
     }
 
-    void failuresOfABoundHandlerBecomeTheMessage_data() {
+    void failuresOfABoundHandlerBecomeTheMessage_data()
+    {
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("message");
         QTest::newRow("file") << 0 << "Arquivo ou Drive Inválido";
         QTest::newRow("date") << 1 << "Data Inválida";
         QTest::newRow("anything else") << 2 << "Erro inesperado: sem papel";
     }
-    void failuresOfABoundHandlerBecomeTheMessage() {
+    void failuresOfABoundHandlerBecomeTheMessage()
+    {
         QFETCH(int, kind);
         QFETCH(QString, message);
         QPushButton button;

@@ -21,12 +21,14 @@
 
 namespace {
 
-void check(bool promiseHeld) {
+void check(bool promiseHeld)
+{
     if (!promiseHeld)
         std::abort();
 }
 
-void writeWhole(const QByteArray& path, const uint8_t* data, size_t size) {
+void writeWhole(const QByteArray& path, const uint8_t* data, size_t size)
+{
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     check(fd >= 0);
     size_t done = 0;
@@ -39,7 +41,8 @@ void writeWhole(const QByteArray& path, const uint8_t* data, size_t size) {
 }
 
 // The bytes a slot's text was read from: at most W of them, ending before a zero.
-QByteArray slotValueBytes(const uint8_t* record, const DescricaoSlot& slot) {
+QByteArray slotValueBytes(const uint8_t* record, const DescricaoSlot& slot)
+{
     const char* chars = reinterpret_cast<const char*>(record + slot.deslocamento + 1);
     const int length =
         record[slot.deslocamento] < slot.largura ? record[slot.deslocamento] : slot.largura;
@@ -47,14 +50,16 @@ QByteArray slotValueBytes(const uint8_t* record, const DescricaoSlot& slot) {
     return QByteArray(chars, zero ? static_cast<const char*>(zero) - chars : length);
 }
 
-void decodeDirectly(const uint8_t* data, size_t size) {
+void decodeDirectly(const uint8_t* data, size_t size)
+{
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
     const QString text = Windows1252::decode(bytes);
     check(text.size() == bytes.size());
     check(Windows1252::encode(text) == bytes);
 }
 
-void readAsDataFile(const uint8_t* data, size_t size) {
+void readAsDataFile(const uint8_t* data, size_t size)
+{
     static QTemporaryDir dir;
     check(dir.isValid());
     static const QString path = dir.filePath(QStringLiteral("entrada.DGR"));
@@ -82,7 +87,8 @@ void readAsDataFile(const uint8_t* data, size_t size) {
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
     decodeDirectly(data, size);
     readAsDataFile(data, size);
     return 0;

@@ -15,7 +15,8 @@
 
 namespace {
 
-void touch(const QString& path) {
+void touch(const QString& path)
+{
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
 }
@@ -27,7 +28,8 @@ struct Pasta {
     QTemporaryDir dir;
     QString path = dir.path();
 
-    Pasta() {
+    Pasta()
+    {
         for (const char* name : {"b.dgr", "A.DGR", "c.txt", "LEIAME", ".oculto.DGR"})
             touch(dir.filePath(QString::fromLatin1(name)));
         QDir(path).mkdir(QStringLiteral("pasta.DGR"));
@@ -44,13 +46,15 @@ struct Pasta {
 
 // A person's double-click: a click, then the second press that the window
 // system reports as a double-click.
-void doubleClick(QAbstractItemView& view, const QModelIndex& index) {
+void doubleClick(QAbstractItemView& view, const QModelIndex& index)
+{
     const QPoint at = view.visualRect(index).center();
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(view.viewport(), Qt::LeftButton, {}, at);
 }
 
-QStringList rowsOf(const TDirectoryListBox& list) {
+QStringList rowsOf(const TDirectoryListBox& list)
+{
     QStringList rows;
     for (int i = 0; i < list.model()->rowCount(); ++i)
         rows << list.model()->index(i, 0).data().toString();
@@ -65,13 +69,15 @@ class TestDiskBrowser : public QObject {
     QString m_startDir = QDir::currentPath();
 
 private slots:
-    void initTestCase() {
+    void initTestCase()
+    {
         MessageBox::setResponder([this](const QString& text) { m_messages << text; });
     }
     void init() { m_messages.clear(); }
     void cleanup() { QDir::setCurrent(m_startDir); }
 
-    void maskMatching_data() {
+    void maskMatching_data()
+    {
         QTest::addColumn<QString>("mask");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("matches");
@@ -102,14 +108,16 @@ private slots:
         QTest::newRow("empty mask takes nothing") << ""
                                                   << "a.DGR" << false;
     }
-    void maskMatching() {
+    void maskMatching()
+    {
         QFETCH(QString, mask);
         QFETCH(QString, name);
         QFETCH(bool, matches);
         QCOMPARE(FileMask(mask).matches(name), matches);
     }
 
-    void volumesAUserWouldPick_data() {
+    void volumesAUserWouldPick_data()
+    {
         QTest::addColumn<QByteArray>("mounts");
         QTest::addColumn<QString>("home");
         QTest::addColumn<QStringList>("volumes");
@@ -140,7 +148,8 @@ private slots:
                           "/dev/sdc1 /mnt/x ext4 rw 0 0\n")
             << "/root" << QStringList{"/", "/mnt/x"};
     }
-    void volumesAUserWouldPick() {
+    void volumesAUserWouldPick()
+    {
         QFETCH(QByteArray, mounts);
         QFETCH(QString, home);
         QFETCH(QStringList, volumes);
@@ -150,7 +159,8 @@ private slots:
         QCOMPARE(points, volumes);
     }
 
-    void rootOfAPath_data() {
+    void rootOfAPath_data()
+    {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("root");
         QTest::newRow("inside a volume") << "/home/ana/docs"
@@ -162,13 +172,15 @@ private slots:
         QTest::newRow("nested volume") << "/home/ana/pen/x"
                                        << "/home/ana/pen";
     }
-    void rootOfAPath() {
+    void rootOfAPath()
+    {
         QFETCH(QString, path);
         QFETCH(QString, root);
         QCOMPARE(Volumes::rootOf(path, {"/", "/home", "/home/ana/pen"}), root);
     }
 
-    void driveBoxRaisesChangeOnFirstShowAndOnAnotherDrive() {
+    void driveBoxRaisesChangeOnFirstShowAndOnAnotherDrive()
+    {
         Pasta a, b;
         TDriveComboBox box;
         box.setDrives({{a.path, {}, {}}, {b.path, {}, {}}});
@@ -185,13 +197,15 @@ private slots:
         QCOMPARE(changes.count(), 2);
     }
 
-    void driveBoxStartsOnTheVolumeOfTheCurrentDirectory() {
+    void driveBoxStartsOnTheVolumeOfTheCurrentDirectory()
+    {
         TDriveComboBox box;
         QCOMPARE(box.drive(), Volumes::rootOf(QDir::currentPath(), box.drives()));
         QVERIFY(box.drives().contains(QStringLiteral("/")));
     }
 
-    void fileListShowsOrdinaryMatchingFilesOnly() {
+    void fileListShowsOrdinaryMatchingFilesOnly()
+    {
         Pasta pasta;
         QDir::setCurrent(pasta.path);
         TFileListBox list;
@@ -207,7 +221,8 @@ private slots:
         QCOMPARE(list.items(), (QStringList{"A.DGR", "b.dgr", "c.txt", "LEIAME", "link.DGR"}));
     }
 
-    void fileListHighlightGivesTheFullPath() {
+    void fileListHighlightGivesTheFullPath()
+    {
         Pasta pasta;
         TFileListBox list;
         list.setDirectory(pasta.path);
@@ -225,7 +240,8 @@ private slots:
         QCOMPARE(list.fileName(), QString());
     }
 
-    void fileListMovesOnlyToAnotherDirectory() {
+    void fileListMovesOnlyToAnotherDirectory()
+    {
         Pasta pasta;
         TFileListBox list;
         list.setDirectory(pasta.path);
@@ -240,7 +256,8 @@ private slots:
         QCOMPARE(QDir::currentPath(), pasta.at(QStringLiteral("sub")));
     }
 
-    void unreadableFolderLeavesTheFileListAsItWas() {
+    void unreadableFolderLeavesTheFileListAsItWas()
+    {
         Pasta pasta;
         TFileListBox list;
         list.setDirectory(pasta.path);
@@ -259,7 +276,8 @@ private slots:
         QCOMPARE(list.items(), before);
     }
 
-    void directoryListShowsThePathDownAndTheSubfolders() {
+    void directoryListShowsThePathDownAndTheSubfolders()
+    {
         Pasta pasta;
         TDirectoryListBox list;
         list.setDrive(pasta.path);
@@ -276,7 +294,8 @@ private slots:
         QCOMPARE(QDir::currentPath(), pasta.at(QStringLiteral("sub/neta")));
     }
 
-    void directoryListOpensOnDoubleClickOrEnterOnly() {
+    void directoryListOpensOnDoubleClickOrEnterOnly()
+    {
         Pasta pasta;
         TDirectoryListBox list;
         list.setDrive(pasta.path);
@@ -296,7 +315,8 @@ private slots:
         QCOMPARE(changes.count(), 2);
     }
 
-    void directoryListReturnsToTheLastFolderOfADrive() {
+    void directoryListReturnsToTheLastFolderOfADrive()
+    {
         Pasta a, b;
         TDirectoryListBox list;
         list.setDrive(a.path);
@@ -312,7 +332,8 @@ private slots:
         QCOMPARE(changes.count(), 2);
     }
 
-    void folderThatCannotBeEnteredLeavesTheDirectoryListAsItWas() {
+    void folderThatCannotBeEnteredLeavesTheDirectoryListAsItWas()
+    {
         Pasta pasta;
         TDirectoryListBox list;
         list.setDrive(pasta.path);
@@ -332,7 +353,8 @@ private slots:
         QCOMPARE(QDir::currentPath(), pasta.path);
     }
 
-    void filterBoxOffersItsTypes() {
+    void filterBoxOffersItsTypes()
+    {
         TFilterComboBox box;
         box.setFilter(QStringLiteral("Dados (*.DGR)|*.DGR|Texto (*.TXT)|*.TXT|Todos|*.*"));
         QVERIFY(!box.isEditable());
@@ -342,7 +364,8 @@ private slots:
         QCOMPARE(box.mask(), QStringLiteral("*.DGR"));
     }
 
-    void boundFilterBoxSetsTheMaskBeforeItsChange() {
+    void boundFilterBoxSetsTheMaskBeforeItsChange()
+    {
         Pasta pasta;
         TFileListBox list;
         list.setDirectory(pasta.path);
@@ -367,7 +390,8 @@ private slots:
         QCOMPARE(list.items().size(), 5);
     }
 
-    void failedMaskChangeRaisesNoChange() {
+    void failedMaskChangeRaisesNoChange()
+    {
         Pasta pasta;
         TFileListBox list;
         list.setDirectory(pasta.path);

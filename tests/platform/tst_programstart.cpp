@@ -9,7 +9,8 @@
 namespace {
 
 // A stand-in calculator: a script that records its name and arguments.
-void fakeProgram(const QString& path, const QString& marker) {
+void fakeProgram(const QString& path, const QString& marker)
+{
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("#!/bin/sh\necho \"$0 $#\" > '" + QFile::encodeName(marker) + "'\n");
@@ -26,7 +27,8 @@ class TestProgramStart : public QObject {
 private slots:
     void cleanup() { qputenv("PATH", m_path); }
 
-    void firstCalculatorOnThePathWins_data() {
+    void firstCalculatorOnThePathWins_data()
+    {
         QTest::addColumn<QStringList>("installed");
         QTest::addColumn<QString>("chosen");
         QTest::newRow("none") << QStringList{} << QString();
@@ -34,7 +36,8 @@ private slots:
         QTest::newRow("earlier in the list wins") << QStringList{"xcalc", "kcalc"} << "kcalc";
         QTest::newRow("unknown programs ignored") << QStringList{"calc", "bc"} << QString();
     }
-    void firstCalculatorOnThePathWins() {
+    void firstCalculatorOnThePathWins()
+    {
         QFETCH(QStringList, installed);
         QFETCH(QString, chosen);
         QTemporaryDir bin;
@@ -45,7 +48,8 @@ private slots:
         QCOMPARE(QFileInfo(found).fileName(), chosen);
     }
 
-    void noCalculatorStartsNothing() {
+    void noCalculatorStartsNothing()
+    {
         QTemporaryDir empty;
         qputenv("PATH", QFile::encodeName(empty.path()));
         QVERIFY(!ProgramStart::startCalculator());
@@ -53,7 +57,8 @@ private slots:
 
     // A folder name a shell would split and expand: the program must start
     // from it as it stands, with no arguments.
-    void calculatorStartsWithoutAShell() {
+    void calculatorStartsWithoutAShell()
+    {
         QTemporaryDir root;
         const QString bin = root.filePath(QStringLiteral("calc $(touch pego) 'x'; y"));
         QVERIFY(QDir().mkpath(bin));
