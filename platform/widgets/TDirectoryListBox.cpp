@@ -84,21 +84,19 @@ void TDirectoryListBox::setDirectory(const QString& path)
     const QString folder = CurrentDirectory::absolute(path);
     if (folder == m_directory)
         return;
-    const QString drive = isOnDrive(folder, m_drive) ? m_drive : driveOf(folder);
-    if (!m_read) {
-        m_directory = folder;
-        m_drive = drive;
-        return;
-    }
-    moveTo(folder, drive);
-    emit onChange();
+    goTo(folder, isOnDrive(folder, m_drive) ? m_drive : driveOf(folder));
 }
 
 void TDirectoryListBox::setDrive(const QString& drive)
 {
     if (drive == m_drive)
         return;
-    const QString folder = m_lastOnDrive.value(drive, drive);
+    goTo(m_lastOnDrive.value(drive, drive), drive);
+}
+
+void TDirectoryListBox::goTo(const QString& folder, const QString& drive)
+{
+    // Before the list is first shown, a new place is only remembered.
     if (!m_read) {
         m_directory = folder;
         m_drive = drive;

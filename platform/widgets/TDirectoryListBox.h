@@ -42,6 +42,7 @@ protected:
 
 private:
     void moveTo(const QString& path, const QString& drive);
+    void goTo(const QString& folder, const QString& drive);
     void openRow(int row);
 
     QStandardItemModel* m_model;
