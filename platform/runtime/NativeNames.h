@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// File names on this system are bytes. Names copied from old disks keep their
+// Windows-1252 bytes, which are not UTF-8, and the toolkit's own decoding turns
+// every such byte into the same replacement character: two files would share
+// one name, and the name would no longer reach the file it came from.
+//
+// Here a byte that is not part of valid UTF-8 is carried in the QString as the
+// lone surrogate U+DC00 + byte (0x80..0xFF), and turned back into that byte on
+// the way to the system. Decoding never merges two names, and encoding a
+// decoded name gives back exactly its bytes. Every path that reaches a system
+// call goes through encode(); every name read from the system through decode().
+namespace NativeNames {
+
+QString decode(const QByteArray& bytes);
+inline QString decode(const char* bytes)
+{
+    return decode(QByteArray(bytes));
+}
+QByteArray encode(const QString& name);
+
+// True when the name holds a byte that is not UTF-8.
+bool hasForeignBytes(const QString& name);
+
+// The name as a person should read it: every path component that is not
+// UTF-8 is read as Windows-1252, the code page of the old program's disks.
+// For display only: it is not a path any more.
+QString readable(const QString& name);
+
+} // namespace NativeNames
