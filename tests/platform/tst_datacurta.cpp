@@ -1,0 +1,109 @@
+#include "DataCurta.h"
+#include "LocaleChild.h"
+
+#include <QLocale>
+#include <QtTest>
+
+namespace {
+
+const QDate kNatal(2026, 12, 24);
+const QDate kReis(2026, 1, 5);
+
+} // namespace
+
+class TestDataCurta : public QObject {
+    Q_OBJECT
+private slots:
+    // The rule over the short formats of Qt's own locale data.
+    void regionalPatterns_data()
+    {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("kept");
+        QTest::addColumn<QString>("text");
+        const auto row = [](const char* name, const QString& pattern, const char* kept,
+                            const char* text) {
+            QTest::newRow(name) << pattern << QString::fromLatin1(kept)
+                                << QString::fromLatin1(text);
+        };
+        const auto of = [](const char* locale) {
+            return QLocale(QString::fromLatin1(locale)).dateFormat(QLocale::ShortFormat);
+        };
+        row("pt_BR", of("pt_BR"), "dd/MM/yyyy", "24/12/2026");
+        row("en_US", of("en_US"), "M/d/yy", "12/24/26");
+        row("de_DE", of("de_DE"), "dd.MM.yy", "24.12.26");
+        row("ja_JP: ten characters", of("ja_JP"), "yyyy/MM/dd", "2026/12/24");
+        row("en_CA", of("en_CA"), "yyyy-MM-dd", "2026-12-24");
+        row("C spells the month", of("C"), "dd/MM/yyyy", "24/12/2026");
+        row("ko_KR: eleven characters at most", of("ko_KR"), "dd/MM/yyyy", "24/12/2026");
+        row("hu_HU: thirteen characters", of("hu_HU"), "dd/MM/yyyy", "24/12/2026");
+        row("bg_BG: a word after the year", of("bg_BG"), "dd/MM/yyyy", "24/12/2026");
+        row("ar_EG: direction marks", of("ar_EG"), "dd/MM/yyyy", "24/12/2026");
+        row("fa_IR: its order in Latin digits", of("fa_IR"), "yyyy/M/d", "2026/12/24");
+        row("weekday name", QStringLiteral("ddd dd/MM"), "dd/MM/yyyy", "24/12/2026");
+        row("no day", QStringLiteral("MM/yyyy"), "dd/MM/yyyy", "24/12/2026");
+        row("empty", QString(), "dd/MM/yyyy", "24/12/2026");
+    }
+    void regionalPatterns()
+    {
+        QFETCH(QString, pattern);
+        QFETCH(QString, kept);
+        QFETCH(QString, text);
+        QCOMPARE(formatoNumericoCurto(pattern), kept);
+        QCOMPARE(QLocale::c().toString(kNatal, kept), text);
+    }
+
+    // The whole path from the environment to the text, one process per case.
+    void underEachLocale_data()
+    {
+        QTest::addColumn<QStringList>("locale");
+        QTest::addColumn<QString>("december");
+        QTest::addColumn<QString>("january");
+        const QString br1 = QStringLiteral("24/12/2026");
+        const QString br2 = QStringLiteral("05/01/2026");
+        const QString de1 = QStringLiteral("24.12.26");
+        const QString de2 = QStringLiteral("05.01.26");
+        QTest::newRow("C") << QStringList{"LC_ALL=C"} << br1 << br2;
+        QTest::newRow("C.UTF-8") << QStringList{"LC_ALL=C.UTF-8"} << br1 << br2;
+        QTest::newRow("POSIX") << QStringList{"LANG=POSIX"} << br1 << br2;
+        QTest::newRow("nothing set") << QStringList() << br1 << br2;
+        QTest::newRow("pt_BR.UTF-8") << QStringList{"LANG=pt_BR.UTF-8"} << br1 << br2;
+        QTest::newRow("en_US.UTF-8") << QStringList{"LANG=en_US.UTF-8"}
+                                     << QStringLiteral("12/24/26") << QStringLiteral("1/5/26");
+        QTest::newRow("de_DE.UTF-8") << QStringList{"LANG=de_DE.UTF-8"} << de1 << de2;
+        QTest::newRow("LC_TIME before LANG")
+            << QStringList{"LANG=C.UTF-8", "LC_TIME=de_DE.UTF-8"} << de1 << de2;
+        QTest::newRow("LC_TIME=C before LANG")
+            << QStringList{"LANG=de_DE.UTF-8", "LC_TIME=C"} << br1 << br2;
+        QTest::newRow("LC_ALL before all")
+            << QStringList{"LANG=de_DE.UTF-8", "LC_TIME=de_DE.UTF-8", "LC_ALL=C.UTF-8"} << br1
+            << br2;
+        QTest::newRow("unknown locale") << QStringList{"LANG=xx_YY.UTF-8"} << br1 << br2;
+        QTest::newRow("hu_HU: too long") << QStringList{"LANG=hu_HU.UTF-8"} << br1 << br2;
+        QTest::newRow("fa_IR: Latin digits")
+            << QStringList{"LANG=fa_IR.UTF-8"} << QStringLiteral("2026/12/24")
+            << QStringLiteral("2026/1/5");
+    }
+    void underEachLocale()
+    {
+        QFETCH(QStringList, locale);
+        QFETCH(QString, december);
+        QFETCH(QString, january);
+        const localechild::Outcome outcome =
+            localechild::run(QStringLiteral("formatsInTheCaseLocale"),
+                             locale + QStringList{QStringLiteral("EXPECTED_DECEMBER=") + december,
+                                                  QStringLiteral("EXPECTED_JANUARY=") + january});
+        QVERIFY2(outcome.passed, outcome.output.constData());
+    }
+
+    // Run by underEachLocale in a child process.
+    void formatsInTheCaseLocale()
+    {
+        if (!localechild::isChild())
+            QSKIP("runs in a child process of each locale case");
+        QCOMPARE(formatarDataCurta(kNatal), qEnvironmentVariable("EXPECTED_DECEMBER"));
+        QCOMPARE(formatarDataCurta(kReis), qEnvironmentVariable("EXPECTED_JANUARY"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDataCurta)
+#include "tst_datacurta.moc"
