@@ -8,6 +8,7 @@
 #include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QTest>
 
 class TestTextos : public QObject {
@@ -17,25 +18,59 @@ private slots:
     {
         QTest::addColumn<QString>("texto");
         QTest::addColumn<QByteArray>("campo");
-        QTest::newRow("plain") << QStringLiteral("Maria") << QByteArray("Maria");
-        QTest::newRow("empty") << QString() << QByteArray("");
-        QTest::newRow("comma") << QStringLiteral("Silva, João") << QByteArray("\"Silva, João\"");
-        QTest::newRow("quotes") << QStringLiteral("o \"Zé\"") << QByteArray("\"o \"\"Zé\"\"\"");
-        QTest::newRow("only a quote") << QStringLiteral("\"") << QByteArray("\"\"\"\"");
-        QTest::newRow("line feed") << QStringLiteral("a\nb") << QByteArray("\"a\nb\"");
-        QTest::newRow("carriage return") << QStringLiteral("a\rb") << QByteArray("\"a\rb\"");
-        QTest::newRow("accents") << QStringLiteral("Conceição") << QByteArray("Conceição");
-        QTest::newRow("semicolon and spaces") << QStringLiteral(" a; b ") << QByteArray(" a; b ");
+        QTest::addColumn<bool>("proteger");
+        QTest::newRow("plain") << QStringLiteral("Maria") << QByteArray("Maria") << true;
+        QTest::newRow("empty") << QString() << QByteArray("") << true;
+        QTest::newRow("comma") << QStringLiteral("Silva, João") << QByteArray("\"Silva, João\"")
+                               << true;
+        QTest::newRow("quotes") << QStringLiteral("o \"Zé\"") << QByteArray("\"o \"\"Zé\"\"\"")
+                                << true;
+        QTest::newRow("only a quote") << QStringLiteral("\"") << QByteArray("\"\"\"\"") << true;
+        QTest::newRow("line feed") << QStringLiteral("a\nb") << QByteArray("\"a\nb\"") << true;
+        QTest::newRow("carriage return")
+            << QStringLiteral("a\rb") << QByteArray("\"a\rb\"") << true;
+        QTest::newRow("accents") << QStringLiteral("Conceição") << QByteArray("Conceição") << true;
+        QTest::newRow("semicolon and spaces")
+            << QStringLiteral(" a; b ") << QByteArray(" a; b ") << true;
+
+        // A text a spreadsheet would run as a formula gets an apostrophe.
+        QTest::newRow("formula") << QStringLiteral("=SOMA(A1:A9)") << QByteArray("'=SOMA(A1:A9)")
+                                 << true;
+        QTest::newRow("formula with quotes")
+            << QStringLiteral("=HYPERLINK(\"http://x\")")
+            << QByteArray("\"'=HYPERLINK(\"\"http://x\"\")\"") << true;
+        QTest::newRow("plus and letters") << QStringLiteral("+A1") << QByteArray("'+A1") << true;
+        QTest::newRow("minus and letters")
+            << QStringLiteral("-- ver nota") << QByteArray("'-- ver nota") << true;
+        QTest::newRow("at") << QStringLiteral("@SOMA(1)") << QByteArray("'@SOMA(1)") << true;
+        QTest::newRow("tab") << QStringLiteral("\t=1") << QByteArray("'\t=1") << true;
+        QTest::newRow("leading carriage return")
+            << QStringLiteral("\r=1") << QByteArray("\"'\r=1\"") << true;
+        QTest::newRow("formula of digits") << QStringLiteral("=1+1") << QByteArray("'=1+1") << true;
+        QTest::newRow("equals inside") << QStringLiteral("a=b") << QByteArray("a=b") << true;
+        // A phone number or a number reads as typed: without letters it can
+        // name no function, cell or program.
+        QTest::newRow("phone") << QStringLiteral("+55 (21) 9999-0000")
+                               << QByteArray("+55 (21) 9999-0000") << true;
+        QTest::newRow("negative number") << QStringLiteral("-3.5") << QByteArray("-3.5") << true;
+        QTest::newRow("dash alone") << QStringLiteral("-") << QByteArray("'-") << true;
+        QTest::newRow("plus not leading")
+            << QStringLiteral("+55+21") << QByteArray("'+55+21") << true;
+        QTest::newRow("guard off")
+            << QStringLiteral("=SOMA(A1:A9)") << QByteArray("=SOMA(A1:A9)") << false;
+        QTest::newRow("guard off, carriage return")
+            << QStringLiteral("\r=1") << QByteArray("\"\r=1\"") << false;
     }
     void csvField()
     {
         QFETCH(QString, texto);
         QFETCH(QByteArray, campo);
+        QFETCH(bool, proteger);
         QBuffer destino;
         destino.open(QIODevice::WriteOnly);
         {
             Saida saida(destino);
-            EscritorCsv csv(saida);
+            EscritorCsv csv(saida, proteger);
             csv.campo(QByteArrayView("x"));
             csv.campo(texto);
             csv.campo(QByteArrayView("y"));
@@ -55,11 +90,16 @@ private slots:
         QTest::newRow("line breaks and tab") << QStringLiteral("a\nb\r\tc");
         QTest::newRow("other controls") << QString::fromUtf8("\x01\x1b[31m\x1f");
         QTest::newRow("accents and euro") << QStringLiteral("Ação € ü");
+        QTest::newRow("delete and C1")
+            << QStringLiteral("a\x7f") + QChar(0x9B) + QStringLiteral("b");
     }
     void jsonRoundTrip()
     {
         QFETCH(QString, texto);
         const QByteArray documento = "[" + Json::texto(texto) + "]";
+        // Nothing in it that a terminal would act on.
+        QVERIFY(!QString::fromUtf8(documento).contains(
+            QRegularExpression(QStringLiteral("[\\x00-\\x1f\\x7f-\\x9f]"))));
         QJsonParseError erro;
         const QJsonDocument lido = QJsonDocument::fromJson(documento, &erro);
         QCOMPARE(erro.error, QJsonParseError::NoError);
@@ -93,6 +133,10 @@ private slots:
         QTest::newRow("delete") << QStringLiteral("a\x7f") << QStringLiteral("a␡");
         QTest::newRow("C1 control") << QString(QChar(0x9D)) << QString(QChar(0xFFFD));
         QTest::newRow("euro stays") << QStringLiteral("€") << QStringLiteral("€");
+        // A byte of a name that is not UTF-8 reads as Windows-1252.
+        QTest::newRow("foreign byte")
+            << QStringLiteral("caf") + QChar(0xDCE9) << QStringLiteral("café");
+        QTest::newRow("foreign C1 byte") << QString(QChar(0xDC9D)) << QString(QChar(0xFFFD));
     }
     void visibleText()
     {

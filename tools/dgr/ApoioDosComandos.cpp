@@ -2,13 +2,10 @@
 
 #include "CodigosDeSaida.h"
 #include "Diagnostico.h"
-#include "Falhas.h"
-#include "MotivoDeFalha.h"
+#include "NativeNames.h"
 #include "PercursoDePastas.h"
 #include "Progresso.h"
 #include "Saida.h"
-
-#include <QFile>
 
 #include <cstring>
 
@@ -17,15 +14,15 @@ std::optional<LeituraDgr> lerParaUso(const QByteArray& caminhoNativo, Diagnostic
     try {
         LeituraDgr leitura = lerDgr(caminhoNativo.constData());
         if (leitura.estado == LeituraDgr::Estado::Danificado) {
-            diagnostico.falha(QFile::decodeName(caminhoNativo),
+            diagnostico.falha(NativeNames::decode(caminhoNativo),
                               QStringLiteral("arquivo danificado: %1 bytes, um registro tem %2")
                                   .arg(leitura.tamanho)
                                   .arg(kTamanhoRegistro));
             return std::nullopt;
         }
         return leitura;
-    } catch (const EInOutError& e) {
-        diagnostico.falha(QFile::decodeName(caminhoNativo), motivoDeFalha(e.errorCode()));
+    } catch (const FalhaDeLeitura& e) {
+        diagnostico.falha(NativeNames::decode(caminhoNativo), e.motivo());
         return std::nullopt;
     }
 }

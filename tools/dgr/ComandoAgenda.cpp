@@ -6,7 +6,7 @@
 #include "Tabela.h"
 #include "TextoVisivel.h"
 
-#include <QFile>
+#include "NativeNames.h"
 
 #include <algorithm>
 #include <climits>
@@ -43,7 +43,7 @@ void escreverTabela(Saida& saida, const std::vector<Trabalho>& trabalhos, bool c
         const QString data = comDataLida ? t.data->toString(QStringLiteral("dd/MM/yyyy"))
                                          : textoVisivel(t.dataDigitada);
         linhas.append({data, textoVisivel(t.horario), textoVisivel(t.nome), textoVisivel(t.servico),
-                       textoVisivel(t.arquivo)});
+                       nomeVisivel(t.arquivo)});
     }
     for (const QString& linha : alinharColunas(linhas))
         saida.linha(linha);
@@ -136,7 +136,7 @@ int comandoAgenda(Ambiente& ambiente)
             t.horario = textoDoSlot(r, kHorario).trimmed();
             t.nome = textoDoSlot(r, kNome).trimmed();
             t.servico = textoDoSlot(r, kServico).trimmed();
-            t.arquivo = QFile::decodeName(caminho);
+            t.arquivo = NativeNames::decode(caminho);
             t.data = lerDataDigitada(t.dataDigitada);
             if (!t.data) {
                 ilegiveis.push_back(std::move(t));

@@ -3,13 +3,11 @@
 #include "Comandos.h"
 #include "Conferencia.h"
 #include "Diagnostico.h"
-#include "Falhas.h"
 #include "LinhaDeComando.h"
-#include "MotivoDeFalha.h"
 #include "Saida.h"
 #include "TextoVisivel.h"
 
-#include <QFile>
+#include "NativeNames.h"
 
 int comandoCheck(Ambiente& ambiente)
 {
@@ -17,8 +15,10 @@ int comandoCheck(Ambiente& ambiente)
         QStringLiteral("check"), QStringLiteral("[opções] ARQUIVO..."),
         QStringLiteral(
             "Confere cada arquivo de cliente (.DGR) e diz se está vazio, íntegro,\n"
-            "danificado (de 1 a 1211 bytes), maior que um registro (mais de 1212 bytes)\n"
-            "ou com um campo que diz ter mais caracteres do que cabem nele.\n"
+            "danificado (de 1 a 1211 bytes) ou com um campo que diz ter mais caracteres\n"
+            "do que cabem nele. Um arquivo maior que um registro (mais de 1212 bytes) é\n"
+            "lido pelos primeiros 1212; check diz quantos bytes a mais uma gravação\n"
+            "descartará. Pipes, dispositivos e pastas não são arquivos de clientes.\n"
             "Sai com 0 só quando todos estão íntegros ou vazios."));
     linha.parser().addPositionalArgument(QStringLiteral("arquivos"),
                                          QStringLiteral("Os arquivos .DGR a conferir."),
@@ -30,11 +30,11 @@ int comandoCheck(Ambiente& ambiente)
     bool todosAceitos = true;
     for (const QString& arquivo : linha.parser().positionalArguments()) {
         try {
-            const Veredito veredito = conferir(lerDgr(QFile::encodeName(arquivo).constData()));
-            saida.linha(textoVisivel(arquivo) + QStringLiteral(": ") + veredito.texto);
+            const Veredito veredito = conferir(lerDgr(NativeNames::encode(arquivo).constData()));
+            saida.linha(nomeVisivel(arquivo) + QStringLiteral(": ") + veredito.texto);
             todosAceitos = todosAceitos && veredito.aceito;
-        } catch (const EInOutError& e) {
-            ambiente.diagnostico.falha(arquivo, motivoDeFalha(e.errorCode()));
+        } catch (const FalhaDeLeitura& e) {
+            ambiente.diagnostico.falha(arquivo, e.motivo());
         }
     }
     const int codigo = encerrar(saida, ambiente.diagnostico);

@@ -1,51 +1,100 @@
 #include "ApoioDosComandos.h"
 #include "CodigosDeSaida.h"
 #include "Comandos.h"
+#include "DestinoDaSaida.h"
 #include "Diagnostico.h"
 #include "EscritorCsv.h"
 #include "LinhaDeComando.h"
+#include "NativeNames.h"
 #include "Saida.h"
-
-#include <QFile>
-#include <QSaveFile>
+#include "TextoVisivel.h"
 
 namespace {
 
-void escreverCabecalho(EscritorCsv& csv)
+struct Opcoes {
+    QStringList pastas;
+    bool recursivo = false;
+    bool protegerFormulas = true;
+};
+
+// How the fields are written: for a terminal, where a person reads the table,
+// control characters are shown as their symbols; for a file or a pipe the
+// texts go out as stored.
+class Campos {
+public:
+    Campos(Saida& saida, const Opcoes& opcoes, bool terminal)
+        : m_csv(saida, opcoes.protegerFormulas), m_terminal(terminal)
+    {
+    }
+    void campo(const QString& texto) { m_csv.campo(m_terminal ? textoVisivel(texto) : texto); }
+    void vazio() { m_csv.campo(QByteArrayView()); }
+    void nome(const char* nome) { m_csv.campo(QByteArrayView(nome)); }
+    void fimDaLinha() { m_csv.fimDaLinha(); }
+
+private:
+    EscritorCsv m_csv;
+    bool m_terminal;
+};
+
+void escreverCabecalho(Campos& campos)
 {
-    csv.campo(QByteArrayView("file"));
+    campos.nome("file");
     for (const DescricaoSlot& slot : kSlots)
-        csv.campo(QByteArrayView(slot.nome));
-    csv.fimDaLinha();
+        campos.nome(slot.nome);
+    campos.fimDaLinha();
 }
 
-void escreverLinha(EscritorCsv& csv, const QByteArray& caminhoNativo, const LeituraDgr& leitura)
+void escreverLinha(Campos& campos, const QByteArray& caminhoNativo, const LeituraDgr& leitura)
 {
-    csv.campo(QFile::decodeName(caminhoNativo));
+    // The name as a person reads it, bytes that are not UTF-8 as
+    // Windows-1252: the table is for people and spreadsheets, which show
+    // Unicode text, and is not a list of paths to hand back to the system.
+    campos.campo(NativeNames::readable(NativeNames::decode(caminhoNativo)));
     const bool vazio = leitura.estado == LeituraDgr::Estado::Vazio;
     for (int i = 0; i < kNumeroSlots; ++i) {
         if (vazio)
-            csv.campo(QByteArrayView());
+            campos.vazio();
         else
-            csv.campo(textoDoSlot(leitura.registro, i));
+            campos.campo(textoDoSlot(leitura.registro, i));
     }
-    csv.fimDaLinha();
+    campos.fimDaLinha();
 }
 
 // Writes the whole table; the folders are read as it goes, so
 // only one record is held at a time however many files there are.
-void exportar(Saida& saida, const QStringList& pastas, bool recursivo, bool comProgresso,
-              Diagnostico& diagnostico)
+void exportar(Saida& saida, const Opcoes& opcoes, bool terminal, Diagnostico& diagnostico)
 {
-    EscritorCsv csv(saida);
-    escreverCabecalho(csv);
+    Campos campos(saida, opcoes, terminal);
+    escreverCabecalho(campos);
+    // A progress line would be drawn over the table on the same terminal.
     percorrerPastas(
-        pastas, recursivo, comProgresso,
+        opcoes.pastas, opcoes.recursivo, !terminal,
         [&](const QByteArray& caminho) {
             if (const auto leitura = lerParaUso(caminho, diagnostico))
-                escreverLinha(csv, caminho, *leitura);
+                escreverLinha(campos, caminho, *leitura);
         },
         diagnostico);
+}
+
+int exportarParaArquivo(const QString& nome, const Opcoes& opcoes, Diagnostico& diagnostico)
+{
+    DestinoDaSaida destino(nome);
+    if (!destino.abrir()) {
+        diagnostico.falha(nome, destino.motivo());
+        return kFalhou;
+    }
+    Saida saida(destino.dispositivo());
+    exportar(saida, opcoes, destino.terminal(), diagnostico);
+    if (!saida.descarregar()) {
+        destino.desistir();
+        diagnostico.falha(nome, saida.motivo());
+        return kFalhou;
+    }
+    if (!destino.concluir()) {
+        diagnostico.falha(nome, destino.motivo());
+        return kFalhou;
+    }
+    return diagnostico.houveFalha() ? kFalhou : kSucesso;
 }
 
 } // namespace
@@ -58,16 +107,28 @@ int comandoExport(Ambiente& ambiente)
             "Exporta os arquivos de clientes (.DGR, .dgr...) das pastas para uma planilha\n"
             "CSV em UTF-8, separada por vírgulas: uma linha de cabeçalho com \"file\" e os\n"
             "nomes dos 25 campos, depois uma linha por arquivo. Arquivos danificados ou\n"
-            "ilegíveis são informados na saída de erros e ficam de fora."));
+            "ilegíveis são informados na saída de erros e ficam de fora.\n"
+            "\n"
+            "Um texto que a planilha tomaria por fórmula (que começa com \"=\", \"+\", \"-\",\n"
+            "\"@\", tabulação ou retorno de carro) ganha um apóstrofo (') na frente; um\n"
+            "telefone ou número só com algarismos, espaços, parênteses, pontos, traços e\n"
+            "um \"+\" no início, como \"+55 (21) 9999-0000\", fica como foi digitado.\n"
+            "Num terminal, os caracteres de controle aparecem como símbolos visíveis."));
     const QCommandLineOption recursivo(
         QStringList{QStringLiteral("r"), QStringLiteral("recursive")},
         QStringLiteral("Inclui os arquivos das subpastas."));
     const QCommandLineOption arquivoDeSaida(
         QStringList{QStringLiteral("o"), QStringLiteral("output")},
-        QStringLiteral("Grava o CSV no arquivo em vez da saída padrão."),
+        QStringLiteral("Grava o CSV no arquivo em vez da saída padrão. Um pipe ou\n"
+                       "dispositivo recebe o CSV e não é substituído."),
         QStringLiteral("arquivo"));
+    const QCommandLineOption semProtecao(
+        QStringLiteral("sem-protecao"),
+        QStringLiteral("Não põe o apóstrofo nos textos que parecem fórmulas: cada\n"
+                       "texto sai exatamente como está no arquivo."));
     linha.parser().addOption(recursivo);
     linha.parser().addOption(arquivoDeSaida);
+    linha.parser().addOption(semProtecao);
     linha.parser().addPositionalArgument(QStringLiteral("pastas"),
                                          QStringLiteral("As pastas com os arquivos .DGR."),
                                          QStringLiteral("PASTA..."));
@@ -76,34 +137,15 @@ int comandoExport(Ambiente& ambiente)
         if (const auto fim = linha.analisar(ambiente.argumentos, 1, ajuda, ambiente.diagnostico))
             return *fim;
     }
-    const QStringList pastas = linha.parser().positionalArguments();
-    const bool comSubpastas = linha.parser().isSet(recursivo);
-    Diagnostico& diagnostico = ambiente.diagnostico;
+    Opcoes opcoes;
+    opcoes.pastas = linha.parser().positionalArguments();
+    opcoes.recursivo = linha.parser().isSet(recursivo);
+    opcoes.protegerFormulas = !linha.parser().isSet(semProtecao);
 
-    if (!linha.parser().isSet(arquivoDeSaida)) {
-        Saida saida(ambiente.saidaPadrao);
-        exportar(saida, pastas, comSubpastas, !ambiente.saidaNoTerminal, diagnostico);
-        return encerrar(saida, diagnostico);
-    }
-
-    // The table replaces the output file only once it is whole: a failed
-    // write leaves an earlier export as it was.
-    const QString nome = linha.parser().value(arquivoDeSaida);
-    QSaveFile arquivo(nome);
-    if (!arquivo.open(QIODevice::WriteOnly)) {
-        diagnostico.falha(nome, arquivo.errorString());
-        return kFalhou;
-    }
-    Saida saida(arquivo);
-    exportar(saida, pastas, comSubpastas, true, diagnostico);
-    if (!saida.descarregar()) {
-        arquivo.cancelWriting();
-        diagnostico.falha(nome, saida.motivo());
-        return kFalhou;
-    }
-    if (!arquivo.commit()) {
-        diagnostico.falha(nome, arquivo.errorString());
-        return kFalhou;
-    }
-    return diagnostico.houveFalha() ? kFalhou : kSucesso;
+    if (linha.parser().isSet(arquivoDeSaida))
+        return exportarParaArquivo(linha.parser().value(arquivoDeSaida), opcoes,
+                                   ambiente.diagnostico);
+    Saida saida(ambiente.saidaPadrao);
+    exportar(saida, opcoes, ambiente.saidaNoTerminal, ambiente.diagnostico);
+    return encerrar(saida, ambiente.diagnostico);
 }

@@ -6,7 +6,7 @@
 #include "SemAcentos.h"
 #include "TextoVisivel.h"
 
-#include <QFile>
+#include "NativeNames.h"
 
 int comandoFind(Ambiente& ambiente)
 {
@@ -47,7 +47,7 @@ int comandoFind(Ambiente& ambiente)
                 const QString texto = textoDoSlot(leitura->registro, i);
                 if (!semAcentosNemCaixa(texto).contains(procurado))
                     continue;
-                saida.linha(textoVisivel(QFile::decodeName(caminho)) + QStringLiteral(": ") +
+                saida.linha(nomeVisivel(NativeNames::decode(caminho)) + QStringLiteral(": ") +
                             QLatin1String(kSlots[i].nome) + QStringLiteral(": ") +
                             textoVisivel(texto));
                 achou = true;

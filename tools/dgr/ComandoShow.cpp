@@ -5,13 +5,13 @@
 #include "Saida.h"
 #include "TextoVisivel.h"
 
-#include <QFile>
+#include "NativeNames.h"
 
 namespace {
 
 void mostrarTexto(Saida& saida, const QString& arquivo, const LeituraDgr& leitura)
 {
-    saida.linha(QStringLiteral("Arquivo: ") + textoVisivel(arquivo));
+    saida.linha(QStringLiteral("Arquivo: ") + nomeVisivel(arquivo));
     if (leitura.estado == LeituraDgr::Estado::Vazio) {
         saida.linha(QStringLiteral("(vazio: o arquivo não guarda nenhum registro)"));
         return;
@@ -25,7 +25,10 @@ void mostrarJson(Saida& saida, const QString& arquivo, const LeituraDgr& leitura
 {
     const bool vazio = leitura.estado == LeituraDgr::Estado::Vazio;
     saida.acrescentar(QByteArrayView("{\"file\": "));
-    saida.acrescentar(Json::texto(arquivo));
+    // The name as a person reads it, the bytes that are not UTF-8 as
+    // Windows-1252: JSON strings hold Unicode text, and this output is read by
+    // people and their scripts rather than fed back to the system.
+    saida.acrescentar(Json::texto(NativeNames::readable(arquivo)));
     for (int i = 0; i < kNumeroSlots; ++i) {
         saida.acrescentar(QByteArrayView(", \""));
         saida.acrescentar(QByteArrayView(kSlots[i].nome));
@@ -59,7 +62,7 @@ int comandoShow(Ambiente& ambiente)
     const bool emJson = linha.parser().isSet(json);
     bool primeiro = true;
     for (const QString& arquivo : linha.parser().positionalArguments()) {
-        const auto leitura = lerParaUso(QFile::encodeName(arquivo), ambiente.diagnostico);
+        const auto leitura = lerParaUso(NativeNames::encode(arquivo), ambiente.diagnostico);
         if (!leitura)
             continue;
         if (emJson) {

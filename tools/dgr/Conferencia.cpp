@@ -25,10 +25,6 @@ Veredito conferir(const LeituraDgr& leitura)
     }
 
     QStringList problemas;
-    if (leitura.tamanho > qint64(kTamanhoRegistro))
-        problemas << QStringLiteral("maior que um registro: %1 bytes, um registro tem %2")
-                         .arg(leitura.tamanho)
-                         .arg(kTamanhoRegistro);
     // Only another program can store a length byte above the slot's width;
     // the window program shows such a slot cut to its width.
     const unsigned char* bytes = bytesDoRegistro(leitura.registro);
@@ -40,7 +36,17 @@ Veredito conferir(const LeituraDgr& leitura)
                              .arg(comprimento)
                              .arg(slot.largura);
     }
-    if (problemas.isEmpty())
-        return {true, QStringLiteral("íntegro")};
-    return {false, problemas.join(QStringLiteral("; "))};
+    const bool integro = problemas.isEmpty();
+    if (integro)
+        problemas << QStringLiteral("íntegro");
+    // The window program reads the first 1212 bytes as the record and is
+    // sound with the rest; its next save writes one record and drops them.
+    const qint64 aMais = leitura.tamanho - qint64(kTamanhoRegistro);
+    if (aMais > 0)
+        problemas << (aMais == 1 ? QStringLiteral("1 byte depois do registro, que a próxima "
+                                                  "gravação descartará")
+                                 : QStringLiteral("%1 bytes depois do registro, que a próxima "
+                                                  "gravação descartará")
+                                       .arg(aMais));
+    return {integro, problemas.join(QStringLiteral("; "))};
 }

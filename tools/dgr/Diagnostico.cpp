@@ -17,19 +17,19 @@ Diagnostico::Diagnostico(QIODevice& destino, bool terminal, const QString& progr
 void Diagnostico::falha(const QString& caminho, const QString& motivo)
 {
     m_houveFalha = true;
-    escrever(m_programa + QStringLiteral(": ") + textoVisivel(caminho) + QStringLiteral(": ") +
+    escrever(m_programa + QStringLiteral(": ") + nomeVisivel(caminho) + QStringLiteral(": ") +
              motivo);
 }
 
 void Diagnostico::erro(const QString& mensagem)
 {
     m_houveFalha = true;
-    escrever(m_programa + QStringLiteral(": ") + mensagem);
+    escrever(m_programa + QStringLiteral(": ") + textoVisivel(mensagem));
 }
 
 void Diagnostico::nota(const QString& mensagem)
 {
-    escrever(m_programa + QStringLiteral(": ") + mensagem);
+    escrever(m_programa + QStringLiteral(": ") + textoVisivel(mensagem));
 }
 
 void Diagnostico::progresso(const QString& texto)

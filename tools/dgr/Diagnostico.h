@@ -11,9 +11,12 @@ class Diagnostico {
 public:
     Diagnostico(QIODevice& destino, bool terminal, const QString& programa);
 
-    // "programa: caminho: motivo"; marks the run as failed.
+    // "programa: caminho: motivo"; marks the run as failed. The path is shown
+    // as nomeVisivel has it.
     void falha(const QString& caminho, const QString& motivo);
-    // "programa: mensagem"; marks the run as failed.
+    // "programa: mensagem"; marks the run as failed. A message may quote what
+    // was typed (an unknown option, a wrong date), so its control characters
+    // are made visible too.
     void erro(const QString& mensagem);
     // "programa: mensagem", a remark that is no failure.
     void nota(const QString& mensagem);

@@ -4,39 +4,38 @@ namespace Json {
 
 QByteArray texto(const QString& texto)
 {
-    const QByteArray utf8 = texto.toUtf8();
-    QByteArray saida;
-    saida.reserve(utf8.size() + 2);
-    saida.append('"');
-    for (const char c : utf8) {
-        switch (c) {
-        case '"':
-            saida.append("\\\"");
+    // Besides what JSON requires, DEL and the C1 controls are written as
+    // escapes too: a terminal would act on them when the output is read there.
+    QString escapado;
+    escapado.reserve(texto.size() + 2);
+    escapado.append(QLatin1Char('"'));
+    for (const QChar c : texto) {
+        const char16_t u = c.unicode();
+        switch (u) {
+        case u'"':
+            escapado.append(QLatin1String("\\\""));
             break;
-        case '\\':
-            saida.append("\\\\");
+        case u'\\':
+            escapado.append(QLatin1String("\\\\"));
             break;
-        case '\n':
-            saida.append("\\n");
+        case u'\n':
+            escapado.append(QLatin1String("\\n"));
             break;
-        case '\r':
-            saida.append("\\r");
+        case u'\r':
+            escapado.append(QLatin1String("\\r"));
             break;
-        case '\t':
-            saida.append("\\t");
+        case u'\t':
+            escapado.append(QLatin1String("\\t"));
             break;
         default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                saida.append("\\u00");
-                saida.append("0123456789abcdef"[(c >> 4) & 0xF]);
-                saida.append("0123456789abcdef"[c & 0xF]);
-            } else {
-                saida.append(c);
-            }
+            if (u < 0x20 || (u >= 0x7F && u < 0xA0))
+                escapado.append(QStringLiteral("\\u%1").arg(int(u), 4, 16, QLatin1Char('0')));
+            else
+                escapado.append(c);
         }
     }
-    saida.append('"');
-    return saida;
+    escapado.append(QLatin1Char('"'));
+    return escapado.toUtf8();
 }
 
 } // namespace Json

@@ -1,9 +1,7 @@
 #include "LeituraDgr.h"
 
 #include "Descritor.h"
-#include "Falhas.h"
-
-#include <QFile>
+#include "MotivoDeFalha.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -12,23 +10,37 @@
 
 namespace {
 
-[[noreturn]] void falhar(const char* etapa, const char* caminho, int codigo)
+[[noreturn]] void falhar(int codigo)
 {
-    throw EInOutError(QString::fromLatin1(etapa), QFile::decodeName(caminho), codigo);
+    throw FalhaDeLeitura(motivoDeFalha(codigo));
+}
+
+void exigirArquivoComum(const struct stat& info)
+{
+    if (!S_ISREG(info.st_mode))
+        throw FalhaDeLeitura(motivoDeArquivoIncomum(info.st_mode));
 }
 
 } // namespace
 
+FalhaDeLeitura::FalhaDeLeitura(const QString& motivo) : std::runtime_error(motivo.toStdString()) {}
+
 LeituraDgr lerDgr(const char* caminhoNativo)
 {
-    const Descritor arquivo(::open(caminhoNativo, O_RDONLY | O_CLOEXEC));
-    if (arquivo.fd() < 0)
-        falhar("abrir", caminhoNativo, errno);
+    // The kind is asked before the open, so a device is never opened at all
+    // (opening one can have effects of its own); the open does not wait on a
+    // pipe that was put in the file's place meanwhile, and fstat then checks
+    // what was really opened.
     struct stat info;
+    if (::stat(caminhoNativo, &info) != 0)
+        falhar(errno);
+    exigirArquivoComum(info);
+    const Descritor arquivo(::open(caminhoNativo, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (arquivo.fd() < 0)
+        falhar(errno);
     if (::fstat(arquivo.fd(), &info) != 0)
-        falhar("consultar", caminhoNativo, errno);
-    if (S_ISDIR(info.st_mode))
-        falhar("abrir", caminhoNativo, EISDIR);
+        falhar(errno);
+    exigirArquivoComum(info);
 
     LeituraDgr leitura;
     char* destino = reinterpret_cast<char*>(&leitura.registro);
@@ -38,7 +50,7 @@ LeituraDgr lerDgr(const char* caminhoNativo)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            falhar("ler", caminhoNativo, errno);
+            falhar(errno);
         }
         if (n == 0)
             break;

@@ -2,7 +2,10 @@
 
 #include "RegistroCliente.h"
 
+#include <QString>
 #include <QtGlobal>
+
+#include <stdexcept>
 
 // One data file as found on disk. The tool only reads, so the file is opened
 // read-only: an archive on a read-only medium or a file the user may not
@@ -19,6 +22,15 @@ struct LeituraDgr {
     TRegistroCliente registro;
 };
 
-// Reads the file at the native path. A failed open or read raises
-// EInOutError with the system's error number (0 for none).
+// Why a file could not be read, in Portuguese, for the line on standard error.
+class FalhaDeLeitura : public std::runtime_error {
+public:
+    explicit FalhaDeLeitura(const QString& motivo);
+    QString motivo() const { return QString::fromUtf8(what()); }
+};
+
+// Reads the file at the native path. Only a regular file (or a link to one)
+// is read: a pipe or a device would make the read wait for a writer, or
+// answer with an endless or empty stream that is no record at all. A failed
+// open or read, and any other kind of file, raises FalhaDeLeitura.
 LeituraDgr lerDgr(const char* caminhoNativo);

@@ -18,6 +18,8 @@ std::optional<int> LinhaDeComando::analisar(const QStringList& argumentos, int e
                                             Saida& saida, Diagnostico& diagnostico)
 {
     // The parser skips the first element as the program's name.
+    // The parser's message quotes an unknown option as typed; Diagnostico
+    // shows the control characters in it, so it cannot drive the terminal.
     if (!m_parser.parse(QStringList{m_comando} + argumentos))
         return usoIncorreto(m_parser.errorText(), diagnostico);
     if (m_parser.isSet(m_ajuda)) {

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <sys/stat.h>
 
 QString motivoDeFalha(int codigoDoSistema)
 {
@@ -29,4 +30,22 @@ QString motivoDeFalha(int codigoDoSistema)
     default:
         return QString::fromLocal8Bit(std::strerror(codigoDoSistema));
     }
+}
+
+QString motivoDeArquivoIncomum(mode_t modo)
+{
+    if (S_ISDIR(modo))
+        return motivoDeFalha(EISDIR);
+    QString tipo;
+    if (S_ISFIFO(modo))
+        tipo = QStringLiteral("um pipe nomeado (FIFO)");
+    else if (S_ISCHR(modo))
+        tipo = QStringLiteral("um dispositivo de caracteres");
+    else if (S_ISBLK(modo))
+        tipo = QStringLiteral("um dispositivo de blocos");
+    else if (S_ISSOCK(modo))
+        tipo = QStringLiteral("um socket");
+    else
+        tipo = QStringLiteral("de um tipo desconhecido");
+    return QStringLiteral("não é um arquivo comum: é %1").arg(tipo);
 }

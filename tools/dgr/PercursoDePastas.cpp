@@ -2,8 +2,7 @@
 
 #include "Diagnostico.h"
 #include "MotivoDeFalha.h"
-
-#include <QFile>
+#include "NativeNames.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -94,7 +93,7 @@ void percorrer(const QByteArray& pasta, bool recursivo,
     Entradas entradas;
     int erro = 0;
     if (!lerEntradas(pasta, recursivo, entradas, erro)) {
-        diagnostico.falha(QFile::decodeName(pasta), motivoDeFalha(erro));
+        diagnostico.falha(NativeNames::decode(pasta), motivoDeFalha(erro));
         if (entradas.arquivos.empty() && entradas.subpastas.empty())
             return;
     }
@@ -119,5 +118,5 @@ bool nomeDeArquivoDeDados(const char* nome)
 void percorrerPasta(const QString& pasta, bool recursivo,
                     const std::function<void(const QByteArray&)>& visitar, Diagnostico& diagnostico)
 {
-    percorrer(QFile::encodeName(pasta), recursivo, visitar, diagnostico);
+    percorrer(NativeNames::encode(pasta), recursivo, visitar, diagnostico);
 }

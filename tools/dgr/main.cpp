@@ -1,6 +1,7 @@
 #include "CodigosDeSaida.h"
 #include "Comandos.h"
 #include "Diagnostico.h"
+#include "NativeNames.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -14,6 +15,14 @@
 
 int main(int argc, char** argv)
 {
+    // The arguments as the system's bytes: QCoreApplication::arguments() turns
+    // every byte of a name that is not UTF-8 into one replacement character,
+    // and the file named on the command line would no longer be found. Taken
+    // before the application object, which may take out arguments of its own.
+    QStringList argumentos;
+    for (int i = 0; i < argc; ++i)
+        argumentos.append(NativeNames::decode(argv[i]));
+
     QCoreApplication aplicacao(argc, argv);
     // The tool speaks Portuguese whatever the locale, the argument parser's
     // own messages included.
@@ -29,8 +38,7 @@ int main(int argc, char** argv)
     Diagnostico diagnostico(saidaDeErros, ::isatty(STDERR_FILENO) == 1,
                             QStringLiteral("tipolux-dgr"));
     try {
-        return executar(aplicacao.arguments(), saidaPadrao, ::isatty(STDOUT_FILENO) == 1,
-                        diagnostico);
+        return executar(argumentos, saidaPadrao, ::isatty(STDOUT_FILENO) == 1, diagnostico);
     } catch (const std::exception& e) {
         diagnostico.erro(
             QStringLiteral("erro inesperado: %1").arg(QString::fromLocal8Bit(e.what())));
