@@ -1,30 +1,12 @@
 #include "ArquivosDeTeste.h"
+#include "ExecucaoDaFerramenta.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-
-struct Resultado {
-    int codigo = -1;
-    QString saida;
-    QString erros;
-};
-
-Resultado rodar(const QStringList& argumentos, const QString& pasta)
-{
-    QProcess processo;
-    processo.setWorkingDirectory(pasta);
-    processo.start(QStringLiteral(TIPOLUX_DGR), argumentos);
-    if (!processo.waitForFinished(60000))
-        return {};
-    return {processo.exitStatus() == QProcess::NormalExit ? processo.exitCode() : -1,
-            QString::fromUtf8(processo.readAllStandardOutput()),
-            QString::fromUtf8(processo.readAllStandardError())};
-}
 
 // A small RFC 4180 reader, to check that what export writes reads back.
 QList<QStringList> lerCsv(const QString& texto)
@@ -396,17 +378,25 @@ private slots:
         QTest::newRow("one short")
             << registro.left(1211) << QStringLiteral("danificado: 1211 bytes, um registro tem 1212")
             << 1;
-        QTest::newRow("longer") << registro + QByteArray(88, 'x')
-                                << QStringLiteral(
-                                       "maior que um registro: 1300 bytes, um registro tem 1212")
-                                << 1;
+        // The window program reads the first 1212 bytes and is sound with
+        // the rest, which its next save drops.
+        QTest::newRow("longer")
+            << registro + QByteArray(88, 'x')
+            << QStringLiteral("íntegro; 88 bytes depois do registro, que a próxima gravação "
+                              "descartará")
+            << 0;
+        QTest::newRow("one byte longer")
+            << registro + QByteArray(1, 'x')
+            << QStringLiteral("íntegro; 1 byte depois do registro, que a próxima gravação "
+                              "descartará")
+            << 0;
         QTest::newRow("length byte too large")
             << comprimentoGrande
             << QStringLiteral("o campo Cidade diz ter 41 caracteres, mas cabem 40") << 1;
         QTest::newRow("longer and length byte too large")
             << comprimentoGrande + QByteArray(1, 'x')
-            << QStringLiteral("maior que um registro: 1213 bytes, um registro tem 1212; "
-                              "o campo Cidade diz ter 41 caracteres, mas cabem 40")
+            << QStringLiteral("o campo Cidade diz ter 41 caracteres, mas cabem 40; "
+                              "1 byte depois do registro, que a próxima gravação descartará")
             << 1;
     }
     void checkTellsEachKindOfFile()
