@@ -1,11 +1,13 @@
 #include "Application.h"
 #include "DataCurta.h"
 #include "Falhas.h"
+#include "LocaleChild.h"
 #include "Status.h"
 #include "TTimer.h"
 
 #include <QDate>
 #include <QFontMetrics>
+#include <QLocale>
 #include <QtTest>
 
 namespace {
@@ -48,6 +50,9 @@ private slots:
     void fontChangeMeasuresAtTheNextTickOnly();
     void areasFillTheBarAlongItsParentsBottom();
     void failingTickReachesTheHandlerAndTicksGoOn();
+    void dateUnderEachLocale_data();
+    void dateUnderEachLocale();
+    void dateInTheCaseLocale();
 
 private:
     std::unique_ptr<QWidget> m_owner;
@@ -188,6 +193,43 @@ void TestStatus::failingTickReachesTheHandlerAndTicksGoOn()
     QCOMPARE(m_date->caption(), today());
     QVERIFY(timer->isRunning());
     TApplication::instance()->setOnException({});
+}
+
+void TestStatus::dateUnderEachLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("pattern");
+    QTest::newRow("nothing set") << QString() << QStringLiteral("dd/MM/yyyy");
+    QTest::newRow("C") << QStringLiteral("LC_ALL=C") << QStringLiteral("dd/MM/yyyy");
+    QTest::newRow("pt_BR") << QStringLiteral("LANG=pt_BR.UTF-8") << QStringLiteral("dd/MM/yyyy");
+    QTest::newRow("en_US") << QStringLiteral("LANG=en_US.UTF-8") << QStringLiteral("M/d/yy");
+    QTest::newRow("de_DE") << QStringLiteral("LANG=de_DE.UTF-8") << QStringLiteral("dd.MM.yy");
+}
+
+void TestStatus::dateUnderEachLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, pattern);
+    QStringList variables{QStringLiteral("EXPECTED_PATTERN=") + pattern};
+    if (!locale.isEmpty())
+        variables << locale;
+    const localechild::Outcome outcome =
+        localechild::run(QStringLiteral("dateInTheCaseLocale"), variables);
+    QVERIFY2(outcome.passed, outcome.output.constData());
+}
+
+// Run by dateUnderEachLocale in a child process: the date as the bar's own
+// timer writes it.
+void TestStatus::dateInTheCaseLocale()
+{
+    if (!localechild::isChild())
+        QSKIP("runs in a child process of each locale case");
+    const QString pattern = qEnvironmentVariable("EXPECTED_PATTERN");
+    const auto expected = [&pattern] {
+        return QLocale::c().toString(QDate::currentDate(), pattern);
+    };
+    QTRY_COMPARE_WITH_TIMEOUT(m_date->caption(), expected(), 2000);
+    QCOMPARE(m_date->width(), widthIn(m_bar->font(), QStringLiteral("  ") + expected()));
 }
 
 int main(int argc, char** argv)

@@ -5,7 +5,9 @@
 #include "ui_Tipolux1.h"
 
 #include "DataCurta.h"
+#include "LocaleChild.h"
 #include "MessageBox.h"
+#include "RegistroCliente.h"
 #include "TEdit.h"
 #include "TipoluxTestMain.h"
 
@@ -16,6 +18,15 @@
 #include <functional>
 
 namespace {
+
+// Where the record keeps the ceremony date.
+int ceremonyDateSlot()
+{
+    for (int slot = 0; slot < kNumeroSlots; ++slot)
+        if (qstrcmp(kSlots[slot].nome, "DataCerimonia") == 0)
+            return slot;
+    return -1;
+}
 
 TDateTime dia(int year, int month, int day)
 {
@@ -442,6 +453,60 @@ private slots:
         QCOMPARE(main.Edit17->text(), text);
         QVERIFY(m_main->focusWidget());
         QCOMPARE(m_main->focusWidget()->objectName(), focus);
+    }
+
+    void ceremonyDateUnderEachLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("text");
+        const QString brasileiro = QStringLiteral("24/12/2026");
+        QTest::newRow("nothing set") << QString() << brasileiro;
+        QTest::newRow("C") << QStringLiteral("LC_ALL=C") << brasileiro;
+        QTest::newRow("C.UTF-8") << QStringLiteral("LC_ALL=C.UTF-8") << brasileiro;
+        QTest::newRow("pt_BR") << QStringLiteral("LANG=pt_BR.UTF-8") << brasileiro;
+        QTest::newRow("en_US") << QStringLiteral("LANG=en_US.UTF-8") << QStringLiteral("12/24/26");
+        QTest::newRow("de_DE") << QStringLiteral("LANG=de_DE.UTF-8") << QStringLiteral("24.12.26");
+    }
+    void ceremonyDateUnderEachLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, text);
+        QStringList variables{QStringLiteral("EXPECTED_TEXT=") + text};
+        if (!locale.isEmpty())
+            variables << locale;
+        const localechild::Outcome outcome =
+            localechild::run(QStringLiteral("ceremonyDateInTheCaseLocale"), variables);
+        QVERIFY2(outcome.passed, outcome.output.constData());
+    }
+
+    // Run by ceremonyDateUnderEachLocale in a child process: the picked date
+    // reaches the field and the saved slot whole, under Portuguese names.
+    void ceremonyDateInTheCaseLocale()
+    {
+        if (!localechild::isChild())
+            QSKIP("runs in a child process of each locale case");
+        const QString text = qEnvironmentVariable("EXPECTED_TEXT");
+        Ui::TFormTipolux& main = *FormTipolux->ui();
+        main.TabbedNotebook1->setPageIndex(1);
+        main.Edit17->setFocus();
+        startAt(dia(2026, 12, 23));
+        QString title;
+        QString firstDay;
+        whenShown([&] {
+            if (!activate(CalForm))
+                return CalForm->reject();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Plus, Qt::KeypadModifier);
+            title = cal().MonthYear->caption();
+            firstDay = grid()->cellText(0, 0);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        });
+        doubleClick(main.Edit17);
+        QCOMPARE(title, QStringLiteral("Dezembro 2026"));
+        QCOMPARE(firstDay, QStringLiteral("Dom"));
+        QCOMPARE(main.Edit17->text(), text);
+        TRegistroCliente saved{};
+        m_main->PreencheRegistro(saved);
+        QCOMPARE(textoDoSlot(saved, ceremonyDateSlot()), text);
     }
 
     void calendarCommandChangesNoField_data()
