@@ -2,10 +2,7 @@
 
 #include "Descritor.h"
 #include "Falhas.h"
-
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include "NativeNames.h"
 
 #include <cerrno>
 #include <cstring>
@@ -14,11 +11,6 @@
 #include <unistd.h>
 
 namespace {
-
-bool nomeOculto(const QString& caminho)
-{
-    return QFileInfo(caminho).fileName().startsWith(QLatin1Char('.'));
-}
 
 // Whether anything at all stands at the path, a dangling link included.
 bool existeAlgo(const QByteArray& nativo)
@@ -31,23 +23,29 @@ bool existeAlgo(const QByteArray& nativo)
 
 bool ArquivoExiste(const QString& caminho)
 {
-    if (caminho.isEmpty() || nomeOculto(caminho))
+    if (caminho.isEmpty())
         return false;
     struct stat info;
-    if (::stat(QFile::encodeName(caminho).constData(), &info) != 0)
+    if (::stat(NativeNames::encode(caminho).constData(), &info) != 0)
         return false;
     return S_ISREG(info.st_mode);
 }
 
 bool LerArquivo(const QString& caminho, TRegistroCliente& registro)
 {
-    const Descritor arquivo(::open(QFile::encodeName(caminho).constData(), O_RDWR | O_CLOEXEC));
+    // O_NONBLOCK: a pipe put at the name answers at once instead of waiting
+    // for a writer, and is then refused as not a data file.
+    const Descritor arquivo(
+        ::open(NativeNames::encode(caminho).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
     if (arquivo.fd() < 0)
         throw EInOutError(QStringLiteral("abrir"), caminho, errno);
 
     struct stat info;
     if (::fstat(arquivo.fd(), &info) != 0)
         throw EInOutError(QStringLiteral("consultar"), caminho, errno);
+    if (!S_ISREG(info.st_mode))
+        throw EInOutError(QStringLiteral("abrir"), caminho,
+                          QStringLiteral("não é um arquivo comum"));
     if (info.st_size == 0)
         return false;
 
@@ -73,45 +71,16 @@ void CriarArquivoVazio(const QString& caminho)
 {
     if (caminho.isEmpty())
         return;
-    const QByteArray nativo = QFile::encodeName(caminho);
-    // On this platform creating over a hidden file or a folder's link would
-    // empty or follow it; the old file layer refused both.
+    const QByteArray nativo = NativeNames::encode(caminho);
+    // Creating over a folder's link, a dangling link, a pipe or a device
+    // would follow it, wait or feed the device; the old file layer refused
+    // all that is not an ordinary file.
     if (existeAlgo(nativo) && !ArquivoExiste(caminho))
         throw EInOutError(QStringLiteral("criar"), caminho, EEXIST);
     const Descritor arquivo(
-        ::open(nativo.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+        ::open(nativo.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666));
     if (arquivo.fd() < 0)
         throw EInOutError(QStringLiteral("criar"), caminho, errno);
-}
-
-void GravarArquivo(const QString& caminho, const TRegistroCliente& registro)
-{
-    const QByteArray nativo = QFile::encodeName(caminho);
-    // The rename below would replace a read-only file that the old program
-    // could not overwrite; keep refusing it.
-    if (existeAlgo(nativo) && ::access(nativo.constData(), W_OK) != 0)
-        throw EInOutError(QStringLiteral("gravar"), caminho, errno);
-
-    QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly))
-        throw EInOutError(QStringLiteral("criar"), caminho, arquivo.errorString());
-    const char* bytes = reinterpret_cast<const char*>(&registro);
-    // The bytes sit in the device's buffer until flush(), so a full disk shows
-    // there; commit() would put the short temporary file in place even then.
-    if (arquivo.write(bytes, kTamanhoRegistro) != qint64(kTamanhoRegistro) || !arquivo.flush()) {
-        const QString motivo = arquivo.errorString();
-        arquivo.cancelWriting();
-        throw EInOutError(QStringLiteral("gravar"), caminho, motivo);
-    }
-    // commit() syncs too but ignores a failure; a record the disk did not
-    // take must not replace the old one.
-    if (::fsync(arquivo.handle()) != 0) {
-        const int motivo = errno;
-        arquivo.cancelWriting();
-        throw EInOutError(QStringLiteral("gravar"), caminho, motivo);
-    }
-    if (!arquivo.commit())
-        throw EInOutError(QStringLiteral("gravar"), caminho, arquivo.errorString());
 }
 
 QString CompletarExtensao(const QString& nome)

@@ -8,8 +8,9 @@
 // failed file-system step raises EInOutError; none of them shows anything.
 // A data file is empty, or holds one record in its first 1212 bytes.
 
-// True when the path names an existing ordinary file that is not hidden
-// (a name starting with a dot). A link to an ordinary file counts as that file.
+// True when the path names an existing ordinary file. A link to an ordinary
+// file counts as that file. This system has no hidden attribute: a name
+// starting with a dot is an ordinary name here.
 bool ArquivoExiste(const QString& caminho);
 
 // Reads the record of an existing file, opened for reading and writing as the
@@ -19,14 +20,20 @@ bool ArquivoExiste(const QString& caminho);
 bool LerArquivo(const QString& caminho, TRegistroCliente& registro);
 
 // Creates the file with length 0, emptying an existing data file of that name.
-// A name that exists as something ArquivoExiste does not count (a hidden
-// file, a folder, a link to anything but an ordinary file) is refused and left
+// A name that exists as something ArquivoExiste does not count (a folder, a
+// pipe, a device, a link to anything but an ordinary file) is refused and left
 // as it was. An empty path does nothing.
 void CriarArquivoVazio(const QString& caminho);
 
-// Replaces the file's content with the record's 1212 bytes. The bytes go to a
-// temporary file in the same folder first and take the old file's place in
-// one step, so a failure at any point leaves the previous content whole.
+// Makes the file hold exactly the record's 1212 bytes, keeping what the file
+// is: its owner, group, mode, ACL, extended attributes and all its names.
+// Where a new file can carry all that, the bytes go to it first and it takes
+// the old file's place in one step, so a failure or a kill at any point leaves
+// the old record or the new one whole; elsewhere (a folder the user may not
+// write, a file with several names, a colleague's file) the file itself is
+// written over, never emptied first. A link is saved through to its file;
+// anything that is not an ordinary file (a pipe, a device, a folder, a link to
+// one) and a file the user may not write are refused and left as they were.
 void GravarArquivo(const QString& caminho, const TRegistroCliente& registro);
 
 // The name with ".DGR" appended when it has no extension. Scanning back from

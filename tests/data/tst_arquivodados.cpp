@@ -159,7 +159,7 @@ private slots:
         QTest::newRow("empty path") << "" << false;
         QTest::newRow("missing") << "falta.DGR" << false;
         QTest::newRow("directory") << "pasta.DGR" << false;
-        QTest::newRow("dot-file") << ".oculto.DGR" << false;
+        QTest::newRow("name starting with a dot") << ".cliente.DGR" << true;
         QTest::newRow("link to a file") << "link-arquivo.DGR" << true;
         QTest::newRow("link to a folder") << "link-pasta.DGR" << false;
         QTest::newRow("dangling link") << "link-quebrado.DGR" << false;
@@ -174,7 +174,6 @@ private slots:
     void creatingOverWhatIsNotCountedIsRefused_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("dot-file") << ".oculto.DGR";
         QTest::newRow("directory") << "pasta.DGR";
         QTest::newRow("link to a folder") << "link-pasta.DGR";
         QTest::newRow("dangling link") << "link-quebrado.DGR";
@@ -231,7 +230,7 @@ private slots:
     {
         QVERIFY(m_dir.isValid());
         writeFile(path(QStringLiteral("comum.DGR")), QByteArray());
-        writeFile(path(QStringLiteral(".oculto.DGR")), QByteArray(1212, 'h'));
+        writeFile(path(QStringLiteral(".cliente.DGR")), QByteArray(1212, 'h'));
         QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("pasta.DGR")));
         QVERIFY(QFile::link(path(QStringLiteral("comum.DGR")),
                             path(QStringLiteral("link-arquivo.DGR"))));

@@ -116,13 +116,10 @@ private slots:
     {
         QTest::addColumn<int>("operacao");
         QTest::addColumn<QString>("name");
-        QTest::newRow("save over a writable file")
-            << int(Gravar) << QStringLiteral("somente-leitura/cliente.DGR");
         QTest::newRow("save a new file")
             << int(Gravar) << QStringLiteral("somente-leitura/novo.DGR");
         QTest::newRow("create a new file")
             << int(Criar) << QStringLiteral("somente-leitura/novo.DGR");
-        QTest::newRow("save through a link into it") << int(Gravar) << QStringLiteral("atalho.DGR");
     }
     void readOnlyFolder()
     {
@@ -132,6 +129,28 @@ private slots:
         const QStringList innerBefore = entries(folder());
         QVERIFY_THROWS_EXCEPTION(EInOutError, run(Operacao(operacao), path(name)));
         QCOMPARE(readFile(folder() + QStringLiteral("/cliente.DGR")), QByteArray(1212, 'v'));
+        QVERIFY(QFileInfo(path(QStringLiteral("atalho.DGR"))).isSymLink());
+        QCOMPARE(entries(m_dir->path()), outerBefore);
+        QCOMPARE(entries(folder()), innerBefore);
+    }
+
+    // A shop's shared folder: the file may be written, the folder may not.
+    // The file itself takes the record, as the old program's write did.
+    void writableFileInAReadOnlyFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("directly") << QStringLiteral("somente-leitura/cliente.DGR");
+        QTest::newRow("through a link into it") << QStringLiteral("atalho.DGR");
+    }
+    void writableFileInAReadOnlyFolder()
+    {
+        QFETCH(QString, name);
+        const QString file = folder() + QStringLiteral("/cliente.DGR");
+        const QStringList outerBefore = entries(m_dir->path());
+        const QStringList innerBefore = entries(folder());
+        QVERIFY(writeFile(file, QByteArray(1300, 'v')));
+        GravarArquivo(path(name), filled('n'));
+        QCOMPARE(readFile(file), bytesOf(filled('n')));
         QVERIFY(QFileInfo(path(QStringLiteral("atalho.DGR"))).isSymLink());
         QCOMPARE(entries(m_dir->path()), outerBefore);
         QCOMPARE(entries(folder()), innerBefore);

@@ -237,17 +237,26 @@ private slots:
         QCOMPARE(filesOnDisk(), QStringList{"atual.DGR"});
     }
 
+    // A name starting with a dot is an ordinary name on this system.
+    void openingShowsTheFileOnTheFirstPage_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("ordinary name") << "cliente.DGR";
+        QTest::newRow("name starting with a dot") << ".cliente.DGR";
+    }
     void openingShowsTheFileOnTheFirstPage()
     {
-        writeDataFile(path(QStringLiteral("cliente.DGR")));
+        QFETCH(QString, name);
+        writeDataFile(path(name));
         ui().TabbedNotebook1->setPageIndex(1);
-        openThroughTheDialog(path(QStringLiteral("cliente.DGR")));
+        openThroughTheDialog(path(name));
+        QCOMPARE(m_messages, QStringList());
         QCOMPARE(ui().Edit1->text(), sampleText(0).left(50));
         QCOMPARE(ui().ComboBox1->currentText(), sampleText(6).left(50));
         QCOMPARE(ui().Edit28->text(), sampleText(24).left(70));
         QCOMPARE(ui().TabbedNotebook1->pageIndex(), 0);
         QCOMPARE(QApplication::focusWidget(), ui().Edit1);
-        QCOMPARE(currentName(), path(QStringLiteral("cliente.DGR")));
+        QCOMPARE(currentName(), path(name));
     }
 
     void openingAMissingNameCreatesItEmpty()
@@ -279,7 +288,6 @@ private slots:
         QTest::addColumn<bool>("fieldsEmptied");
         QTest::newRow("damaged file of 600 bytes") << "damaged" << false;
         QTest::newRow("folder that does not exist") << "nofolder" << true;
-        QTest::newRow("name of a hidden file") << "hidden" << true;
     }
     void failuresLeaveWhatWasDoneBefore()
     {
@@ -291,13 +299,8 @@ private slots:
             QFile f(target);
             QVERIFY(f.open(QIODevice::WriteOnly));
             f.write(QByteArray(600, 'd'));
-        } else if (setup == QLatin1String("nofolder")) {
-            target = path(QStringLiteral("nao/existe.DGR"));
         } else {
-            target = path(QStringLiteral(".oculto.DGR"));
-            QFile f(target);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray(1212, 'h'));
+            target = path(QStringLiteral("nao/existe.DGR"));
         }
         const QByteArray before = fileBytes(target);
         fillFields();

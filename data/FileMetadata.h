@@ -1,0 +1,11 @@
+#pragma once
+
+#include <sys/stat.h>
+
+// Gives the file open as `to` what the file open as `from` is besides its
+// bytes: owner, group, mode and every extended attribute (the POSIX ACL is
+// the attribute system.posix_acl_access, so it travels with them), and takes
+// away any attribute `from` does not have (one inherited from the folder).
+// `info` is `from`'s fstat. Returns 0, or the errno of the first step that
+// failed: then `to` cannot stand in for `from` without losing something.
+int copyMetadata(int from, const struct stat& info, int to);

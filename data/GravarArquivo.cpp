@@ -1,0 +1,209 @@
+#include "ArquivoDados.h"
+
+#include "Descritor.h"
+#include "Falhas.h"
+#include "FileMetadata.h"
+#include "NativeNames.h"
+#include "TemporaryFile.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// Saving decides the way careful editors do. Replacing the file by a new one
+// (written beside it, synced, renamed over it, the folder synced) keeps the
+// old record whole through any failure, but only where the new file can be
+// all the old one was: the folder may be written, the file has one name, and
+// its owner, group, mode, ACL and extended attributes can be given to the new
+// file. Otherwise the file itself is written, as the old program did.
+
+namespace {
+
+struct Place {
+    QByteArray folder;
+    QByteArray name;
+};
+
+Place split(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return {QByteArrayLiteral("."), path};
+    return {slash == 0 ? QByteArrayLiteral("/") : path.left(slash), path.mid(slash + 1)};
+}
+
+[[noreturn]] void fail(const char* step, const QString& caminho, int error)
+{
+    throw EInOutError(QString::fromLatin1(step), caminho, error);
+}
+
+// A pipe, a device, a socket or a folder: writing there would block, feed a
+// device or replace the node by a regular file. It is never opened.
+[[noreturn]] void refuse(const QString& caminho)
+{
+    throw EInOutError(QStringLiteral("gravar"), caminho, QStringLiteral("não é um arquivo comum"));
+}
+
+int writeRecord(int fd, const TRegistroCliente& registro)
+{
+    const char* bytes = reinterpret_cast<const char*>(&registro);
+    std::size_t done = 0;
+    while (done < kTamanhoRegistro) {
+        const ssize_t n = ::pwrite(fd, bytes + done, kTamanhoRegistro - done, off_t(done));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (n == 0)
+            return ENOSPC;
+        done += std::size_t(n);
+    }
+    return 0;
+}
+
+int syncFile(int fd)
+{
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// A rename is on the disk only once its folder is. A file system that cannot
+// sync a folder says EINVAL and keeps nothing of it waiting.
+int syncFolder(int folder)
+{
+    if (::fsync(folder) == 0 || errno == EINVAL)
+        return 0;
+    return errno;
+}
+
+int openFolder(const QByteArray& folder, const QString& caminho, const char* step)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        fail(step, caminho, errno);
+    return fd;
+}
+
+void saveNew(const QString& caminho, const QByteArray& native, const TRegistroCliente& registro)
+{
+    const Place place = split(native);
+    if (place.name.isEmpty())
+        fail("criar", caminho, EISDIR);
+    const Descritor folder(openFolder(place.folder, caminho, "criar"));
+    removeStaleTemporaryFiles(folder.fd(), place.name);
+    TemporaryFile file(folder.fd(), place.name, 0666);
+    if (file.error() != 0)
+        fail("criar", caminho, file.error());
+    if (const int error = writeRecord(file.fd(), registro))
+        fail("gravar", caminho, error);
+    if (const int error = syncFile(file.fd()))
+        fail("gravar", caminho, error);
+    if (const int error = file.linkAsTarget())
+        fail("gravar", caminho, error);
+    if (const int error = syncFolder(folder.fd()))
+        fail("sincronizar", caminho, error);
+}
+
+// False, with nothing changed, when the new file cannot be given all the old
+// one is; any other failure raises and leaves the old file whole.
+bool replace(const QString& caminho, int folder, const QByteArray& name, int original,
+             const struct stat& info, const TRegistroCliente& registro)
+{
+    TemporaryFile file(folder, name, 0600);
+    if (file.error() != 0)
+        fail("criar", caminho, file.error());
+    if (copyMetadata(original, info, file.fd()) != 0)
+        return false;
+    if (const int error = writeRecord(file.fd(), registro))
+        fail("gravar", caminho, error);
+    if (const int error = syncFile(file.fd()))
+        fail("gravar", caminho, error);
+    if (const int error = file.replaceTarget())
+        fail("gravar", caminho, error);
+    if (const int error = syncFolder(folder))
+        fail("sincronizar", caminho, error);
+    return true;
+}
+
+// Only where replacing would lose something. The file is never emptied
+// first: the new bytes go over the old ones, and the length is cut to the
+// record's only once they are on the disk. A kill cannot tear one write of
+// 1212 bytes, and a longer file cut short of its end holds the new record in
+// its first 1212 bytes, which is all a reader takes. What this way cannot
+// promise is the old record after a failing disk: a write or sync that fails
+// can leave part of the new record over the old one. Rewriting a file's own
+// blocks needs no free space, so a full disk seldom gets that far; and a file
+// that grew (an empty one, as a new name's file is until its first save) is
+// cut back to its old length.
+void writeInPlace(const QString& caminho, int fd, const struct stat& info,
+                  const TRegistroCliente& registro)
+{
+    if (const int error = writeRecord(fd, registro)) {
+        if (info.st_size < off_t(kTamanhoRegistro)) {
+            // The write's own error is the one to report.
+            [[maybe_unused]] const int cut = ::ftruncate(fd, info.st_size);
+        }
+        fail("gravar", caminho, error);
+    }
+    if (const int error = syncFile(fd))
+        fail("gravar", caminho, error);
+    if (::ftruncate(fd, off_t(kTamanhoRegistro)) != 0)
+        fail("gravar", caminho, errno);
+    if (const int error = syncFile(fd))
+        fail("gravar", caminho, error);
+}
+
+void saveExisting(const QString& caminho, const QByteArray& native,
+                  const TRegistroCliente& registro)
+{
+    // Through links to the file itself: its own folder is where a
+    // replacement goes. A dangling link fails here (ENOENT).
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(native.constData(), nullptr),
+                                                           &std::free);
+    if (!real)
+        fail("gravar", caminho, errno);
+    const Place place = split(QByteArray(real.get()));
+    const Descritor folder(openFolder(place.folder, caminho, "gravar"));
+
+    struct stat info;
+    if (::fstatat(folder.fd(), place.name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        fail("gravar", caminho, errno);
+    if (!S_ISREG(info.st_mode))
+        refuse(caminho);
+    // Should the name become a link or a pipe after the look above, the open
+    // fails, or returns at once without waiting for a reader, and the check
+    // after it refuses what was opened. Without O_TRUNC nothing changes yet;
+    // a file the user may not write is refused here, as the old program did.
+    const Descritor file(::openat(folder.fd(), place.name.constData(),
+                                  O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    if (file.fd() < 0)
+        fail("gravar", caminho, errno);
+    if (::fstat(file.fd(), &info) != 0)
+        fail("gravar", caminho, errno);
+    if (!S_ISREG(info.st_mode))
+        refuse(caminho);
+
+    removeStaleTemporaryFiles(folder.fd(), place.name);
+    const bool folderWritable = ::faccessat(folder.fd(), ".", W_OK | X_OK, AT_EACCESS) == 0;
+    if (info.st_nlink == 1 && folderWritable &&
+        replace(caminho, folder.fd(), place.name, file.fd(), info, registro))
+        return;
+    writeInPlace(caminho, file.fd(), info, registro);
+}
+
+} // namespace
+
+void GravarArquivo(const QString& caminho, const TRegistroCliente& registro)
+{
+    const QByteArray native = NativeNames::encode(caminho);
+    struct stat info;
+    if (::lstat(native.constData(), &info) == 0)
+        saveExisting(caminho, native, registro);
+    else if (errno == ENOENT)
+        saveNew(caminho, native, registro);
+    else
+        fail("gravar", caminho, errno);
+}

@@ -1,0 +1,174 @@
+#include "TemporaryFile.h"
+
+#include <QRandomGenerator>
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr char kMark[] = ".tipolux-";
+constexpr qsizetype kSuffixLength = 6;
+constexpr qsizetype kNameMax = 255;
+
+// ".NAME.tipolux-XXXXXX": hidden beside the target, so file lists leave it out,
+// and recognisable, so that only our own leftovers are ever removed. A long
+// target name is cut so that the whole name still fits the system's limit.
+QByteArray hiddenPrefix(const QByteArray& target)
+{
+    const qsizetype room = kNameMax - 1 - qsizetype(sizeof kMark - 1) - kSuffixLength;
+    return '.' + target.left(room) + kMark;
+}
+
+QByteArray randomSuffix()
+{
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray suffix(kSuffixLength, Qt::Uninitialized);
+    for (char& c : suffix)
+        c = kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
+    return suffix;
+}
+
+bool isOurs(const char* entry, const QByteArray& prefix)
+{
+    const qsizetype length = qsizetype(std::strlen(entry));
+    if (length != prefix.size() + kSuffixLength ||
+        std::strncmp(entry, prefix.constData(), std::size_t(prefix.size())) != 0)
+        return false;
+    return std::all_of(entry + prefix.size(), entry + length,
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// A nameless file gets its name through its /proc/self/fd entry; without
+// /proc mounted it could never be given one.
+bool namelessFilesCanBeNamed()
+{
+    static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+    return can;
+}
+
+// What openat answers with O_TMPFILE where the file system (or an old
+// kernel, which reads the flag as O_DIRECTORY) cannot make a nameless file.
+bool namelessFilesUnsupported(int error)
+{
+    return error == EOPNOTSUPP || error == EISDIR || error == EINVAL;
+}
+
+} // namespace
+
+TemporaryFile::TemporaryFile(int folder, const QByteArray& target, mode_t mode)
+    : m_folder(folder), m_target(target)
+{
+    if (namelessFilesCanBeNamed()) {
+        m_fd = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+        if (m_fd >= 0)
+            return;
+        if (!namelessFilesUnsupported(errno)) {
+            m_error = errno;
+            return;
+        }
+    }
+    const QByteArray prefix = hiddenPrefix(target);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray name = prefix + randomSuffix();
+        m_fd = ::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (m_fd >= 0) {
+            m_name = name;
+            return;
+        }
+        if (errno != EEXIST) {
+            m_error = errno;
+            return;
+        }
+    }
+    m_error = EEXIST;
+}
+
+TemporaryFile::~TemporaryFile()
+{
+    if (!m_published && !m_name.isEmpty())
+        ::unlinkat(m_folder, m_name.constData(), 0);
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+int TemporaryFile::giveHiddenName()
+{
+    if (!m_name.isEmpty())
+        return 0;
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
+    const QByteArray prefix = hiddenPrefix(m_target);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QByteArray name = prefix + randomSuffix();
+        if (::linkat(AT_FDCWD, self.constData(), m_folder, name.constData(), AT_SYMLINK_FOLLOW) ==
+            0) {
+            m_name = name;
+            return 0;
+        }
+        if (errno != EEXIST)
+            return errno;
+    }
+    return EEXIST;
+}
+
+int TemporaryFile::linkAsTarget()
+{
+    if (!m_name.isEmpty())
+        return replaceTarget();
+    // One step from no name to the target's: a kill can leave nothing behind,
+    // and a file that appeared under that name meanwhile is not overwritten.
+    const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
+    if (::linkat(AT_FDCWD, self.constData(), m_folder, m_target.constData(), AT_SYMLINK_FOLLOW) !=
+        0)
+        return errno;
+    m_published = true;
+    return 0;
+}
+
+int TemporaryFile::replaceTarget()
+{
+    // rename() is the one way to replace a name in one step, and it takes a
+    // name to move from: the file gets its hidden name only now.
+    if (const int error = giveHiddenName())
+        return error;
+    if (::renameat(m_folder, m_name.constData(), m_folder, m_target.constData()) != 0)
+        return errno;
+    m_published = true;
+    return 0;
+}
+
+// A second copy of the program saving the same file at the very same moment
+// could lose its hidden file between its last two steps here; its save then
+// fails with a message, while the other copy's record is in place whole.
+void removeStaleTemporaryFiles(int folder, const QByteArray& target)
+{
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return;
+    DIR* dir = ::fdopendir(listing);
+    if (dir == nullptr) {
+        ::close(listing);
+        return;
+    }
+    const QByteArray prefix = hiddenPrefix(target);
+    std::vector<QByteArray> stale;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (isOurs(entry->d_name, prefix))
+            stale.emplace_back(entry->d_name);
+    }
+    ::closedir(dir);
+    for (const QByteArray& name : stale) {
+        struct stat info;
+        if (::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode))
+            ::unlinkat(folder, name.constData(), 0);
+    }
+}
