@@ -1,7 +1,11 @@
 #include "Application.h"
 #include "Cal1.h"
+#include "CommandLine.h"
+#include "Guard.h"
 #include "Sobre.h"
 #include "Tipolux1.h"
+
+#include <QTimer>
 
 #include <memory>
 
@@ -19,6 +23,13 @@ int main(int argc, char** argv)
     CalForm = calendar.get();
     auto aboutBox = std::make_unique<TCaixaSobre>(FormTipolux);
     CaixaSobre = aboutBox.get();
+
+    // A file named on the command line is opened from the message loop, once
+    // the window shows, so that a failure is reported over it like any other.
+    if (const std::optional<QString> file = fileToOpen(argc, argv))
+        QTimer::singleShot(0, FormTipolux, protegido(FormTipolux, [name = *file] {
+                               FormTipolux->AbrirPeloNome(name);
+                           }));
 
     app.run(FormTipolux);
     return 0;

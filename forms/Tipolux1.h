@@ -45,6 +45,9 @@ public:
     void SalvarComo1Click();
     void SBFecharClick();
     void FileListBox1DblClick();
+    // Opens a name given from outside the window (the command line) as the
+    // Open dialog confirmed with that name would.
+    void AbrirPeloNome(const QString& nome);
 
     // The printed report.
     void ImprimirRelatorio1Click();

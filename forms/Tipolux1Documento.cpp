@@ -4,6 +4,7 @@
 
 #include "ArquivoDados.h"
 #include "CamposRegistro.h"
+#include "CurrentDirectory.h"
 #include "FileDialogs.h"
 #include "Guard.h"
 #include "TEdit.h"
@@ -97,6 +98,14 @@ void TFormTipolux::SBAbrirClick()
 {
     if (!OpenDialog1->Execute())
         return;
+    CaminhoArquivo = OpenDialog1->FileName;
+    AbrirArquivo();
+}
+
+void TFormTipolux::AbrirPeloNome(const QString& nome)
+{
+    // The dialog stores the full path of what it was given; so does this.
+    OpenDialog1->FileName = CurrentDirectory::absolute(nome);
     CaminhoArquivo = OpenDialog1->FileName;
     AbrirArquivo();
 }
