@@ -8,12 +8,28 @@
 #include "MenuShortcuts.h"
 #include "MessageBox.h"
 #include "PixelFonts.h"
+#include "RowHeight.h"
 #include "TEdit.h"
 
+#include <QLabel>
 #include <QLayout>
 #include <QScreen>
 
 TFormTipolux* FormTipolux = nullptr;
+
+namespace {
+
+// A label is as large as its text, so it never reaches over the field beside
+// it. A right-aligned label keeps the width it was given: that width is what
+// ends its text at its field.
+void fitLabelsToText(QWidget* pages)
+{
+    for (QLabel* label : pages->findChildren<QLabel*>())
+        if (!label->text().isEmpty() && label->alignment().testFlag(Qt::AlignLeft))
+            label->resize(label->sizeHint());
+}
+
+} // namespace
 
 TFormTipolux::TFormTipolux(QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -28,11 +44,13 @@ TFormTipolux::TFormTipolux(QWidget* parent)
         m_ui->setupUi(this);
     }
     Hint::applyPopups(this);
+    fitLabelsToText(m_ui->TabbedNotebook1);
 
     // The service box takes any text but, like the fields, only what the data file can hold.
     m_ui->ComboBox1->setCurrentIndex(-1);
     // What is typed is kept as typed: no completion from the list's items.
     m_ui->ComboBox1->setCompleter(nullptr);
+    setRowHeight(m_ui->ComboBox1, 16);
     m_ui->ComboBox1->lineEdit()->setValidator(
         new DataFieldValidator(m_ui->ComboBox1->lineEdit(), 0));
     new MenuShortcutsFirst(this);

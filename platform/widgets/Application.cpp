@@ -17,11 +17,15 @@
 namespace {
 
 // The forms name the fonts of the old desktop; these are the installed faces
-// with the same metrics (Arial) or the same plain look (MS Sans Serif).
+// with the same metrics. Arial's are Liberation Sans's. The windows were laid
+// out in the narrow MS Sans Serif, whose texts are about as wide as Liberation
+// Sans Narrow's at the same pixel size; in the wider Liberation Sans the
+// longer labels run into their fields.
 void substituteFonts()
 {
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"));
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
+                              QStringLiteral("Liberation Sans Narrow"));
 }
 
 // Qt's own dialogs and buttons speak the program's language.

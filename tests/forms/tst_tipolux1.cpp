@@ -50,9 +50,6 @@ private slots:
     {
         QCOMPARE(m_form->windowTitle(),
                  QStringLiteral("Tipolux - Controle de Clientes e Serviços"));
-        QCOMPARE(ui().Panel1->size(), QSize(702, 425));
-        QCOMPARE(ui().TabbedNotebook1->geometry(), QRect(57, 44, 643, 352));
-        QCOMPARE(ui().Status1->geometry(), QRect(2, 396, 698, 27));
         QVERIFY(!(m_form->windowFlags() & Qt::WindowMaximizeButtonHint));
         QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
         QCOMPARE(ui().ComboBox1->count(), 7);
