@@ -10,10 +10,6 @@
 // settings at all (C, POSIX, C.UTF-8 or no locale variable).
 QString formatarDataCurta(const QDate& date);
 
-// The pattern formatarDataCurta writes in. It is chosen once per process, as
-// the system's locale is read once.
-QString formatoDataCurta();
-
 // The rule for one regional short pattern: the pattern itself when its text
 // has nothing but digits, spaces and punctuation, never runs past ten
 // characters and reads back as the same date; "dd/MM/yyyy" otherwise. Digits
