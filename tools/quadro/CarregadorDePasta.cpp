@@ -1,0 +1,98 @@
+#include "CarregadorDePasta.h"
+
+#include "Diagnostico.h"
+#include "NativeNames.h"
+#include "PercursoDePastas.h"
+
+#include <QBuffer>
+#include <QThread>
+
+namespace {
+
+constexpr int kLinhasPorLote = 256;
+const QString kPrograma = QStringLiteral("tipolux-quadro");
+
+} // namespace
+
+CarregadorDePasta::CarregadorDePasta(QObject* parent) : QObject(parent) {}
+
+CarregadorDePasta::~CarregadorDePasta()
+{
+    cancelar();
+}
+
+QList<QByteArray> CarregadorDePasta::listar(const QString& pasta, bool recursivo,
+                                            QStringList& falhas)
+{
+    QBuffer relato;
+    relato.open(QIODevice::WriteOnly);
+    Diagnostico diagnostico(relato, false, kPrograma);
+    QList<QByteArray> caminhos;
+    percorrerPasta(
+        pasta, recursivo, [&](const QByteArray& caminho) { caminhos.append(caminho); },
+        diagnostico);
+    const QString prefixo = kPrograma + QStringLiteral(": ");
+    for (QString linha : QString::fromUtf8(relato.data()).split(QLatin1Char('\n'))) {
+        if (linha.startsWith(prefixo))
+            linha.remove(0, prefixo.size());
+        if (!linha.isEmpty())
+            falhas.append(linha);
+    }
+    return caminhos;
+}
+
+void CarregadorDePasta::entregar(quint64 geracao, const std::function<void()>& passo)
+{
+    QMetaObject::invokeMethod(
+        this,
+        [this, geracao, passo] {
+            if (geracao == m_geracao)
+                passo();
+        },
+        Qt::QueuedConnection);
+}
+
+void CarregadorDePasta::carregar(const QString& pasta, bool recursivo)
+{
+    cancelar();
+    const quint64 geracao = ++m_geracao;
+    auto parar = std::make_shared<std::atomic_bool>(false);
+    m_parar = parar;
+    m_thread = QThread::create([this, pasta, recursivo, geracao, parar] {
+        QStringList falhas;
+        const QList<QByteArray> caminhos = listar(pasta, recursivo, falhas);
+        const QByteArray raiz = NativeNames::encode(pasta);
+        const int total = int(caminhos.size());
+        entregar(geracao, [this, total] { emit progresso(0, total); });
+        QList<Trabalho> trabalhos;
+        for (int i = 0; i < total && !*parar; ++i) {
+            trabalhos.append(lerTrabalho(caminhos[i], raiz));
+            if (trabalhos.size() == kLinhasPorLote || i + 1 == total) {
+                entregar(geracao, [this, trabalhos = std::move(trabalhos), i, total] {
+                    emit lote(trabalhos);
+                    emit progresso(i + 1, total);
+                });
+                trabalhos = {};
+            }
+        }
+        entregar(geracao, [this, falhas] {
+            m_thread->wait();
+            delete m_thread;
+            m_thread = nullptr;
+            emit terminou(falhas);
+        });
+    });
+    m_thread->start();
+}
+
+void CarregadorDePasta::cancelar()
+{
+    if (!m_thread)
+        return;
+    *m_parar = true;
+    m_thread->wait();
+    delete m_thread;
+    m_thread = nullptr;
+    // Batches already on their way belong to the stopped load.
+    ++m_geracao;
+}

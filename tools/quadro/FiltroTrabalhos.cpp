@@ -1,0 +1,96 @@
+#include "FiltroTrabalhos.h"
+
+#include "ModeloTrabalhos.h"
+#include "SemAcentos.h"
+
+#include <climits>
+
+FiltroTrabalhos::FiltroTrabalhos(ModeloTrabalhos* modelo, QObject* parent)
+    : QSortFilterProxyModel(parent), m_modelo(modelo),
+      m_collator(QLocale(QLocale::Portuguese, QLocale::Brazil))
+{
+    m_collator.setCaseSensitivity(Qt::CaseInsensitive);
+    m_collator.setNumericMode(true);
+    setSourceModel(modelo);
+}
+
+void FiltroTrabalhos::definirBusca(const QString& texto)
+{
+    const QString dobrado = semAcentosNemCaixa(texto.trimmed());
+    if (dobrado == m_busca)
+        return;
+    m_busca = dobrado;
+    invalidateFilter();
+}
+
+void FiltroTrabalhos::definirSoProximos(bool soProximos)
+{
+    if (soProximos == m_soProximos)
+        return;
+    m_soProximos = soProximos;
+    invalidateFilter();
+}
+
+void FiltroTrabalhos::definirHoje(const QDate& hoje)
+{
+    if (hoje == m_modelo->hoje())
+        return;
+    m_modelo->definirHoje(hoje);
+    if (m_soProximos)
+        invalidateFilter();
+}
+
+const Trabalho& FiltroTrabalhos::trabalho(const QModelIndex& visivel) const
+{
+    return m_modelo->trabalho(mapToSource(visivel).row());
+}
+
+bool FiltroTrabalhos::filterAcceptsRow(int linha, const QModelIndex&) const
+{
+    const Trabalho& t = m_modelo->trabalho(linha);
+    if (m_soProximos && !t.temProblema()) {
+        // As the agenda has it: a job with no ceremony date is no coming job,
+        // one whose date cannot be read may be, and stays in sight.
+        if (t.dataLida ? *t.dataLida < m_modelo->hoje() : t.data.trimmed().isEmpty())
+            return false;
+    }
+    return m_busca.isEmpty() || t.busca.contains(m_busca);
+}
+
+bool FiltroTrabalhos::antesPorData(const Trabalho& a, const Trabalho& b) const
+{
+    if (*a.dataLida != *b.dataLida)
+        return *a.dataLida < *b.dataLida;
+    // On the same day a time that cannot be read goes after the others.
+    return a.minutos.value_or(INT_MAX) < b.minutos.value_or(INT_MAX);
+}
+
+bool FiltroTrabalhos::lessThan(const QModelIndex& esquerda, const QModelIndex& direita) const
+{
+    const Trabalho& a = m_modelo->trabalho(esquerda.row());
+    const Trabalho& b = m_modelo->trabalho(direita.row());
+    // A descending sort asks the same question the other way round, so a
+    // group that stays last answers "less" only then.
+    const bool descendente = sortOrder() == Qt::DescendingOrder;
+    if (a.temProblema() != b.temProblema())
+        return descendente ? a.temProblema() : b.temProblema();
+
+    const int coluna = esquerda.column();
+    if (coluna == ModeloTrabalhos::Data) {
+        if (a.dataLida.has_value() != b.dataLida.has_value())
+            return descendente ? !a.dataLida : bool(!b.dataLida);
+        if (a.dataLida && (antesPorData(a, b) || antesPorData(b, a)))
+            return antesPorData(a, b);
+        if (!a.dataLida) {
+            if (const int c = m_collator.compare(a.data, b.data))
+                return c < 0;
+        }
+    } else if (const int c = m_collator.compare(ModeloTrabalhos::texto(a, coluna),
+                                                ModeloTrabalhos::texto(b, coluna))) {
+        return c < 0;
+    }
+    // Equal cells keep one fixed order, by file.
+    if (const int c = m_collator.compare(a.arquivo, b.arquivo))
+        return c < 0;
+    return a.caminho < b.caminho;
+}

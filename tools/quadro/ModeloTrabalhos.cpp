@@ -1,0 +1,190 @@
+#include "ModeloTrabalhos.h"
+
+#include "NativeNames.h"
+
+#include <QBrush>
+#include <QColor>
+#include <QFont>
+
+namespace {
+
+// Colours readable on light and dark themes alike, since the text on them is
+// always set dark.
+const QColor kFundoDeProblema(0xf4, 0xc7, 0xc3);
+const QColor kFundoDeHoje(0xff, 0xd8, 0x66);
+const QColor kFundoDaSemana(0xcf, 0xe2, 0xf3);
+const QColor kTextoSobreFundo(0x20, 0x20, 0x20);
+
+} // namespace
+
+ModeloTrabalhos::ModeloTrabalhos(QObject* parent)
+    : QAbstractTableModel(parent), m_hoje(QDate::currentDate())
+{
+}
+
+int ModeloTrabalhos::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_trabalhos.size());
+}
+
+int ModeloTrabalhos::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : NumeroDeColunas;
+}
+
+QString ModeloTrabalhos::texto(const Trabalho& t, int coluna)
+{
+    switch (coluna) {
+    case Data:
+        return t.data;
+    case Horario:
+        return t.horario;
+    case Cliente:
+        return t.temProblema() ? t.motivo : t.nome;
+    case Servico:
+        return t.servico;
+    case Telefone:
+        return t.telefone;
+    case Local:
+        return t.local;
+    case Arquivo:
+        return t.arquivo;
+    default:
+        return {};
+    }
+}
+
+ModeloTrabalhos::Destaque ModeloTrabalhos::destaque(const Trabalho& t) const
+{
+    if (!t.dataLida)
+        return Destaque::Nenhum;
+    const qint64 dias = m_hoje.daysTo(*t.dataLida);
+    if (dias == 0)
+        return Destaque::Hoje;
+    if (dias > 0 && dias < 7)
+        return Destaque::Semana;
+    return Destaque::Nenhum;
+}
+
+QVariant ModeloTrabalhos::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_trabalhos.size())
+        return {};
+    const Trabalho& t = m_trabalhos[index.row()];
+    switch (role) {
+    case Qt::DisplayRole:
+        return texto(t, index.column());
+    case Qt::ToolTipRole:
+        if (t.temProblema())
+            return t.motivo;
+        if (index.column() == Arquivo)
+            return NativeNames::readable(NativeNames::decode(t.caminho));
+        return {};
+    case Qt::BackgroundRole:
+        if (t.temProblema())
+            return QBrush(kFundoDeProblema);
+        switch (destaque(t)) {
+        case Destaque::Hoje:
+            return QBrush(kFundoDeHoje);
+        case Destaque::Semana:
+            return QBrush(kFundoDaSemana);
+        case Destaque::Nenhum:
+            return {};
+        }
+        return {};
+    case Qt::ForegroundRole:
+        if (t.temProblema() || destaque(t) != Destaque::Nenhum)
+            return QBrush(kTextoSobreFundo);
+        return {};
+    case Qt::FontRole:
+        if (destaque(t) != Destaque::Nenhum || (t.temProblema() && index.column() == Cliente)) {
+            QFont negrito;
+            negrito.setBold(true);
+            return negrito;
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+QVariant ModeloTrabalhos::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case Data:
+        return QStringLiteral("Data");
+    case Horario:
+        return QStringLiteral("Horário");
+    case Cliente:
+        return QStringLiteral("Cliente");
+    case Servico:
+        return QStringLiteral("Serviço");
+    case Telefone:
+        return QStringLiteral("Telefone");
+    case Local:
+        return QStringLiteral("Local");
+    case Arquivo:
+        return QStringLiteral("Arquivo");
+    default:
+        return {};
+    }
+}
+
+void ModeloTrabalhos::limpar()
+{
+    beginResetModel();
+    m_trabalhos.clear();
+    m_linhas.clear();
+    endResetModel();
+}
+
+void ModeloTrabalhos::acrescentar(QList<Trabalho> lote)
+{
+    if (lote.isEmpty())
+        return;
+    const int primeira = int(m_trabalhos.size());
+    beginInsertRows({}, primeira, primeira + int(lote.size()) - 1);
+    m_trabalhos.reserve(m_trabalhos.size() + lote.size());
+    for (Trabalho& t : lote) {
+        m_linhas.insert(t.caminho, int(m_trabalhos.size()));
+        m_trabalhos.append(std::move(t));
+    }
+    endInsertRows();
+}
+
+void ModeloTrabalhos::atualizar(Trabalho trabalho)
+{
+    const int linha = linhaDe(trabalho.caminho);
+    if (linha < 0) {
+        QList<Trabalho> um;
+        um.append(std::move(trabalho));
+        acrescentar(std::move(um));
+        return;
+    }
+    m_trabalhos[linha] = std::move(trabalho);
+    emit dataChanged(index(linha, 0), index(linha, NumeroDeColunas - 1));
+}
+
+void ModeloTrabalhos::remover(const QByteArray& caminho)
+{
+    const int linha = linhaDe(caminho);
+    if (linha < 0)
+        return;
+    beginRemoveRows({}, linha, linha);
+    m_trabalhos.removeAt(linha);
+    m_linhas.remove(caminho);
+    for (int i = linha; i < m_trabalhos.size(); ++i)
+        m_linhas[m_trabalhos[i].caminho] = i;
+    endRemoveRows();
+}
+
+void ModeloTrabalhos::definirHoje(const QDate& hoje)
+{
+    if (hoje == m_hoje)
+        return;
+    m_hoje = hoje;
+    if (!m_trabalhos.isEmpty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, NumeroDeColunas - 1));
+}

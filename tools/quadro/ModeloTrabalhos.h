@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Trabalho.h"
+
+#include <QAbstractTableModel>
+#include <QDate>
+#include <QHash>
+#include <QList>
+
+// The rows of the board, one per data file, in the order they arrived; the
+// filter on top of it sorts them and picks the visible ones.
+class ModeloTrabalhos : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    enum Coluna { Data, Horario, Cliente, Servico, Telefone, Local, Arquivo, NumeroDeColunas };
+
+    explicit ModeloTrabalhos(QObject* parent = nullptr);
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    const Trabalho& trabalho(int linha) const { return m_trabalhos[linha]; }
+    const QList<Trabalho>& trabalhos() const { return m_trabalhos; }
+    // The row of the file at this native path, or -1.
+    int linhaDe(const QByteArray& caminho) const { return m_linhas.value(caminho, -1); }
+
+    void limpar();
+    void acrescentar(QList<Trabalho> lote);
+    // Puts the new reading of a file in its row, or in a new row when the
+    // file was not on the board.
+    void atualizar(Trabalho trabalho);
+    void remover(const QByteArray& caminho);
+
+    // The day the coming jobs start from; today's and the next six days'
+    // rows are set apart.
+    QDate hoje() const { return m_hoje; }
+    void definirHoje(const QDate& hoje);
+
+    // The texts of a row's cell as shown, with a problem's reason in the
+    // client column.
+    static QString texto(const Trabalho& t, int coluna);
+
+private:
+    enum class Destaque { Nenhum, Hoje, Semana };
+    Destaque destaque(const Trabalho& t) const;
+
+    QList<Trabalho> m_trabalhos;
+    QHash<QByteArray, int> m_linhas;
+    QDate m_hoje;
+};

@@ -1,0 +1,39 @@
+#include "JanelaQuadro.h"
+#include "NativeNames.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QSettings>
+#include <QTranslator>
+
+int main(int argc, char** argv)
+{
+    QApplication aplicacao(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Tipolux"));
+    QApplication::setApplicationName(QStringLiteral("tipolux-quadro"));
+    QApplication::setDesktopFileName(QStringLiteral("tipolux-quadro"));
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quadro/tipolux-quadro.png")));
+    // Qt's own dialogs and buttons speak the program's language.
+    QTranslator traducao;
+    if (traducao.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
+                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        aplicacao.installTranslator(&traducao);
+
+    JanelaQuadro janela;
+    janela.show();
+    // The folder as the system's bytes: the application object has taken
+    // out its own options by now, and a name that is not UTF-8 must still
+    // reach its folder.
+    QString pasta;
+    if (argc > 1)
+        pasta = NativeNames::decode(argv[1]);
+    else
+        pasta = NativeNames::decode(QSettings().value(QStringLiteral("pasta")).toByteArray());
+    if (!pasta.isEmpty())
+        janela.abrirPasta(QDir::isRelativePath(pasta) ? QDir::current().absoluteFilePath(pasta)
+                                                      : pasta);
+    return aplicacao.exec();
+}
