@@ -1,0 +1,154 @@
+#include "ArquivosDeTeste.h"
+#include "ExecucaoDaFerramenta.h"
+
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/stat.h>
+
+namespace {
+
+// The part of the output a case is about: the name and first slot of each CSV
+// row, the start of a JSON object, the name and first slot of show, and
+// agenda with its column padding collapsed.
+QString parteVista(const QList<QByteArray>& argumentos, const QString& saida, qsizetype tamanho)
+{
+    if (saida.isEmpty() || argumentos.first() == "check" || argumentos.first() == "find")
+        return saida;
+    if (argumentos.first() == "export") {
+        QStringList linhas;
+        for (const QString& linha : saida.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts).mid(1))
+            linhas << linha.section(QLatin1Char(','), 0, 2);
+        return linhas.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    }
+    if (argumentos.contains("--json"))
+        return saida.left(tamanho);
+    if (argumentos.first() == "show")
+        return saida.section(QLatin1Char('\n'), 0, 1) + QLatin1Char('\n');
+    return QString(saida).replace(QRegularExpression(QStringLiteral("  +")), QStringLiteral("  "));
+}
+
+} // namespace
+
+// Names copied from old disks keep their Windows-1252 bytes, which are not
+// UTF-8. The tool must reach the file of exactly those bytes, from the
+// command line and in folder walks, and show the name readably.
+class TestNomes : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QByteArray nativo(const QByteArray& nome) const
+    {
+        return QFile::encodeName(m_dir.path()) + '/' + nome;
+    }
+
+    static bool gravarNativo(const QByteArray& caminho, const QByteArray& bytes)
+    {
+        FILE* f = std::fopen(caminho.constData(), "wb");
+        if (!f)
+            return false;
+        const bool ok = std::fwrite(bytes.constData(), 1, bytes.size(), f) == size_t(bytes.size());
+        return std::fclose(f) == 0 && ok;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("pasta")));
+        // Two files whose names read alike: "café" in Windows-1252 and in
+        // UTF-8. Each must stay itself.
+        QVERIFY(gravarNativo(nativo("pasta/caf\xe9.DGR"),
+                             bytesDoRegistro({{"Nome", QStringLiteral("Antigo")},
+                                              {"DataCerimonia", QStringLiteral("10/03/2026")}})));
+        QVERIFY(gravarNativo(nativo("pasta/caf\xc3\xa9.DGR"),
+                             bytesDoRegistro({{"Nome", QStringLiteral("Novo")}})));
+        QVERIFY(gravarNativo(nativo("pasta/CONCEI\xc7\xc3O.DGR"),
+                             bytesDoRegistro({{"Nome", QStringLiteral("Conceição")}})));
+    }
+
+    // QTemporaryDir cannot remove what it cannot name.
+    void cleanupTestCase()
+    {
+        for (const char* nome : {"pasta/caf\xe9.DGR", "pasta/CONCEI\xc7\xc3O.DGR",
+                                 "sa\xed"
+                                 "da.csv"})
+            ::unlink(nativo(nome).constData());
+    }
+
+    void nameFromAnOldDisk_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("argumentos");
+        QTest::addColumn<int>("codigo");
+        QTest::addColumn<QString>("saida");
+        QTest::addColumn<QString>("erros");
+        QTest::newRow("show") << QList<QByteArray>{"show", "pasta/caf\xe9.DGR"} << 0
+                              << QStringLiteral("Arquivo: pasta/café.DGR\nNome: Antigo\n")
+                              << QString();
+        QTest::newRow("show json")
+            << QList<QByteArray>{"show", "--json", "pasta/caf\xe9.DGR"} << 0
+            << QStringLiteral("{\"file\": \"pasta/café.DGR\", \"Nome\": \"Antigo\"") << QString();
+        QTest::newRow("show, several foreign bytes")
+            << QList<QByteArray>{"show", "pasta/CONCEI\xc7\xc3O.DGR"} << 0
+            << QStringLiteral("Arquivo: pasta/CONCEIÇÃO.DGR\nNome: Conceição\n") << QString();
+        QTest::newRow("check") << QList<QByteArray>{"check", "pasta/caf\xe9.DGR"} << 0
+                               << QStringLiteral("pasta/café.DGR: íntegro\n") << QString();
+        QTest::newRow("missing, named readably")
+            << QList<QByteArray>{"show", "pasta/ch\xe1.DGR"} << 1 << QString()
+            << QStringLiteral("tipolux-dgr: pasta/chá.DGR: não existe\n");
+        QTest::newRow("find") << QList<QByteArray>{"find", "antigo", "pasta"} << 0
+                              << QStringLiteral("pasta/café.DGR: Nome: Antigo\n") << QString();
+        QTest::newRow("agenda") << QList<QByteArray>{"agenda", "--from", "01/03/2026", "pasta"} << 0
+                                << QStringLiteral("Trabalhos a partir de 01/03/2026:\n"
+                                                  "10/03/2026  Antigo  pasta/café.DGR\n")
+                                << QString();
+        // Both files are walked, each with its own record, in byte order.
+        QTest::newRow("export walk")
+            << QList<QByteArray>{"export", "pasta"} << 0
+            << QStringLiteral("pasta/CONCEIÇÃO.DGR,Conceição,\npasta/café.DGR,Novo,\n"
+                              "pasta/café.DGR,Antigo,\n")
+            << QString();
+        QTest::newRow("walk of a folder with a foreign name")
+            << QList<QByteArray>{"find", "-r", "antigo", "."} << 0
+            << QStringLiteral("./pasta/café.DGR: Nome: Antigo\n") << QString();
+    }
+    void nameFromAnOldDisk()
+    {
+        QFETCH(QList<QByteArray>, argumentos);
+        QFETCH(int, codigo);
+        QFETCH(QString, saida);
+        QFETCH(QString, erros);
+        const Resultado r = rodarBytes(argumentos, m_dir.path());
+        QCOMPARE(r.erros, erros);
+        QCOMPARE(r.codigo, codigo);
+        const QString visto = parteVista(argumentos, r.saida, saida.size());
+        QCOMPARE(visto, saida);
+    }
+
+    // The CSV written with -o lands in the file of exactly the bytes typed.
+    void exportToAForeignName()
+    {
+        const Resultado r = rodarBytes({"export", "-o",
+                                        "sa\xed"
+                                        "da.csv",
+                                        "pasta"},
+                                       m_dir.path());
+        QCOMPARE(r.erros, QString());
+        QCOMPARE(r.codigo, 0);
+        struct stat info;
+        QCOMPARE(::stat(nativo("sa\xed"
+                               "da.csv")
+                            .constData(),
+                        &info),
+                 0);
+        QVERIFY(info.st_size > 0);
+        QCOMPARE(::stat(nativo("sa\xef\xbf\xbd"
+                               "da.csv")
+                            .constData(),
+                        &info),
+                 -1);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestNomes)
+#include "tst_dgr_nomes.moc"
