@@ -71,17 +71,24 @@ int syncFile(int fd)
 }
 
 // A rename is on the disk only once its folder is. A file system that cannot
-// sync a folder says EINVAL and keeps nothing of it waiting.
+// sync a folder says EINVAL and keeps nothing of it waiting; a folder the
+// user may pass through but not read was opened only as a place (EBADF),
+// and cannot be synced by this user at all.
 int syncFolder(int folder)
 {
-    if (::fsync(folder) == 0 || errno == EINVAL)
+    if (::fsync(folder) == 0 || errno == EINVAL || errno == EBADF)
         return 0;
     return errno;
 }
 
+// A folder the user may not read still holds files the user may write (the
+// old program reached them by name): there it is opened only as a place to
+// reach names from.
 int openFolder(const QByteArray& folder, const QString& caminho, const char* step)
 {
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES)
+        fd = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         fail(step, caminho, errno);
     return fd;

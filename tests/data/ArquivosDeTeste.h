@@ -9,6 +9,8 @@
 #include <QStringList>
 
 #include <cstring>
+#include <grp.h>
+#include <unistd.h>
 
 // Small file helpers shared by the tests that make a save or a read fail.
 namespace ArquivosDeTeste {
@@ -42,6 +44,17 @@ inline QStringList entries(const QString& folder)
 {
     return QDir(folder).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+constexpr uid_t kNobody = 65534;
+constexpr gid_t kNogroup = 65534;
+
+// Root ignores file permissions, so as root a check of them would prove
+// nothing: the calling process becomes the unprivileged "nobody".
+inline bool becomeNobody()
+{
+    return ::setgroups(0, nullptr) == 0 && ::setgid(kNogroup) == 0 && ::setuid(kNobody) == 0 &&
+           ::geteuid() != 0;
 }
 
 } // namespace ArquivosDeTeste

@@ -7,7 +7,6 @@
 #include <QTest>
 
 #include <cstdio>
-#include <grp.h>
 #include <memory>
 #include <unistd.h>
 
@@ -37,15 +36,6 @@ const QFile::Permissions kSomenteLeitura =
     QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup | QFile::ReadOther;
 const QFile::Permissions kPastaSomenteLeitura =
     kSomenteLeitura | QFile::ExeOwner | QFile::ExeUser | QFile::ExeGroup | QFile::ExeOther;
-
-// Root ignores file permissions, so as root these checks would prove nothing:
-// the whole test process becomes the unprivileged "nobody" before it starts.
-bool dropRoot()
-{
-    constexpr uid_t kNobody = 65534;
-    return ::setgroups(0, nullptr) == 0 && ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0 &&
-           ::geteuid() != 0;
-}
 
 } // namespace
 
@@ -159,7 +149,8 @@ private slots:
 
 int main(int argc, char* argv[])
 {
-    if (::geteuid() == 0 && !dropRoot()) {
+    // The whole test process becomes "nobody" before it starts.
+    if (::geteuid() == 0 && !becomeNobody()) {
         std::perror("could not become an unprivileged user");
         return 1;
     }

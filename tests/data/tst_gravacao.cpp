@@ -1,0 +1,332 @@
+#include "ArquivoDados.h"
+#include "ArquivosDeTeste.h"
+#include "Falhas.h"
+#include "NativeNames.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cerrno>
+#include <dirent.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+using namespace ArquivosDeTeste;
+
+namespace {
+
+QByteArray native(const QString& path)
+{
+    return NativeNames::encode(path);
+}
+
+// Everything a save must keep about a file but its bytes: owner, group, mode,
+// number of names and each extended attribute (the ACL among them).
+QString whatTheFileIs(const QString& path)
+{
+    struct stat info;
+    if (::stat(native(path).constData(), &info) != 0)
+        return QStringLiteral("missing");
+    QString text = QStringLiteral("owner %1:%2 mode %3 links %4")
+                       .arg(info.st_uid)
+                       .arg(info.st_gid)
+                       .arg(info.st_mode & 07777, 0, 8)
+                       .arg(info.st_nlink);
+    QByteArray names(4096, '\0');
+    const ssize_t size = ::listxattr(native(path).constData(), names.data(), 4096);
+    names.truncate(std::max<ssize_t>(size, 0));
+    QByteArrayList sorted = names.split('\0');
+    std::sort(sorted.begin(), sorted.end());
+    for (const QByteArray& name : sorted) {
+        if (name.isEmpty())
+            continue;
+        QByteArray value(4096, '\0');
+        const ssize_t got =
+            ::getxattr(native(path).constData(), name.constData(), value.data(), 4096);
+        value.truncate(std::max<ssize_t>(got, 0));
+        text += QStringLiteral(" %1=%2").arg(QString::fromLatin1(name),
+                                             QString::fromLatin1(value.toHex()));
+    }
+    return text;
+}
+
+// The node itself, not what it points to: type, identity, size and times.
+QString theNode(const QByteArray& path)
+{
+    struct stat info;
+    if (::lstat(path.constData(), &info) != 0)
+        return QStringLiteral("missing");
+    return QStringLiteral("mode %1 dev %2 ino %3 rdev %4 size %5 mtime %6.%7")
+        .arg(info.st_mode, 0, 8)
+        .arg(info.st_dev)
+        .arg(info.st_ino)
+        .arg(info.st_rdev)
+        .arg(info.st_size)
+        .arg(info.st_mtim.tv_sec)
+        .arg(info.st_mtim.tv_nsec);
+}
+
+QByteArrayList rawEntries(const QString& folder)
+{
+    QByteArrayList names;
+    DIR* dir = ::opendir(native(folder).constData());
+    if (dir == nullptr)
+        return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names << name;
+    }
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+bool run(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+// Saves as "nobody" in a child process: true when that save went through.
+bool nobodySaves(const QString& file, char byte)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (!becomeNobody())
+            ::_exit(2);
+        try {
+            GravarArquivo(file, filled(byte));
+        } catch (const EInOutError&) {
+            ::_exit(1);
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
+           WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
+class TestGravacao : public QObject {
+    Q_OBJECT
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(m_dir->isValid());
+    }
+
+    // Each row gives the file something that a replacement by a new file
+    // would lose; the save must keep it. A colleague who could save before
+    // the save must still be able to.
+    void savingKeepsWhatTheFileIs_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::addColumn<bool>("colleagueSaves");
+        QTest::newRow("a second name (hard link)") << "hardlink" << false;
+        QTest::newRow("an extended attribute") << "xattr" << false;
+        QTest::newRow("an ACL grant to a colleague") << "acl" << true;
+        QTest::newRow("a colleague's file, saved by root") << "owner" << true;
+    }
+    void savingKeepsWhatTheFileIs()
+    {
+        QFETCH(QString, setup);
+        QFETCH(bool, colleagueSaves);
+        const QString file = path(QStringLiteral("cliente.DGR"));
+        const QString second = path(QStringLiteral("segundo.DGR"));
+        QVERIFY(writeFile(file, bytesOf(filled('o'))));
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner |
+                                                QFile::ReadGroup | QFile::ReadOther));
+        const bool root = ::geteuid() == 0;
+        if (setup == QLatin1String("hardlink")) {
+            QCOMPARE(::link(native(file).constData(), native(second).constData()), 0);
+        } else if (setup == QLatin1String("xattr")) {
+            const QByteArray value("balcão 2");
+            if (::setxattr(native(file).constData(), "user.tipolux.origem", value.constData(),
+                           std::size_t(value.size()), 0) != 0)
+                QSKIP("this file system keeps no user attributes");
+        } else if (setup == QLatin1String("acl")) {
+            const QString setfacl = QStandardPaths::findExecutable(QStringLiteral("setfacl"));
+            if (setfacl.isEmpty())
+                QSKIP("setfacl is not installed (Debian package acl)");
+            if (!run(setfacl, {QStringLiteral("-m"), QStringLiteral("u:nobody:rw"), file}))
+                QSKIP("this file system keeps no ACL");
+        } else {
+            if (!root)
+                QSKIP("giving a file to another user needs root");
+            QCOMPARE(::chown(native(file).constData(), kNobody, kNogroup), 0);
+        }
+        const QString before = whatTheFileIs(file);
+        struct stat old;
+        QCOMPARE(::stat(native(file).constData(), &old), 0);
+
+        GravarArquivo(file, filled('n'));
+
+        QCOMPARE(whatTheFileIs(file), before);
+        QCOMPARE(readFile(file), bytesOf(filled('n')));
+        if (setup == QLatin1String("hardlink")) {
+            struct stat now;
+            QCOMPARE(::stat(native(second).constData(), &now), 0);
+            QCOMPARE(now.st_ino, old.st_ino);
+            QCOMPARE(readFile(second), bytesOf(filled('n')));
+        }
+        if (colleagueSaves && root) {
+            QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner |
+                                                             QFile::ExeOwner | QFile::ExeOther));
+            QVERIFY(nobodySaves(file, 'c'));
+            QCOMPARE(readFile(file), bytesOf(filled('c')));
+        }
+        const QStringList expected =
+            setup == QLatin1String("hardlink")
+                ? QStringList{QStringLiteral("cliente.DGR"), QStringLiteral("segundo.DGR")}
+                : QStringList{QStringLiteral("cliente.DGR")};
+        QCOMPARE(entries(m_dir->path()), expected);
+    }
+
+    // Nothing here is a data file: a save must neither write into it, nor
+    // wait on it, nor put a regular file in its place.
+    void savingOverWhatIsNotARegularFileIsRefused_data()
+    {
+        QTest::addColumn<QString>("setup");
+        QTest::newRow("named pipe") << "fifo";
+        QTest::newRow("link to a named pipe") << "fifo link";
+        QTest::newRow("folder") << "folder";
+        QTest::newRow("link to a folder") << "folder link";
+        QTest::newRow("dangling link") << "dangling link";
+        QTest::newRow("link to the system's null device") << "null link";
+        QTest::newRow("character device") << "char device";
+        QTest::newRow("block device") << "block device";
+    }
+    void savingOverWhatIsNotARegularFileIsRefused()
+    {
+        QFETCH(QString, setup);
+        const QByteArray name = native(path(QStringLiteral("cliente.DGR")));
+        const QByteArray other = native(path(QStringLiteral("outro")));
+        QByteArray pointedAt;
+        int made = 0;
+        if (setup.startsWith(QLatin1String("fifo"))) {
+            made = ::mkfifo((setup == QLatin1String("fifo") ? name : other).constData(), 0666);
+        } else if (setup.startsWith(QLatin1String("folder"))) {
+            made = ::mkdir((setup == QLatin1String("folder") ? name : other).constData(), 0777);
+        } else if (setup.endsWith(QLatin1String("device"))) {
+            if (::geteuid() != 0)
+                QSKIP("making a device node needs root");
+            const bool block = setup.startsWith(QLatin1String("block"));
+            made = ::mknod(name.constData(), (block ? S_IFBLK : S_IFCHR) | 0666,
+                           block ? makedev(7, 0) : makedev(1, 3));
+        }
+        QCOMPARE(made, 0);
+        if (setup.endsWith(QLatin1String("link"))) {
+            pointedAt = setup == QLatin1String("null link") ? QByteArray("/dev/null") : other;
+            QCOMPARE(::symlink(pointedAt.constData(), name.constData()), 0);
+        }
+        const QString nodeBefore = theNode(name);
+        const QString pointedAtBefore = theNode(pointedAt);
+        const QStringList before = entries(m_dir->path());
+
+        QElapsedTimer clock;
+        clock.start();
+        ::alarm(5); // a save that waits on a pipe ends the test here
+        try {
+            GravarArquivo(path(QStringLiteral("cliente.DGR")), filled('n'));
+            ::alarm(0);
+            QFAIL("no EInOutError");
+        } catch (const EInOutError& e) {
+            ::alarm(0);
+            QCOMPARE(e.path(), path(QStringLiteral("cliente.DGR")));
+        }
+        QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
+        QCOMPARE(theNode(name), nodeBefore);
+        QCOMPARE(theNode(pointedAt), pointedAtBefore);
+        QCOMPARE(entries(m_dir->path()), before);
+    }
+
+    void readingOrCreatingOnANamedPipeReturnsAtOnce_data()
+    {
+        QTest::addColumn<bool>("reading");
+        QTest::newRow("read") << true;
+        QTest::newRow("create empty") << false;
+    }
+    void readingOrCreatingOnANamedPipeReturnsAtOnce()
+    {
+        QFETCH(bool, reading);
+        const QString fifo = path(QStringLiteral("cliente.DGR"));
+        QCOMPARE(::mkfifo(native(fifo).constData(), 0666), 0);
+        const QString before = theNode(native(fifo));
+        TRegistroCliente r = filled('w');
+        ::alarm(5);
+        QVERIFY_THROWS_EXCEPTION(EInOutError,
+                                 reading ? void(LerArquivo(fifo, r)) : CriarArquivoVazio(fifo));
+        ::alarm(0);
+        QCOMPARE(theNode(native(fifo)), before);
+        QCOMPARE(bytesOf(r), bytesOf(filled('w')));
+    }
+
+    // What a save killed between its last two steps leaves is ours to remove
+    // on the next save of that file; nothing else ever is.
+    void theNextSaveRemovesOnlyItsOwnLeftovers_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("left by a save of this file") << ".cliente.DGR.tipolux-a1B2c3" << true;
+        QTest::newRow("left by a save of another file") << ".outro.DGR.tipolux-a1B2c3" << false;
+        QTest::newRow("similar name of the user's") << ".cliente.DGR.tipolux-copia" << false;
+        QTest::newRow("not hidden") << "cliente.DGR.tipolux-a1B2c3" << false;
+    }
+    void theNextSaveRemovesOnlyItsOwnLeftovers()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, removed);
+        const QString file = path(QStringLiteral("cliente.DGR"));
+        QVERIFY(writeFile(file, bytesOf(filled('o'))));
+        QVERIFY(writeFile(path(name), bytesOf(filled('t'))));
+        GravarArquivo(file, filled('n'));
+        QCOMPARE(readFile(file), bytesOf(filled('n')));
+        QCOMPARE(QFile::exists(path(name)), !removed);
+    }
+
+    // Names copied from old disks keep their Windows-1252 bytes; the file of
+    // exactly those bytes is the one saved, read and created, never the
+    // UTF-8 name that reads alike.
+    void aNameInWindows1252BytesReachesItsOwnFile()
+    {
+        const QByteArray oldDisk("caf\xe9.DGR");
+        const QByteArray utf8("caf\xc3\xa9.DGR");
+        const QString file = path(NativeNames::decode(oldDisk));
+        const QString utf8File = path(QString::fromUtf8(utf8));
+        QVERIFY(writeFile(utf8File, bytesOf(filled('u'))));
+
+        GravarArquivo(file, filled('n'));
+        QCOMPARE(rawEntries(m_dir->path()), (QByteArrayList{utf8, oldDisk}));
+        QVERIFY(ArquivoExiste(file));
+        TRegistroCliente r = filled(0);
+        QVERIFY(LerArquivo(file, r));
+        QCOMPARE(bytesOf(r), bytesOf(filled('n')));
+        GravarArquivo(file, filled('m'));
+        CriarArquivoVazio(file);
+        struct stat info;
+        QCOMPARE(::stat(native(file).constData(), &info), 0);
+        QCOMPARE(info.st_size, 0);
+        QCOMPARE(rawEntries(m_dir->path()), (QByteArrayList{utf8, oldDisk}));
+        QCOMPARE(readFile(utf8File), bytesOf(filled('u')));
+        // The toolkit's own clean-up would not find this name.
+        QCOMPARE(::unlink(native(file).constData()), 0);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestGravacao)
+#include "tst_gravacao.moc"
