@@ -31,6 +31,7 @@ private slots:
         m_edit->setMaxLength(kLimit);
         m_edit->setGeometry(0, 0, 300, 22);
         m_window.show();
+        m_window.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&m_window));
         m_edit->setFocus();
     }
