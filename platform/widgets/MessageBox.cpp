@@ -48,12 +48,18 @@ void show(const QString& text)
     box.setWindowTitle(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
     box.setModal(true);
 
+    // The label is given the size of its text wrapped at half the screen's
+    // width: left to itself, a word-wrapping label breaks even short texts
+    // into a narrow box.
     auto* label = new QLabel(text, &box);
     label->setObjectName(QStringLiteral("Text"));
     label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
     QScreen* screen = screenOfTheProgram();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
-    label->setMaximumWidth(area.width() / 2);
+    const QRect wrapped = label->fontMetrics().boundingRect(
+        QRect(0, 0, area.width() / 2, QWIDGETSIZE_MAX), Qt::AlignLeft | Qt::TextWordWrap, text);
+    label->setFixedSize(wrapped.size());
 
     auto* ok = new QPushButton(QStringLiteral("&Ok"), &box);
     ok->setObjectName(QStringLiteral("Ok"));
