@@ -46,6 +46,11 @@ bool HintRouter::eventFilter(QObject* watched, QEvent* event)
         }
         break;
     case QEvent::Leave:
+        // Leaving a window without entering another of ours leaves the pointer
+        // over nothing of the program's, where no mouse event follows it.
+        if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+            m_pointerKnown = false;
+        break;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
     case QEvent::Wheel:

@@ -8,7 +8,8 @@
 // Keeps the application's current hint text: whenever the event queue runs
 // empty after some input (also inside modal loops), it looks at the widget
 // under the pointer and takes the long part of its hint, or of the nearest
-// enclosing widget that has one. Emits changed() only when the text changes.
+// enclosing widget that has one; once the pointer has left the program's
+// windows the text is empty. Emits changed() only when the text changes.
 //
 // A single-shot zero timer armed by input events does the waiting: it fires
 // once the pending events are handled, and costs nothing while nothing moves.
