@@ -1,23 +1,36 @@
 #include "CurrentDirectory.h"
 
 #include "Falhas.h"
+#include "NativeNames.h"
 
 #include <QDir>
-#include <QFile>
 
 #include <cerrno>
+#include <cstdlib>
+#include <memory>
 #include <unistd.h>
 
 namespace CurrentDirectory {
 
+QString path()
+{
+    // Qt's own current path decodes the bytes lossily; a folder whose name
+    // is not UTF-8 must come back as itself. Empty when the directory has
+    // been removed since it was entered.
+    const std::unique_ptr<char, decltype(&std::free)> bytes(::getcwd(nullptr, 0), &std::free);
+    return bytes ? NativeNames::decode(bytes.get()) : QString();
+}
+
 QString absolute(const QString& path)
 {
-    return QDir::cleanPath(QDir::current().absoluteFilePath(path));
+    if (path.startsWith(QLatin1Char('/')))
+        return QDir::cleanPath(path);
+    return QDir::cleanPath(CurrentDirectory::path() + QLatin1Char('/') + path);
 }
 
 void enter(const QString& folder)
 {
-    if (::chdir(QFile::encodeName(folder).constData()) != 0)
+    if (::chdir(NativeNames::encode(folder).constData()) != 0)
         throw EInOutError(QStringLiteral("entrar na pasta"), folder, errno);
 }
 

@@ -2,8 +2,7 @@
 
 #include "Falhas.h"
 #include "FileMask.h"
-
-#include <QFile>
+#include "NativeNames.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -30,7 +29,9 @@ bool isKind(DIR* dir, const dirent* entry, Kind kind)
 }
 
 // Sorting on a folded key computed once per name keeps a folder of many
-// thousand entries quick to sort.
+// thousand entries quick to sort. The key is the name as it is shown, so a
+// name from an old disk sorts where a person would look for it; the name
+// itself breaks ties, and two names that read alike stay two entries.
 QStringList sortedByName(std::vector<std::pair<QString, QString>>& keyed)
 {
     std::sort(keyed.begin(), keyed.end());
@@ -43,7 +44,7 @@ QStringList sortedByName(std::vector<std::pair<QString, QString>>& keyed)
 
 template <class Accept> QStringList read(const QString& folder, Kind kind, Accept accept)
 {
-    const QByteArray native = QFile::encodeName(folder);
+    const QByteArray native = NativeNames::encode(folder);
     DIR* dir = ::opendir(native.constData());
     if (!dir)
         throw EInOutError(QStringLiteral("ler pasta"), folder, errno);
@@ -60,9 +61,9 @@ template <class Accept> QStringList read(const QString& folder, Kind kind, Accep
         }
         if (entry->d_name[0] == '.')
             continue;
-        QString name = QFile::decodeName(entry->d_name);
+        QString name = NativeNames::decode(entry->d_name);
         if (accept(name) && isKind(dir, entry, kind))
-            keyed.emplace_back(name.toCaseFolded(), std::move(name));
+            keyed.emplace_back(NativeNames::readable(name).toCaseFolded(), std::move(name));
     }
     ::closedir(dir);
     if (failure != 0)

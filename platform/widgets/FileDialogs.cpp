@@ -1,9 +1,15 @@
 #include "FileDialogs.h"
 
-#include <QDir>
+#include "CurrentDirectory.h"
+#include "Falhas.h"
+#include "NativeNames.h"
+
 #include <QFileDialog>
-#include <QFileInfo>
+#include <QSettings>
 #include <QWidget>
+
+#include <cerrno>
+#include <sys/stat.h>
 
 namespace {
 
@@ -13,16 +19,68 @@ TFileDialog::Answerer& answerer()
     return current;
 }
 
+// Qt's dialog keeps its history, last folder and view in the user's
+// "QtProject" settings and restores them at the next start, so a new run
+// would open where the last one left off, with "Back" already enabled. This
+// program keeps no state between runs: the user settings are pointed beneath
+// a character device, where no folder or file can ever be created. The
+// dialog then reads nothing and writes nothing. The program itself keeps no
+// settings, so nothing else is redirected.
+void keepNoSettings()
+{
+    static const bool redirected = [] {
+        const QString nowhere = QStringLiteral("/dev/null/tipolux");
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, nowhere);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, nowhere);
+        return true;
+    }();
+    Q_UNUSED(redirected);
+}
+
+bool exists(const QString& path)
+{
+    struct stat info;
+    return ::lstat(NativeNames::encode(path).constData(), &info) == 0;
+}
+
+// Qt lists and returns names in its own decoding, which cannot hold bytes
+// that are not UTF-8; the nearest folder up from path that it can show.
+QString showableFolder(QString path)
+{
+    while (NativeNames::hasForeignBytes(path)) {
+        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+        path = slash > 0 ? path.left(slash) : QStringLiteral("/");
+    }
+    return path;
+}
+
+// A file mask as the dialog's name filter. The dialog's "*.*" wants a dot,
+// while here a pattern ending in ".*" also takes names without an extension.
+QStringList dialogPatterns(const QString& masks)
+{
+    QStringList patterns;
+    for (const QString& mask : masks.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString pattern = mask.trimmed();
+        if (pattern == QLatin1String("*.*")) {
+            patterns << QStringLiteral("*");
+        } else {
+            patterns << pattern;
+            if (pattern.endsWith(QLatin1String(".*")))
+                patterns << pattern.chopped(2);
+        }
+    }
+    return patterns;
+}
+
 } // namespace
 
 QStringList nameFiltersOf(const QString& filter)
 {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        const QStringList masks = parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        filters << QStringLiteral("%1 (%2)").arg(parts[i], masks.join(QLatin1Char(' ')));
-    }
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
+        filters << QStringLiteral("%1 (%2)").arg(
+            parts[i], dialogPatterns(parts[i + 1]).join(QLatin1Char(' ')));
     return filters;
 }
 
@@ -37,30 +95,49 @@ TFileDialog::TFileDialog(Kind kind, QWidget* owner) : QObject(owner), m_kind(kin
 
 bool TFileDialog::Execute()
 {
-    std::optional<QString> chosen;
-    if (answerer()) {
-        chosen = answerer()(m_kind, FileName);
-    } else {
-        QFileDialog dialog(m_owner);
-        dialog.setAcceptMode(m_kind == Kind::Open ? QFileDialog::AcceptOpen
-                                                  : QFileDialog::AcceptSave);
-        dialog.setFileMode(QFileDialog::AnyFile);
-        // The old dialogs never asked before overwriting, and opening a new name creates it.
-        dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-        dialog.setOption(QFileDialog::DontUseNativeDialog, true);
-        // The descriptions already name their masks; Qt would show them twice.
-        dialog.setOption(QFileDialog::HideNameFilterDetails, true);
-        const QStringList filters = nameFiltersOf(Filter);
-        dialog.setNameFilters(filters);
-        if (!filters.isEmpty())
-            dialog.selectNameFilter(filters.first());
-        if (!FileName.isEmpty())
-            dialog.selectFile(FileName);
-        if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-            chosen = dialog.selectedFiles().first();
-    }
+    const std::optional<QString> chosen = answerer() ? answerer()(m_kind, FileName) : ask();
     if (!chosen)
         return false;
-    FileName = QDir::cleanPath(QFileInfo(*chosen).absoluteFilePath());
+    // A name the dialog could not show comes back with U+FFFD in place of
+    // its bytes; it names another file, which must never be opened or
+    // created in its place.
+    if (chosen->contains(QChar::ReplacementCharacter) && !exists(*chosen))
+        throw EInOutError(QStringLiteral("escolher arquivo"), *chosen, ENOENT);
+    FileName = CurrentDirectory::absolute(*chosen);
     return true;
+}
+
+std::optional<QString> TFileDialog::ask() const
+{
+    keepNoSettings();
+    QFileDialog dialog(m_owner);
+    dialog.setAcceptMode(m_kind == Kind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The old dialogs never asked before overwriting, and opening a new name creates it.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    // The descriptions already name their masks; Qt would show them twice.
+    dialog.setOption(QFileDialog::HideNameFilterDetails, true);
+    const QStringList filters = nameFiltersOf(Filter);
+    dialog.setNameFilters(filters);
+    if (!filters.isEmpty())
+        dialog.selectNameFilter(filters.first());
+    // No folder of its own: the dialog opens in the current directory, not
+    // in the one it last showed.
+    dialog.setDirectory(showableFolder(CurrentDirectory::path()));
+
+    // A name from an old disk is offered as it reads. Confirmed unchanged,
+    // it stands for the file itself, unless a file of the readable name
+    // exists too: then the name box starts empty, so a confirmation can only
+    // mean the file that was picked or typed.
+    const QString shown = NativeNames::readable(FileName);
+    const bool offered = !FileName.isEmpty() && (shown == FileName || !exists(shown));
+    if (offered)
+        dialog.selectFile(shown);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString chosen = dialog.selectedFiles().first();
+    if (offered && CurrentDirectory::absolute(chosen) == CurrentDirectory::absolute(shown))
+        return FileName;
+    return chosen;
 }

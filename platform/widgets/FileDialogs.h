@@ -11,7 +11,11 @@ class QWidget;
 // The file-open and file-save dialogs as the document commands use them: a
 // filter of "description|mask" pairs with the first pair chosen, the name box
 // pre-filled with FileName, no title, extension or folder of their own, no
-// question before overwriting. Confirming stores the full path in FileName.
+// question before overwriting, and no state kept from one run to the next.
+// Confirming stores the full path in FileName. A name that the dialog cannot
+// show (bytes that are not UTF-8) and that the user confirms in its lossy
+// form raises EInOutError rather than naming another file; "*.*" lists every
+// file, also one without an extension.
 class TFileDialog : public QObject {
 public:
     enum class Kind { Open, Save };
@@ -31,6 +35,8 @@ public:
     bool Execute();
 
 private:
+    std::optional<QString> ask() const;
+
     Kind m_kind;
     QWidget* m_owner;
 };
@@ -46,5 +52,7 @@ public:
 };
 
 // "Arquivos de Dados (*.DGR)|*.DGR|..." as Qt name filters. Qt's dialog
-// matches them in any letter case ("*.DGR" also lists "cliente.dgr").
+// matches them in any letter case ("*.DGR" also lists "cliente.dgr"); a
+// mask ending in ".*" also takes names without an extension, as the disk
+// browser's do.
 QStringList nameFiltersOf(const QString& filter);

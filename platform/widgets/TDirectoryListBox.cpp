@@ -3,44 +3,18 @@
 #include "CurrentDirectory.h"
 #include "DirectoryEntries.h"
 #include "Guard.h"
+#include "ListRowDelegate.h"
+#include "NativeNames.h"
 #include "Volumes.h"
 
-#include <QDir>
 #include <QKeyEvent>
 #include <QStandardItemModel>
 #include <QStyle>
-#include <QStyledItemDelegate>
 
 namespace {
 
 constexpr int kPathRole = Qt::UserRole;
-constexpr int kLevelRole = Qt::UserRole + 1;
-
-// Each row is indented by its depth below the drive's root, so the list
-// reads as the path down to the current folder and the folders inside it.
-class IndentDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override
-    {
-        QStyleOptionViewItem indented = option;
-        indented.rect.setLeft(option.rect.left() + indent(option, index));
-        QStyledItemDelegate::paint(painter, indented, index);
-    }
-
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        return QStyledItemDelegate::sizeHint(option, index) + QSize(indent(option, index), 0);
-    }
-
-private:
-    static int indent(const QStyleOptionViewItem& option, const QModelIndex& index)
-    {
-        return index.data(kLevelRole).toInt() * option.fontMetrics.height();
-    }
-};
+constexpr int kLevelRole = ListRowDelegate::kLevelRole;
 
 bool isOnDrive(const QString& path, const QString& drive)
 {
@@ -56,9 +30,16 @@ QString driveOf(const QString& path)
     return Volumes::rootOf(path, roots);
 }
 
-QStandardItem* row(const QIcon& icon, const QString& text, const QString& path, int level)
+QString joined(const QString& folder, const QString& name)
 {
-    auto* item = new QStandardItem(icon, text);
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
+}
+
+// A row shows its folder's name as a person reads it and keeps the folder's
+// true path, which is what opening the row enters.
+QStandardItem* row(const QIcon& icon, const QString& name, const QString& path, int level)
+{
+    auto* item = new QStandardItem(icon, NativeNames::readable(name));
     item->setData(path, kPathRole);
     item->setData(level, kLevelRole);
     item->setEditable(false);
@@ -68,11 +49,11 @@ QStandardItem* row(const QIcon& icon, const QString& text, const QString& path, 
 } // namespace
 
 TDirectoryListBox::TDirectoryListBox(QWidget* parent)
-    : QListView(parent), m_model(new QStandardItemModel(this)), m_directory(QDir::currentPath()),
-      m_drive(driveOf(m_directory))
+    : QListView(parent), m_model(new QStandardItemModel(this)),
+      m_directory(CurrentDirectory::path()), m_drive(driveOf(m_directory))
 {
     setModel(m_model);
-    setItemDelegate(new IndentDelegate(this));
+    setItemDelegate(new ListRowDelegate(this));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(this, &QAbstractItemView::doubleClicked, this,
@@ -150,16 +131,14 @@ void TDirectoryListBox::moveTo(const QString& path, const QString& drive)
     m_model->appendRow(row(open, drive, drive, 0));
     QString walked = drive;
     int level = 0;
-    const QString below = QDir(drive).relativeFilePath(path);
-    if (below != QLatin1String(".")) {
-        for (const QString& part : below.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-            walked = QDir(walked).filePath(part);
-            m_model->appendRow(row(open, part, walked, ++level));
-        }
+    const QString below = path.mid(drive.size());
+    for (const QString& part : below.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        walked = joined(walked, part);
+        m_model->appendRow(row(open, part, walked, ++level));
     }
     const int current = m_model->rowCount() - 1;
     for (const QString& name : subfolders)
-        m_model->appendRow(row(closed, name, QDir(path).filePath(name), level + 1));
+        m_model->appendRow(row(closed, name, joined(path, name), level + 1));
     setCurrentIndex(m_model->index(current, 0));
 
     m_directory = path;

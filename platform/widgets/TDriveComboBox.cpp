@@ -1,11 +1,12 @@
 #include "TDriveComboBox.h"
 
-#include <QDir>
+#include "CurrentDirectory.h"
+#include "NativeNames.h"
 
 TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent)
 {
     setDrives(Volumes::mounted());
-    m_drive = Volumes::rootOf(QDir::currentPath(), drives());
+    m_drive = Volumes::rootOf(CurrentDirectory::path(), drives());
     setCurrentIndex(findData(m_drive));
     connect(this, &QComboBox::activated, this, &TDriveComboBox::chosen);
 }
@@ -63,7 +64,7 @@ void TDriveComboBox::chosen(int index)
 
 void TDriveComboBox::addDrive(const Volumes::Mount& mount)
 {
-    addItem(mount.mountPoint, mount.mountPoint);
+    addItem(NativeNames::readable(mount.mountPoint), mount.mountPoint);
     if (!mount.device.isEmpty())
         setItemData(count() - 1, QStringLiteral("%1 (%2)").arg(mount.device, mount.type),
                     Qt::ToolTipRole);

@@ -4,26 +4,25 @@
 #include "DirectoryEntries.h"
 #include "FileMask.h"
 #include "Guard.h"
+#include "ListRowDelegate.h"
+#include "NameListModel.h"
 
-#include <QDir>
 #include <QItemSelectionModel>
-#include <QStringListModel>
+#include <QMouseEvent>
 
 TFileListBox::TFileListBox(QWidget* parent)
-    : QListView(parent), m_model(new QStringListModel(this)), m_directory(QDir::currentPath())
+    : QListView(parent), m_model(new NameListModel(this)), m_directory(CurrentDirectory::path())
 {
     // One row height for all and no per-row widgets keep a folder of many
     // thousand files quick to lay out.
     setUniformItemSizes(true);
+    setItemDelegate(new ListRowDelegate(this));
     setModel(m_model);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TFileListBox::onChange);
-    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
-        if (index.isValid())
-            emit onDblClick();
-    });
+    connect(this, &QAbstractItemView::doubleClicked, this, &TFileListBox::onDblClick);
 }
 
 void TFileListBox::setMask(const QString& mask)
@@ -52,12 +51,15 @@ QString TFileListBox::fileName() const
     const QModelIndexList selected = selectionModel()->selectedIndexes();
     if (selected.isEmpty())
         return QString();
-    return QDir(m_directory).filePath(selected.first().data().toString());
+    const QString name = selected.first().data(NameListModel::kNameRole).toString();
+    if (m_directory.endsWith(QLatin1Char('/')))
+        return m_directory + name;
+    return m_directory + QLatin1Char('/') + name;
 }
 
 QStringList TFileListBox::items() const
 {
-    return m_model->stringList();
+    return m_model->names();
 }
 
 void TFileListBox::showEvent(QShowEvent* event)
@@ -69,6 +71,28 @@ void TFileListBox::showEvent(QShowEvent* event)
     executarProtegido(this, [this] { read(m_directory, m_mask); });
 }
 
+void TFileListBox::mousePressEvent(QMouseEvent* event)
+{
+    // A press below the last entry leaves no file highlighted, so what the
+    // list names is what the user sees selected.
+    if (!indexAt(event->position().toPoint()).isValid())
+        clearSelection();
+    QListView::mousePressEvent(event);
+}
+
+void TFileListBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The view reports only double-clicks on an entry; one on the empty part
+    // of the list, or on an empty list, is passed on as well, with no file
+    // highlighted.
+    if (event->button() == Qt::LeftButton && !indexAt(event->position().toPoint()).isValid()) {
+        clearSelection();
+        emit onDblClick();
+        return;
+    }
+    QListView::mouseDoubleClickEvent(event);
+}
+
 void TFileListBox::read(const QString& path, const QString& mask)
 {
     // Everything that can fail comes before the list changes, so a failure
@@ -77,6 +101,6 @@ void TFileListBox::read(const QString& path, const QString& mask)
     CurrentDirectory::enter(path);
     m_directory = path;
     m_mask = mask;
-    m_model->setStringList(names);
+    m_model->setNames(names);
     emit onChange();
 }

@@ -2,13 +2,15 @@
 
 #include <QListView>
 
-class QStringListModel;
+class NameListModel;
 
 // The ordinary files of a directory whose names match `mask` (no folders, no
 // dot-files), sorted by name. Reading the directory, on first showing and on
 // every change of directory or mask, raises onChange, as does highlighting
 // another file. A directory that cannot be read raises EInOutError and the
-// list keeps what it showed.
+// list keeps what it showed. A double-click raises onDblClick, on an entry
+// or where there is none (then no file is highlighted). Rows show names as a
+// person reads them; paths and items() are the names the system holds.
 class TFileListBox : public QListView {
     Q_OBJECT
     Q_PROPERTY(QString mask READ mask WRITE setMask)
@@ -38,11 +40,13 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void read(const QString& path, const QString& mask);
 
-    QStringListModel* m_model;
+    NameListModel* m_model;
     QString m_directory;
     QString m_mask = QStringLiteral("*.*");
     bool m_read = false;

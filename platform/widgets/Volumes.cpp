@@ -1,5 +1,7 @@
 #include "Volumes.h"
 
+#include "NativeNames.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -52,7 +54,7 @@ QString unescape(const QByteArray& field)
         }
         out.append(field[i]);
     }
-    return QFile::decodeName(out);
+    return NativeNames::decode(out);
 }
 
 bool isUnder(const QString& path, const QString& root)
@@ -121,7 +123,9 @@ QList<Mount> mounted()
     QByteArray text;
     if (file.open(QIODevice::ReadOnly))
         text = file.readAll();
-    return userVolumes(parseMounts(text), QDir::homePath());
+    const QByteArray home = qgetenv("HOME");
+    return userVolumes(parseMounts(text),
+                       home.isEmpty() ? QDir::homePath() : NativeNames::decode(home));
 }
 
 } // namespace Volumes

@@ -18,7 +18,7 @@ struct Mount {
 };
 
 // Parses the text of /proc/self/mounts, octal escapes (a space is "\040")
-// decoded.
+// decoded; paths are the system's bytes as NativeNames carries them.
 QList<Mount> parseMounts(const QByteArray& text);
 
 // The mounts a user would pick, root first and then by mount point; a mount
