@@ -119,12 +119,12 @@ int comandoExport(Ambiente& ambiente)
         QStringLiteral("Inclui os arquivos das subpastas."));
     const QCommandLineOption arquivoDeSaida(
         QStringList{QStringLiteral("o"), QStringLiteral("output")},
-        QStringLiteral("Grava o CSV no arquivo em vez da saída padrão. Um pipe ou\n"
+        QStringLiteral("Grava o CSV no arquivo em vez da saída padrão. Um pipe ou "
                        "dispositivo recebe o CSV e não é substituído."),
         QStringLiteral("arquivo"));
     const QCommandLineOption semProtecao(
         QStringLiteral("sem-protecao"),
-        QStringLiteral("Não põe o apóstrofo nos textos que parecem fórmulas: cada\n"
+        QStringLiteral("Não põe o apóstrofo nos textos que parecem fórmulas: cada "
                        "texto sai exatamente como está no arquivo."));
     linha.parser().addOption(recursivo);
     linha.parser().addOption(arquivoDeSaida);
