@@ -7,7 +7,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
     qt6-svg-dev qt6-translations-l10n libgl-dev fonts-liberation fonts-dejavu-core)
 test_packages=(xvfb xauth xdotool x11-utils imagemagick poppler-utils cups printer-driver-cups-pdf
-    clang libclang-rt-14-dev libbenchmark-dev clang-tidy)
+    clang libclang-rt-14-dev libbenchmark-dev clang-tidy acl)
 
 packages=("${build_packages[@]}")
 if [[ "${1:-}" == "--tests" ]]; then

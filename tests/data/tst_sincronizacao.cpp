@@ -7,18 +7,28 @@
 
 #include <cerrno>
 #include <dlfcn.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace ArquivosDeTeste;
 
 namespace {
-// While set, the disk refuses to take the data: fsync fails as on an I/O error.
-bool g_diskFails = false;
+// Which syncs the disk refuses, failing them as on an I/O error.
+enum class Failing { Nothing, Files, Folders };
+Failing g_failing = Failing::Nothing;
+
+bool isFolder(int fd)
+{
+    struct stat info;
+    return ::fstat(fd, &info) == 0 && S_ISDIR(info.st_mode);
+}
 } // namespace
 
 // Stands in for the C library's fsync for the code linked into this test.
 extern "C" int fsync(int fd)
 {
-    if (g_diskFails) {
+    if ((g_failing == Failing::Files && !isFolder(fd)) ||
+        (g_failing == Failing::Folders && isFolder(fd))) {
         errno = EIO;
         return -1;
     }
@@ -30,23 +40,45 @@ extern "C" int fsync(int fd)
 class TestSincronizacao : public QObject {
     Q_OBJECT
 private slots:
-    void aRecordTheDiskDidNotTakeLeavesTheOldOne()
+    // A save the disk did not confirm is reported. Before the rename the old
+    // record stays; once renamed, the new one is in place but may not survive
+    // a power cut, which the user must hear of. A file written in place (it
+    // has a second name) holds the new bytes the disk did not confirm.
+    void aSyncTheDiskRefusesIsReported_data()
     {
+        QTest::addColumn<int>("failing");
+        QTest::addColumn<bool>("secondName");
+        QTest::addColumn<char>("left");
+        QTest::newRow("the new record's, before the rename") << int(Failing::Files) << false << 'o';
+        QTest::newRow("the folder's, after the rename") << int(Failing::Folders) << false << 'n';
+        QTest::newRow("the file's, written in place") << int(Failing::Files) << true << 'n';
+    }
+    void aSyncTheDiskRefusesIsReported()
+    {
+        QFETCH(int, failing);
+        QFETCH(bool, secondName);
+        QFETCH(char, left);
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("cliente.DGR"));
-        const QByteArray old = bytesOf(filled('o'));
-        QVERIFY(writeFile(file, old));
+        QVERIFY(writeFile(file, bytesOf(filled('o'))));
+        if (secondName)
+            QCOMPARE(
+                ::link(QFile::encodeName(file).constData(),
+                       QFile::encodeName(dir.filePath(QStringLiteral("segundo.DGR"))).constData()),
+                0);
+        const QStringList before = entries(dir.path());
 
-        g_diskFails = true;
+        g_failing = Failing(failing);
         QVERIFY_THROWS_EXCEPTION(EInOutError, GravarArquivo(file, filled('n')));
-        g_diskFails = false;
+        g_failing = Failing::Nothing;
 
-        QCOMPARE(readFile(file), old);
-        QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("cliente.DGR")});
+        QCOMPARE(readFile(file), bytesOf(filled(left)));
+        QCOMPARE(entries(dir.path()), before);
 
         // The next save, with the disk well again, goes through.
-        GravarArquivo(file, filled('n'));
-        QCOMPARE(readFile(file), bytesOf(filled('n')));
+        GravarArquivo(file, filled('m'));
+        QCOMPARE(readFile(file), bytesOf(filled('m')));
+        QCOMPARE(entries(dir.path()), before);
     }
 };
 

@@ -1,0 +1,135 @@
+#include "ArquivoDados.h"
+#include "ArquivosDeTeste.h"
+#include "Falhas.h"
+
+#include <QElapsedTimer>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace ArquivosDeTeste;
+
+namespace {
+
+constexpr int kKills = 1000;
+
+// Saves one record after the other until killed.
+[[noreturn]] void saveForever(const QString& file)
+{
+    for (char byte = 'b';; byte = byte == 'a' ? 'b' : 'a') {
+        try {
+            GravarArquivo(file, filled(byte));
+        } catch (const EInOutError&) {
+            ::_exit(1);
+        }
+    }
+}
+
+// A folder in memory where there is one: a sync there costs nothing, so the
+// kills land all over the save rather than mostly inside the disk's sync.
+std::unique_ptr<QTemporaryDir> fastFolder()
+{
+    auto dir = std::make_unique<QTemporaryDir>(QStringLiteral("/dev/shm/tipolux-XXXXXX"));
+    if (!dir->isValid())
+        dir = std::make_unique<QTemporaryDir>();
+    return dir;
+}
+
+// How long one save takes here, in microseconds: the kills are spread over a
+// few saves' time, wherever the folder is.
+quint32 microsecondsPerSave(const QString& folder)
+{
+    const QString scratch = folder + QStringLiteral("/medida.DGR");
+    constexpr int kSaves = 20;
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < kSaves; ++i)
+        GravarArquivo(scratch, filled('m'));
+    const qint64 each = clock.nsecsElapsed() / 1000 / kSaves;
+    QFile::remove(scratch);
+    return quint32(each);
+}
+
+} // namespace
+
+class TestInterrupcao : public QObject {
+    Q_OBJECT
+private slots:
+    // A child process saves in a loop and is killed at a random moment, again
+    // and again. After every kill the file holds one whole record, the old
+    // one or the new one; a hidden file of ours may stand beside it only when
+    // the kill fell between the last two steps of a replacement, and the next
+    // save removes it.
+    void aKillAtAnyMomentLeavesOneWholeRecord_data()
+    {
+        QTest::addColumn<bool>("secondName");
+        QTest::newRow("replacing the file") << false;
+        QTest::newRow("writing in place (a file with a second name)") << true;
+    }
+    void aKillAtAnyMomentLeavesOneWholeRecord()
+    {
+        QFETCH(bool, secondName);
+        const auto dir = fastFolder();
+        QVERIFY(dir->isValid());
+        const QString file = dir->filePath(QStringLiteral("cliente.DGR"));
+        QVERIFY(writeFile(file, bytesOf(filled('a'))));
+        if (secondName)
+            QCOMPARE(
+                ::link(QFile::encodeName(file).constData(),
+                       QFile::encodeName(dir->filePath(QStringLiteral("segundo.DGR"))).constData()),
+                0);
+        const QStringList expected = entries(dir->path());
+        const quint32 spread = 200 + 4 * microsecondsPerSave(dir->path());
+        const QList<QByteArray> whole{bytesOf(filled('a')), bytesOf(filled('b'))};
+
+        QRandomGenerator random(20241223);
+        int leftovers = 0;
+        int changes = 0;
+        QByteArray last = whole[0];
+        for (int kill = 0; kill < kKills; ++kill) {
+            const pid_t child = ::fork();
+            if (child == 0)
+                saveForever(file);
+            QVERIFY(child > 0);
+            ::usleep(random.bounded(spread));
+            ::kill(child, SIGKILL);
+            int status = 0;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+            QVERIFY2(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL,
+                     "the saving child stopped by itself");
+
+            const QByteArray now = readFile(file);
+            QVERIFY2(whole.contains(now),
+                     qPrintable(QStringLiteral("kill %1: %2 bytes").arg(kill).arg(now.size())));
+            changes += now != last;
+            last = now;
+            const QStringList names = entries(dir->path());
+            if (names != expected) {
+                ++leftovers;
+                QStringList extra = names;
+                for (const QString& name : expected)
+                    extra.removeOne(name);
+                QCOMPARE(extra.size(), 1);
+                QVERIFY2(extra[0].startsWith(QLatin1String(".cliente.DGR.tipolux-")),
+                         qPrintable(extra[0]));
+            }
+        }
+        GravarArquivo(file, filled('c'));
+        QCOMPARE(readFile(file), bytesOf(filled('c')));
+        QCOMPARE(entries(dir->path()), expected);
+        if (secondName)
+            QCOMPARE(readFile(dir->filePath(QStringLiteral("segundo.DGR"))), bytesOf(filled('c')));
+        QVERIFY2(changes > kKills / 10, "the kills fell before the saves began");
+        qInfo("%d kills within %u us of a start, the record changed %d times, %d left a hidden "
+              "file for the next save",
+              kKills, spread, changes, leftovers);
+    }
+};
+
+QTEST_APPLESS_MAIN(TestInterrupcao)
+#include "tst_interrupcao.moc"
