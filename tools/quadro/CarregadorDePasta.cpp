@@ -5,6 +5,7 @@
 #include "PercursoDePastas.h"
 
 #include <QBuffer>
+#include <QtConcurrent/QtConcurrentMap>
 #include <QThread>
 
 namespace {
@@ -64,16 +65,17 @@ void CarregadorDePasta::carregar(const QString& pasta, bool recursivo)
         const QByteArray raiz = NativeNames::encode(pasta);
         const int total = int(caminhos.size());
         entregar(geracao, [this, total] { emit progresso(0, total); });
-        QList<Trabalho> trabalhos;
-        for (int i = 0; i < total && !*parar; ++i) {
-            trabalhos.append(lerTrabalho(caminhos[i], raiz));
-            if (trabalhos.size() == kLinhasPorLote || i + 1 == total) {
-                entregar(geracao, [this, trabalhos = std::move(trabalhos), i, total] {
-                    emit lote(trabalhos);
-                    emit progresso(i + 1, total);
-                });
-                trabalhos = {};
-            }
+        // Each batch is read by as many threads as there are cores: folding
+        // the texts for the search costs more than reading the file.
+        const auto ler = [&raiz](const QByteArray& caminho) { return lerTrabalho(caminho, raiz); };
+        for (int inicio = 0; inicio < total && !*parar; inicio += kLinhasPorLote) {
+            const QList<QByteArray> parte = caminhos.mid(inicio, kLinhasPorLote);
+            QList<Trabalho> trabalhos = QtConcurrent::blockingMapped<QList<Trabalho>>(parte, ler);
+            const int lidos = inicio + int(parte.size());
+            entregar(geracao, [this, trabalhos = std::move(trabalhos), lidos, total] {
+                emit lote(trabalhos);
+                emit progresso(lidos, total);
+            });
         }
         entregar(geracao, [this, falhas] {
             m_thread->wait();
