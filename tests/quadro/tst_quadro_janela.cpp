@@ -154,10 +154,10 @@ private slots:
                                       {"Local", QStringLiteral("Salão, andar 2")}}));
         JanelaQuadro janela;
         mostrar(janela);
-        ::unlink(m_pasta.caminho("formula.DGR").constData());
         janela.filtro().definirBusca(QStringLiteral("hyperlink"));
         const QString arquivo = m_programas.filePath(QStringLiteral("quadro.csv"));
         QCOMPARE(exportarCsv(janela.filtro(), arquivo), QString());
+        ::unlink(m_pasta.caminho("formula.DGR").constData());
         QFile csv(arquivo);
         QVERIFY(csv.open(QIODevice::ReadOnly));
         QCOMPARE(
