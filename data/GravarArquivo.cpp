@@ -137,9 +137,10 @@ bool replace(const QString& caminho, int folder, const QByteArray& name, int ori
 
 // Only where replacing would lose something. The file is never emptied
 // first: the new bytes go over the old ones, and the length is cut to the
-// record's only once they are on the disk. A kill cannot tear one write of
-// 1212 bytes, and a longer file cut short of its end holds the new record in
-// its first 1212 bytes, which is all a reader takes. What this way cannot
+// record's only once they are on the disk. The 1212 bytes at the start lie
+// in one page of the file's cache, which a kill cannot leave half copied, and
+// a longer file killed before its cut holds the new record in its first 1212
+// bytes, which is all a reader takes. What this way cannot
 // promise is the old record after a failing disk: a write or sync that fails
 // can leave part of the new record over the old one. Rewriting a file's own
 // blocks needs no free space, so a full disk seldom gets that far; and a file
