@@ -43,14 +43,18 @@ bool exists(const QString& path)
     return ::lstat(NativeNames::encode(path).constData(), &info) == 0;
 }
 
-// Qt lists and returns names in its own decoding, which cannot hold bytes
-// that are not UTF-8; the nearest folder up from path that it can show.
+QString folderOf(const QString& path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash > 0 ? path.left(slash) : QStringLiteral("/");
+}
+
+// Qt's dialog leaves out every name that is not UTF-8 and cannot enter such
+// a folder; the nearest folder up from path that it can show.
 QString showableFolder(QString path)
 {
-    while (NativeNames::hasForeignBytes(path)) {
-        const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-        path = slash > 0 ? path.left(slash) : QStringLiteral("/");
-    }
+    while (NativeNames::hasForeignBytes(path))
+        path = folderOf(path);
     return path;
 }
 
@@ -98,9 +102,10 @@ bool TFileDialog::Execute()
     const std::optional<QString> chosen = answerer() ? answerer()(m_kind, FileName) : ask();
     if (!chosen)
         return false;
-    // A name the dialog could not show comes back with U+FFFD in place of
-    // its bytes; it names another file, which must never be opened or
-    // created in its place.
+    // A name the dialog cannot show can only reach it in a lossy form, with
+    // U+FFFD in place of its bytes (pasted from a listing that showed it so).
+    // That names another file, which must never be opened or created in its
+    // place.
     if (chosen->contains(QChar::ReplacementCharacter) && !exists(*chosen))
         throw EInOutError(QStringLiteral("escolher arquivo"), *chosen, ENOENT);
     FileName = CurrentDirectory::absolute(*chosen);
@@ -110,7 +115,18 @@ bool TFileDialog::Execute()
 std::optional<QString> TFileDialog::ask() const
 {
     keepNoSettings();
-    QFileDialog dialog(m_owner);
+    // A name from an old disk is offered as it reads. Confirmed unchanged,
+    // it stands for the file itself, unless a file of the readable name
+    // exists too: then the name box starts empty, so a confirmation can only
+    // mean the file that was typed or picked.
+    const QString shown = NativeNames::readable(FileName);
+    const bool offered = !FileName.isEmpty() && (shown == FileName || !exists(shown));
+    // No folder of its own: the dialog opens in the current directory (or
+    // in the offered name's), not in the one it last showed, and with no
+    // way back to it.
+    const QString folder =
+        offered ? folderOf(CurrentDirectory::absolute(shown)) : CurrentDirectory::path();
+    QFileDialog dialog(m_owner, QString(), showableFolder(folder));
     dialog.setAcceptMode(m_kind == Kind::Open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // The old dialogs never asked before overwriting, and opening a new name creates it.
@@ -122,16 +138,6 @@ std::optional<QString> TFileDialog::ask() const
     dialog.setNameFilters(filters);
     if (!filters.isEmpty())
         dialog.selectNameFilter(filters.first());
-    // No folder of its own: the dialog opens in the current directory, not
-    // in the one it last showed.
-    dialog.setDirectory(showableFolder(CurrentDirectory::path()));
-
-    // A name from an old disk is offered as it reads. Confirmed unchanged,
-    // it stands for the file itself, unless a file of the readable name
-    // exists too: then the name box starts empty, so a confirmation can only
-    // mean the file that was picked or typed.
-    const QString shown = NativeNames::readable(FileName);
-    const bool offered = !FileName.isEmpty() && (shown == FileName || !exists(shown));
     if (offered)
         dialog.selectFile(shown);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
