@@ -24,6 +24,21 @@ class TestSobre : public QObject {
         return count;
     }
 
+    // The smallest rectangle holding every pixel where the two images differ.
+    static QRect differing(const QImage& a, const QImage& b)
+    {
+        const QImage left = a.convertToFormat(QImage::Format_ARGB32);
+        const QImage right = b.convertToFormat(QImage::Format_ARGB32);
+        QRect found;
+        for (int y = 0; y < left.height(); ++y) {
+            for (int x = 0; x < left.width(); ++x) {
+                if (left.pixel(x, y) != right.pixel(x, y))
+                    found |= QRect(x, y, 1, 1);
+            }
+        }
+        return found;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -80,26 +95,67 @@ private slots:
 
     void closingHidesAndTheBoxComesBackWhereItWas_data()
     {
-        QTest::addColumn<bool>("byEsc");
-        QTest::newRow("Esc") << true;
-        QTest::newRow("Ok") << false;
+        QTest::addColumn<int>("key"); // 0: a click on Ok
+        QTest::newRow("Esc") << int(Qt::Key_Escape);
+        QTest::newRow("Ok") << 0;
+        QTest::newRow("Return on Ok") << int(Qt::Key_Return);
+        QTest::newRow("Enter on Ok") << int(Qt::Key_Enter);
     }
     void closingHidesAndTheBoxComesBackWhereItWas()
     {
-        QFETCH(bool, byEsc);
+        QFETCH(int, key);
         m_form->SBAjudaClick();
         QVERIFY(QTest::qWaitForWindowExposed(CaixaSobre));
         CaixaSobre->move(CaixaSobre->pos() + QPoint(30, 20));
         const QPoint left = CaixaSobre->pos();
-        if (byEsc)
+        QPushButton* ok = CaixaSobre->ui()->OKButton;
+        if (key == Qt::Key_Escape)
             QTest::keyClick(CaixaSobre, Qt::Key_Escape);
+        else if (key == Qt::Key_Enter)
+            QTest::keyClick(ok, Qt::Key_Enter, Qt::KeypadModifier);
+        else if (key)
+            QTest::keyClick(ok, Qt::Key(key));
         else
-            QTest::mouseClick(CaixaSobre->ui()->OKButton, Qt::LeftButton);
+            QTest::mouseClick(ok, Qt::LeftButton);
         QVERIFY(!CaixaSobre->isVisible());
 
         m_form->SBAjudaClick();
         QVERIFY(CaixaSobre->isVisible());
         QCOMPARE(CaixaSobre->pos(), left);
+    }
+
+    // The glyph stands its margin from the button's left edge, vertically
+    // centred; the caption is centred in the space to the glyph's right.
+    // What each draws is found by rendering the button with and without it.
+    void okButtonGlyphAtTheMarginCaptionCentredRightOfIt()
+    {
+        QPushButton* ok = CaixaSobre->ui()->OKButton;
+        const QIcon glyph = ok->icon();
+        const QString caption = ok->text();
+        const QImage whole = ok->grab().toImage();
+        ok->setText(QString());
+        const QImage noCaption = ok->grab().toImage();
+        ok->setIcon(QIcon());
+        const QImage bare = ok->grab().toImage();
+        ok->setIcon(glyph);
+        ok->setText(caption);
+
+        const QImage picture = glyph.pixmap(ok->iconSize()).toImage();
+        QImage nothing(picture.size(), QImage::Format_ARGB32);
+        nothing.fill(Qt::transparent);
+        const QRect drawn = differing(picture, nothing);
+        QVERIFY(!drawn.isEmpty());
+        const QRect glyphAt = differing(noCaption, bare);
+        const QPoint glyphOrigin(2, (ok->height() - 18) / 2);
+        QCOMPARE(glyphAt, drawn.translated(glyphOrigin));
+
+        const QRect captionAt = differing(whole, noCaption);
+        QVERIFY(captionAt.left() >= 2 + 18);
+        const double centre = (captionAt.left() + captionAt.right() + 1) / 2.0;
+        const double space = (2 + 18 + ok->width()) / 2.0;
+        QVERIFY2(qAbs(centre - space) <= 1.0,
+                 qPrintable(
+                     QStringLiteral("caption centred at %1, space at %2").arg(centre).arg(space)));
     }
 
     void aboutMenuItemDoesNotShowTheBox()
