@@ -1,18 +1,72 @@
-# Installing Tipolux: both programs, the desktop entry and the icon, and a
+# Installing Tipolux: the programs; for the desktop, the entry that opens a
+# ".DGR" file, the data file type, the icons and the AppStream metadata; and a
 # Debian package of them made with CPack ("cpack -G DEB" in the build folder).
 include(GNUInstallDirs)
 
+set(TIPOLUX_DESKTOP ${PROJECT_SOURCE_DIR}/resources/desktop)
+set(TIPOLUX_DOCS ${CMAKE_INSTALL_DATADIR}/doc/tipolux)
+
+# An AppStream file names its release, which is this project's version.
+function(tipolux_install_metainfo id)
+    configure_file(${TIPOLUX_DESKTOP}/${id}.metainfo.xml
+                   ${PROJECT_BINARY_DIR}/metainfo/${id}.metainfo.xml @ONLY)
+    install(FILES ${PROJECT_BINARY_DIR}/metainfo/${id}.metainfo.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+endfunction()
+
 if(TARGET tipolux)
     install(TARGETS tipolux RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    install(FILES ${TIPOLUX_DESKTOP}/tipolux.desktop
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+    # shared-mime-info reads every file of mime/packages; update-mime-database
+    # (the Debian package's trigger) builds its tables from them.
+    install(FILES ${TIPOLUX_DESKTOP}/tipolux-mime.xml
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME tipolux.xml)
+    install(FILES ${PROJECT_SOURCE_DIR}/resources/images/tipolux.svg
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+    install(FILES ${TIPOLUX_DESKTOP}/application-x-tipolux-dgr.svg
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes)
+    # The same two icons in fixed sizes, rendered by resources/desktop.
+    install(DIRECTORY ${PROJECT_BINARY_DIR}/resources/desktop/hicolor
+            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+    tipolux_install_metainfo(br.com.tipolux.tipolux)
 endif()
 install(TARGETS tipolux-dgr RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES ${PROJECT_SOURCE_DIR}/resources/tipolux.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-set(TIPOLUX_ICONE ${PROJECT_SOURCE_DIR}/resources/images/tipolux.svg)
-if(EXISTS ${TIPOLUX_ICONE})
-    install(FILES ${TIPOLUX_ICONE}
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+if(TARGET tipolux-quadro)
+    tipolux_install_metainfo(br.com.tipolux.quadro)
 endif()
+# The programs link only static libraries of their own, so an installed
+# program needs no search path for libraries beside it.
+foreach(program IN ITEMS tipolux tipolux-dgr tipolux-quadro)
+    if(TARGET ${program})
+        set_target_properties(${program} PROPERTIES INSTALL_RPATH "")
+    endif()
+endforeach()
+
+# Text files that carry the version, installed compressed the way Debian
+# checks for: best compression, no time stamp.
+function(tipolux_install_compressed source name destination)
+    set(text ${PROJECT_BINARY_DIR}/compressed/${name})
+    configure_file(${source} ${text} @ONLY)
+    add_custom_command(OUTPUT ${text}.gz
+        COMMAND gzip -9nkf ${text}
+        DEPENDS ${text}
+        VERBATIM)
+    add_custom_target(tipolux_compressed_${name} ALL DEPENDS ${text}.gz)
+    install(FILES ${text}.gz DESTINATION ${destination})
+endfunction()
+
+if(TARGET tipolux)
+    tipolux_install_compressed(${PROJECT_SOURCE_DIR}/app/tipolux.1 tipolux.1
+                               ${CMAKE_INSTALL_MANDIR}/man1)
+endif()
+# What Debian asks of every package: its copyright and its change log; and
+# the reasons for what its checker reports but this package keeps.
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/copyright DESTINATION ${TIPOLUX_DOCS})
+tipolux_install_compressed(${PROJECT_SOURCE_DIR}/cmake/debian/changelog.in changelog
+                           ${TIPOLUX_DOCS})
+install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/lintian-overrides
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME tipolux)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tipolux)
@@ -20,21 +74,38 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Tipolux")
 set(CPACK_PACKAGE_CONTACT "Tipolux <tipolux@localhost>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Controle de clientes e serviços para pequenas gráficas")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Um arquivo .DGR por trabalho de cliente (convite de casamento, cartão de visita, \
-etiquetas), relatório impresso, calendário e barra de status. Traz também \
-tipolux-dgr, que mostra, exporta para CSV, procura e confere os arquivos de uma pasta.")
+# Each item is one line of the package's description (Debian wants them
+# shorter than 80 characters); a semicolon would split an item.
+set(description
+    "Um arquivo .DGR por trabalho de cliente (convite de casamento, cartão de"
+    "visita, etiquetas), relatório impresso, calendário e barra de status. Um"
+    "arquivo .DGR abre com um duplo clique no gerenciador de arquivos."
+    "Traz também tipolux-dgr, que mostra, exporta para CSV, procura e confere"
+    "os arquivos de uma pasta.")
+if(TARGET tipolux-quadro)
+    list(APPEND description
+         "O quadro de trabalhos, tipolux-quadro, mostra todos os trabalhos de uma"
+         "pasta numa tabela, com procura e os próximos trabalhos.")
+endif()
+list(JOIN description "\n" CPACK_PACKAGE_DESCRIPTION)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# The Qt 6 run-time libraries of Debian 12; the xcb platform plugin comes with
-# libqt6gui6 and the SVG image plugin with libqt6svg6. The Portuguese texts of
-# Qt's own dialogs and of the argument parser are in qt6-translations-l10n.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6 (>= 2.34), libstdc++6 (>= 12), libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), \
-libqt6widgets6 (>= 6.4), libqt6printsupport6 (>= 6.4), libqt6svg6 (>= 6.4), \
-qt6-translations-l10n")
-# The printed report is set in Arial; Liberation Sans has its metrics.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation")
+# The build keeps its debugging information; the package does not.
+set(CPACK_STRIP_FILES ON)
+# The libraries the programs link, with the versions they need, are read from
+# the programs themselves (dpkg-shlibdeps), so a library they stop linking
+# stops being a dependency. The xcb platform plugin comes with libqt6gui6;
+# Qt loads no image or icon plugin for the shipped pictures, which are
+# rendered at build time.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Run-time data the programs read but do not link: the fonts whose metrics the
+# window's layout and the printed report are measured in (Arial and MS Sans
+# Serif are shown in Liberation Sans), and the Portuguese texts of Qt's own
+# dialogs and of the argument parser. Every font package the windows need is
+# listed here, in this one place.
+set(TIPOLUX_FONT_PACKAGES fonts-liberation)
+list(JOIN TIPOLUX_FONT_PACKAGES ", " TIPOLUX_FONT_DEPENDS)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "${TIPOLUX_FONT_DEPENDS}, qt6-translations-l10n")
 include(CPack)
