@@ -1,12 +1,16 @@
-// Opening a data file into the 25 controls and saving them back, against the
-// data-file operations alone, side by side in one run. Prints both ratios.
+// Opening a data file into the 25 controls against reading it and setting its
+// 25 texts into 25 plain line edits of the same fonts and sizes (the toolkit's
+// own share of the work), and saving them back against the data-file write
+// alone, side by side in one run. Prints both ratios.
 #include "Tipolux1.h"
 
 #include "Application.h"
 #include "ArquivoDados.h"
 #include "FileDialogs.h"
 
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -57,9 +61,28 @@ int main(int argc, char** argv)
     const QString& file = files[0];
     int turn = 0;
 
+    // The plain line edits, one per data control in slot order, in a window of their own.
+    const char* const controls[kNumeroSlots] = {
+        "Edit1",  "Edit2",  "Edit3",  "Edit4",  "Edit5",  "Edit6",  "ComboBox1", "Edit8",  "Edit9",
+        "Edit11", "Edit12", "Edit13", "Edit14", "Edit15", "Edit16", "Edit17",    "Edit18", "Edit19",
+        "Edit20", "Edit21", "Edit22", "Edit23", "Edit24", "Edit27", "Edit28"};
+    QWidget plainWindow;
+    plainWindow.resize(form.size());
+    std::vector<QLineEdit*> plain;
+    for (const char* name : controls) {
+        const auto* control = form.findChild<QWidget*>(QLatin1String(name));
+        auto* line = new QLineEdit(&plainWindow);
+        line->setFont(control->font());
+        line->setGeometry(control->geometry());
+        plain.push_back(line);
+    }
+    plainWindow.show();
+
     const auto bareOpen = [&] {
         TRegistroCliente r;
         LerArquivo(files[++turn % 2], r);
+        for (int slot = 0; slot < kNumeroSlots; ++slot)
+            plain[std::size_t(slot)]->setText(textoDoSlot(r, slot));
     };
     const auto windowOpen = [&] {
         form.CaminhoArquivo = files[++turn % 2];
@@ -85,11 +108,11 @@ int main(int argc, char** argv)
     };
     const double openRatio = median(open) / median(openBase);
     const double saveRatio = median(save) / median(saveBase);
-    std::printf(
-        "open into the 25 controls: %.1f us, data file alone %.1f us, ratio %.2f (bound 3)\n",
-        median(open), median(openBase), openRatio);
+    std::printf("open into the 25 controls: %.1f us, read and 25 plain line edits %.1f us, "
+                "ratio %.2f (bound 1.3)\n",
+                median(open), median(openBase), openRatio);
     std::printf(
         "save from the 25 controls: %.1f us, data file alone %.1f us, ratio %.2f (bound 3)\n",
         median(save), median(saveBase), saveRatio);
-    return openRatio <= 3.0 && saveRatio <= 3.0 ? 0 : 1;
+    return openRatio <= 1.3 && saveRatio <= 3.0 ? 0 : 1;
 }
