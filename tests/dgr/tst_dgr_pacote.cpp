@@ -86,11 +86,53 @@ private slots:
         QCOMPARE(linhas.first(), QStringLiteral("[Desktop Entry]"));
         for (const QString& esperada :
              {QStringLiteral("Type=Application"), QStringLiteral("Name=Tipolux"),
-              QStringLiteral("Exec=tipolux"), QStringLiteral("Icon=tipolux"),
-              QStringLiteral("Categories=Office;")})
+              QStringLiteral("Exec=tipolux %f"), QStringLiteral("Icon=tipolux"),
+              QStringLiteral("Categories=Office;"),
+              QStringLiteral("MimeType=application/x-tipolux-dgr;")})
             QVERIFY2(linhas.contains(esperada), qPrintable(esperada));
         QVERIFY(linhas.contains(QStringLiteral("Comment=Controle de clientes e serviços para "
                                                "gráficas: convites, cartões e etiquetas")));
+    }
+
+    // What the desktop and Debian look for, each where they look.
+    void desktopAndDebianFiles_data()
+    {
+        QTest::addColumn<QString>("arquivo");
+        QTest::addColumn<QByteArray>("inicio");
+        if (TIPOLUX_COM_JANELA) {
+            QTest::newRow("data file type")
+                << QStringLiteral("usr/share/mime/packages/tipolux.xml") << QByteArray("<?xml");
+            QTest::newRow("AppStream")
+                << QStringLiteral("usr/share/metainfo/br.com.tipolux.tipolux.metainfo.xml")
+                << QByteArray("<?xml");
+            QTest::newRow("type icon")
+                << QStringLiteral("usr/share/icons/hicolor/scalable/mimetypes/"
+                                  "application-x-tipolux-dgr.svg")
+                << QByteArray("<svg");
+            QTest::newRow("type icon, 48 pixels")
+                << QStringLiteral("usr/share/icons/hicolor/48x48/mimetypes/"
+                                  "application-x-tipolux-dgr.png")
+                << QByteArray("\x89PNG");
+            QTest::newRow("program icon, 48 pixels")
+                << QStringLiteral("usr/share/icons/hicolor/48x48/apps/tipolux.png")
+                << QByteArray("\x89PNG");
+            QTest::newRow("manual page")
+                << QStringLiteral("usr/share/man/man1/tipolux.1.gz") << QByteArray("\x1f\x8b");
+        }
+        QTest::newRow("copyright")
+            << QStringLiteral("usr/share/doc/tipolux/copyright") << QByteArray("Format: ");
+        QTest::newRow("change log")
+            << QStringLiteral("usr/share/doc/tipolux/changelog.gz") << QByteArray("\x1f\x8b");
+        QTest::newRow("checker's overrides")
+            << QStringLiteral("usr/share/lintian/overrides/tipolux") << QByteArray("# ");
+    }
+    void desktopAndDebianFiles()
+    {
+        QFETCH(QString, arquivo);
+        QFETCH(QByteArray, inicio);
+        QFile instalado(m_raiz + QLatin1Char('/') + arquivo);
+        QVERIFY2(instalado.open(QIODevice::ReadOnly), qPrintable(arquivo));
+        QVERIFY(instalado.read(inicio.size()) == inicio);
     }
 
     void icon()
@@ -102,14 +144,52 @@ private slots:
         QVERIFY(icone.readAll().contains("<svg"));
     }
 
-    void debianFields()
+    // The package depends on the libraries the programs link and on the
+    // fonts the window is measured in, and on nothing the programs dropped.
+    void dependencies_data()
     {
-        QByteArray campos;
-        QVERIFY(rodar(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), m_pacote}, &campos));
-        QVERIFY(campos.contains("Package: tipolux\n"));
-        for (const char* biblioteca :
-             {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6printsupport6", "libqt6svg6"})
-            QVERIFY2(campos.contains(biblioteca), biblioteca);
+        QTest::addColumn<QByteArray>("pacote");
+        QTest::addColumn<bool>("depende");
+        for (const char* biblioteca : {"libqt6core6", "libc6", "libstdc++6"})
+            QTest::newRow(biblioteca) << QByteArray(biblioteca) << true;
+        if (TIPOLUX_COM_JANELA) {
+            for (const char* pacote :
+                 {"libqt6gui6", "libqt6widgets6", "libqt6printsupport6", "fonts-liberation"})
+                QTest::newRow(pacote) << QByteArray(pacote) << true;
+        }
+        QTest::newRow("SVG, drawn at build time") << QByteArray("libqt6svg6") << false;
+    }
+    void dependencies()
+    {
+        QFETCH(QByteArray, pacote);
+        QFETCH(bool, depende);
+        QByteArray campo;
+        QVERIFY(rodar(QStringLiteral("dpkg-deb"),
+                      {QStringLiteral("-f"), m_pacote, QStringLiteral("Depends")}, &campo));
+        QStringList nomes;
+        for (const QByteArray& item : campo.trimmed().split(','))
+            nomes << QString::fromUtf8(item.trimmed().split(' ').first());
+        QVERIFY2(nomes.contains(QString::fromUtf8(pacote)) == depende, campo.constData());
+        QByteArray recomendados;
+        QVERIFY(rodar(QStringLiteral("dpkg-deb"),
+                      {QStringLiteral("-f"), m_pacote, QStringLiteral("Recommends")},
+                      &recomendados));
+        QVERIFY2(!recomendados.contains(pacote), recomendados.constData());
+    }
+
+    // Debian's own checker finds nothing it would warn about; what it reports
+    // but the package keeps is overridden in the package, with its reason.
+    void lintianIsClean()
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("lintian")).isEmpty())
+            QSKIP("lintian is not installed");
+        QByteArray saida;
+        QVERIFY(rodar(QStringLiteral("lintian"),
+                      {QStringLiteral("--fail-on"), QStringLiteral("error,warning,info"),
+                       QStringLiteral("--info"), m_pacote},
+                      &saida));
+        for (const QByteArray& linha : saida.split('\n'))
+            QVERIFY2(!(linha.size() > 2 && linha[1] == ':'), linha.constData());
     }
 };
 
