@@ -2,16 +2,24 @@
 #include "ui_Tipolux1.h"
 
 #include "ArquivoDados.h"
+#include "FileDialogs.h"
 #include "HelpService.h"
 #include "MessageBox.h"
+#include "NativeNames.h"
 #include "RegistroCliente.h"
+#include "TEdit.h"
 #include "TipoluxTestMain.h"
+
+#include "../platform/RawNames.h"
 
 #include <QDir>
 #include <QFile>
+#include <QListView>
 #include <QMenu>
 #include <QTabBar>
 #include <QTemporaryDir>
+
+#include <cstring>
 
 namespace {
 
@@ -22,11 +30,25 @@ void gravarCliente(const QString& caminho, const QString& nome)
     GravarArquivo(caminho, registro);
 }
 
-void doubleClick(QAbstractItemView* view, int row)
+void doubleClickAt(QAbstractItemView* view, QPoint at)
 {
-    const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+}
+
+void doubleClick(QAbstractItemView* view, int row)
+{
+    doubleClickAt(view, view->visualRect(view->model()->index(row, 0)).center());
+}
+
+QByteArray conteudo(const QByteArray& caminho)
+{
+    QByteArray bytes(int(kTamanhoRegistro) + 1, '\0');
+    const int fd = ::open(caminho.constData(), O_RDONLY | O_CLOEXEC);
+    const ssize_t lidos = fd < 0 ? 0 : ::read(fd, bytes.data(), size_t(bytes.size()));
+    if (fd >= 0)
+        ::close(fd);
+    return bytes.left(lidos < 0 ? 0 : lidos);
 }
 
 struct Pedido {
@@ -57,6 +79,7 @@ private slots:
         gravarCliente(em(QStringLiteral("LEIAME")), QStringLiteral("Sem Extensão"));
         QFile(em(QStringLiteral("nota.TXT"))).open(QIODevice::WriteOnly);
         QDir(m_pasta.path()).mkpath(QStringLiteral("sub"));
+        QDir(m_pasta.path()).mkpath(QStringLiteral("vazia"));
         gravarCliente(em(QStringLiteral("sub/interno.DGR")), QStringLiteral("Ana"));
         QVERIFY(QDir::setCurrent(m_pasta.path()));
 
@@ -125,6 +148,96 @@ private slots:
 
         pastas->setDirectory(m_pasta.path());
         QCOMPARE(ui().FileListBox1->directory(), m_pasta.path());
+    }
+
+    // Where the list shows no file, a double-click empties the fields and
+    // leaves no current document; nothing is created and nothing is said.
+    void doubleClickWhereNoFileIsListed_data()
+    {
+        QTest::addColumn<QString>("pasta");
+        QTest::newRow("below the last entry") << QString();
+        QTest::newRow("empty list") << QStringLiteral("vazia");
+    }
+    void doubleClickWhereNoFileIsListed()
+    {
+        QFETCH(QString, pasta);
+        QTest::keyClick(ui().Edit1, Qt::Key_F8);
+        TFileListBox* lista = ui().FileListBox1;
+        doubleClick(lista, 0);
+        QCOMPARE(m_form->OpenDialog1->FileName, em(QStringLiteral("cliente.DGR")));
+        for (TEdit* campo : m_form->findChildren<TEdit*>())
+            campo->setText(QStringLiteral("texto"));
+        ui().ComboBox1->setEditText(QStringLiteral("Etiquetas"));
+        QTest::keyClick(ui().Edit1, Qt::Key_F8);
+        if (!pasta.isEmpty())
+            lista->setDirectory(em(pasta));
+        const QStringList antes = QDir(lista->directory()).entryList(QDir::Files);
+
+        const QPoint abaixo(20, lista->viewport()->height() - 4);
+        QVERIFY(!lista->indexAt(abaixo).isValid());
+        doubleClickAt(lista, abaixo);
+        lista->setDirectory(m_pasta.path());
+
+        for (const TEdit* campo : m_form->findChildren<TEdit*>())
+            QVERIFY2(campo->text().isEmpty(), qPrintable(campo->objectName()));
+        QCOMPARE(ui().ComboBox1->currentText(), QStringLiteral("Etiquetas"));
+        QCOMPARE(m_form->OpenDialog1->FileName, QString());
+        QCOMPARE(ui().TabbedNotebook1->pageIndex(), 0);
+        QCOMPARE(QApplication::focusWidget(), ui().Edit1);
+        QCOMPARE(QDir(pasta.isEmpty() ? m_pasta.path() : em(pasta)).entryList(QDir::Files), antes);
+    }
+
+    // A name from an old disk, in Windows-1252, beside its UTF-8 lookalike:
+    // the double-click opens exactly that file, and the next save writes there.
+    void aWindows1252NameOpensAndSavesItsOwnFile()
+    {
+        const QByteArray pasta = em(QStringLiteral("antigos")).toUtf8();
+        QVERIFY(RawNames::createFolder(pasta));
+        TRegistroCliente registro{};
+        gravarTextoNoSlot(registro, 0, QStringLiteral("Conceição"));
+        const QByteArray bytes(reinterpret_cast<const char*>(&registro), sizeof registro);
+        QVERIFY(RawNames::createFile(pasta + "/caf\xe9.DGR", bytes));
+        QVERIFY(RawNames::createFile(pasta + "/caf\xc3\xa9.DGR"));
+
+        QTest::keyClick(ui().Edit1, Qt::Key_F8);
+        TFileListBox* lista = ui().FileListBox1;
+        lista->setDirectory(NativeNames::decode(pasta));
+        const int linha = int(lista->items().indexOf(NativeNames::decode("caf\xe9.DGR")));
+        QVERIFY(linha >= 0);
+        QCOMPARE(lista->model()->index(linha, 0).data().toString(), QStringLiteral("café.DGR"));
+        doubleClick(lista, linha);
+        QCOMPARE(ui().Edit1->text(), QStringLiteral("Conceição"));
+
+        ui().Edit1->setText(QStringLiteral("Conceição Souza"));
+        QTest::keyClick(ui().Edit1, Qt::Key_S, Qt::ControlModifier);
+        lista->setDirectory(m_pasta.path());
+
+        QCOMPARE(RawNames::entries(pasta), (QList<QByteArray>{"caf\xc3\xa9.DGR", "caf\xe9.DGR"}));
+        const QByteArray salvo = conteudo(pasta + "/caf\xe9.DGR");
+        QCOMPARE(salvo.size(), qsizetype(kTamanhoRegistro));
+        std::memcpy(&registro, salvo.constData(), sizeof registro);
+        QCOMPARE(textoDoSlot(registro, 0), QStringLiteral("Conceição Souza"));
+        QCOMPARE(conteudo(pasta + "/caf\xc3\xa9.DGR"), QByteArray());
+        RawNames::removeAll(pasta);
+    }
+
+    void listRowsAre16PixelsHigh_data()
+    {
+        QTest::addColumn<QString>("lista");
+        QTest::newRow("FileListBox1") << "FileListBox1";
+        QTest::newRow("DirectoryListBox1") << "DirectoryListBox1";
+    }
+    void listRowsAre16PixelsHigh()
+    {
+        QFETCH(QString, lista);
+        QTest::keyClick(ui().Edit1, Qt::Key_F8);
+        auto* view = m_form->findChild<QListView*>(lista);
+        QVERIFY(view->model()->rowCount() >= 2);
+        QCOMPARE(view->sizeHintForRow(0), 16);
+        const QRect primeira = view->visualRect(view->model()->index(0, 0));
+        const QRect segunda = view->visualRect(view->model()->index(1, 0));
+        QCOMPARE(primeira.height(), 16);
+        QCOMPARE(segunda.top() - primeira.top(), 16);
     }
 
     void unreadableDriveKeepsTheListsWhereTheyWere()

@@ -240,6 +240,43 @@ private slots:
         QCOMPARE(list.fileName(), QString());
     }
 
+    // A double-click on the list where it lists no file (below the last
+    // entry, or in an empty list) is passed on with no file highlighted.
+    void doubleClickWhereNoFileIsListed_data()
+    {
+        QTest::addColumn<QString>("mask");
+        QTest::addColumn<bool>("highlightFirst");
+        QTest::newRow("below the last entry") << "*.DGR" << false;
+        QTest::newRow("below the last entry, one highlighted") << "*.DGR" << true;
+        QTest::newRow("empty list") << "*.XYZ" << false;
+    }
+    void doubleClickWhereNoFileIsListed()
+    {
+        QFETCH(QString, mask);
+        QFETCH(bool, highlightFirst);
+        Pasta pasta;
+        TFileListBox list;
+        list.setDirectory(pasta.path);
+        list.setMask(mask);
+        list.resize(200, 120);
+        list.show();
+        if (highlightFirst) {
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                              list.visualRect(list.model()->index(0, 0)).center());
+            QVERIFY(!list.fileName().isEmpty());
+        }
+        const QPoint below(20, list.viewport()->height() - 4);
+        QVERIFY(!list.indexAt(below).isValid());
+        QSignalSpy doubleClicks(&list, &TFileListBox::onDblClick);
+        QString nameAtDoubleClick = QStringLiteral("none");
+        connect(&list, &TFileListBox::onDblClick, this,
+                [&] { nameAtDoubleClick = list.fileName(); });
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, below);
+        QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, below);
+        QCOMPARE(doubleClicks.count(), 1);
+        QCOMPARE(nameAtDoubleClick, QString());
+    }
+
     void fileListMovesOnlyToAnotherDirectory()
     {
         Pasta pasta;
