@@ -89,6 +89,8 @@ private slots:
         m_form->show();
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     }
+    // Qt's own removal of the folder cannot reach names that are not UTF-8.
+    void cleanupTestCase() { RawNames::removeAll(em(QStringLiteral("antigos")).toUtf8()); }
     void init()
     {
         m_messages.clear();
@@ -218,7 +220,6 @@ private slots:
         std::memcpy(&registro, salvo.constData(), sizeof registro);
         QCOMPARE(textoDoSlot(registro, 0), QStringLiteral("Conceição Souza"));
         QCOMPARE(conteudo(pasta + "/caf\xc3\xa9.DGR"), QByteArray());
-        RawNames::removeAll(pasta);
     }
 
     void listRowsAre16PixelsHigh_data()
