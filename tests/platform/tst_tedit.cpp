@@ -99,9 +99,8 @@ private slots:
         hold(held, 0, 0);
         QMimeData dragged;
         dragged.setText(QString(30, QLatin1Char('d')));
-        const QPointF at(m_edit->width() - 4, m_edit->height() / 2);
-        QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &dragged, Qt::LeftButton,
-                              Qt::NoModifier);
+        const QPoint at(m_edit->width() - 4, m_edit->height() / 2);
+        QDragEnterEvent enter(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(m_edit, &enter);
         QDropEvent drop(at, Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(m_edit, &drop);
