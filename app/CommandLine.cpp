@@ -1,6 +1,6 @@
-#include "CommandLine.h"
+#include "app/CommandLine.h"
 
-#include "NativeNames.h"
+#include "platform/runtime/NativeNames.h"
 
 #include <cstring>
 

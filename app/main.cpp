@@ -1,9 +1,9 @@
-#include "Application.h"
-#include "Cal1.h"
-#include "CommandLine.h"
-#include "Guard.h"
-#include "Sobre.h"
-#include "Tipolux1.h"
+#include "app/CommandLine.h"
+#include "forms/Cal1.h"
+#include "forms/Sobre.h"
+#include "forms/Tipolux1.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Guard.h"
 
 #include <QTimer>
 
@@ -27,7 +27,7 @@ int main(int argc, char** argv)
     // A file named on the command line is opened from the message loop, once
     // the window shows, so that a failure is reported over it like any other.
     if (const std::optional<QString> file = fileToOpen(argc, argv))
-        QTimer::singleShot(0, FormTipolux, protegido(FormTipolux, [name = *file] {
+        QTimer::singleShot(0, FormTipolux, guarded(FormTipolux, [name = *file] {
                                FormTipolux->AbrirPeloNome(name);
                            }));
 

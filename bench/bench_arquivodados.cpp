@@ -3,8 +3,8 @@
 // decoding its 25 slots against open + read + close, and the safe save
 // against write + fsync + rename of the same bytes. Prints the two ratios.
 
-#include "ArquivoDados.h"
-#include "RegistroCliente.h"
+#include "data/ArquivoDados.h"
+#include "data/RegistroCliente.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,7 +3,7 @@
 // reports the ratio and the tool's peak memory at two folder sizes (memory
 // should stay flat, since the export streams).
 
-#include "RegistroCliente.h"
+#include "data/RegistroCliente.h"
 
 #include <QDir>
 #include <QTemporaryDir>

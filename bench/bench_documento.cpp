@@ -2,11 +2,11 @@
 // 25 texts into 25 plain line edits of the same fonts and sizes (the toolkit's
 // own share of the work), and saving them back against the data-file write
 // alone, side by side in one run. Prints both ratios.
-#include "Tipolux1.h"
+#include "forms/Tipolux1.h"
 
-#include "Application.h"
-#include "ArquivoDados.h"
-#include "FileDialogs.h"
+#include "data/ArquivoDados.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/FileDialogs.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

@@ -5,10 +5,10 @@
 // 10,000 rows against a fixed-string QSortFilterProxyModel filter over the
 // same rows. Prints the ratios; the board should stay within 1.5 of each.
 
-#include "CarregadorDePasta.h"
-#include "FiltroTrabalhos.h"
-#include "ModeloTrabalhos.h"
-#include "RegistroCliente.h"
+#include "data/RegistroCliente.h"
+#include "tools/quadro/CarregadorDePasta.h"
+#include "tools/quadro/FiltroTrabalhos.h"
+#include "tools/quadro/ModeloTrabalhos.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -3,11 +3,11 @@
 // against the same printer drawing 32 plain lines of the same texts with a
 // bare QPainter, each a whole job from open to file. Rounds of the two
 // alternate so that both see the same machine. Prints both times and the ratio.
-#include "Tipolux1.h"
+#include "forms/Tipolux1.h"
 
-#include "Application.h"
-#include "RelatorioCliente.h"
-#include "TPrinter.h"
+#include "forms/RelatorioCliente.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/TPrinter.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>

@@ -15,7 +15,7 @@
 // Usage: bench_startup [repetitions]   (default 20 of each; uses DISPLAY, or
 // starts a private Xvfb when DISPLAY is unset)
 
-#include "bench_startup_x11.h"
+#include "bench/bench_startup_x11.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "bench_startup_x11.h"
+#include "bench/bench_startup_x11.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -14,34 +14,26 @@ function(tipolux_install_metainfo id)
             DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 endfunction()
 
-if(TARGET tipolux)
-    install(TARGETS tipolux RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-    install(FILES ${TIPOLUX_DESKTOP}/tipolux.desktop
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-    # shared-mime-info reads every file of mime/packages; update-mime-database
-    # (the Debian package's trigger) builds its tables from them.
-    install(FILES ${TIPOLUX_DESKTOP}/tipolux-mime.xml
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME tipolux.xml)
-    install(FILES ${PROJECT_SOURCE_DIR}/resources/images/tipolux.svg
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-    install(FILES ${TIPOLUX_DESKTOP}/application-x-tipolux-dgr.svg
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes)
-    # The same two icons in fixed sizes, rendered by resources/desktop.
-    install(DIRECTORY ${PROJECT_BINARY_DIR}/resources/desktop/hicolor
-            DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
-    tipolux_install_metainfo(br.com.tipolux.tipolux)
-endif()
+install(TARGETS tipolux RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(FILES ${TIPOLUX_DESKTOP}/tipolux.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# shared-mime-info reads every file of mime/packages; update-mime-database
+# (the Debian package's trigger) builds its tables from them.
+install(FILES ${TIPOLUX_DESKTOP}/tipolux-mime.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/mime/packages RENAME tipolux.xml)
+install(FILES ${PROJECT_SOURCE_DIR}/resources/images/tipolux.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${TIPOLUX_DESKTOP}/application-x-tipolux-dgr.svg
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/mimetypes)
+# The same two icons in fixed sizes, rendered by resources/desktop.
+install(DIRECTORY ${PROJECT_BINARY_DIR}/resources/desktop/hicolor
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+tipolux_install_metainfo(br.com.tipolux.tipolux)
 install(TARGETS tipolux-dgr RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-if(TARGET tipolux-quadro)
-    tipolux_install_metainfo(br.com.tipolux.quadro)
-endif()
+tipolux_install_metainfo(br.com.tipolux.quadro)
 # The programs link only static libraries of their own, so an installed
 # program needs no search path for libraries beside it.
-foreach(program IN ITEMS tipolux tipolux-dgr tipolux-quadro)
-    if(TARGET ${program})
-        set_target_properties(${program} PROPERTIES INSTALL_RPATH "")
-    endif()
-endforeach()
+set_target_properties(tipolux tipolux-dgr tipolux-quadro PROPERTIES INSTALL_RPATH "")
 
 # Text files that carry the version, installed compressed the way Debian
 # checks for: best compression, no time stamp.
@@ -56,10 +48,8 @@ function(tipolux_install_compressed source name destination)
     install(FILES ${text}.gz DESTINATION ${destination})
 endfunction()
 
-if(TARGET tipolux)
-    tipolux_install_compressed(${PROJECT_SOURCE_DIR}/app/tipolux.1 tipolux.1
-                               ${CMAKE_INSTALL_MANDIR}/man1)
-endif()
+tipolux_install_compressed(${PROJECT_SOURCE_DIR}/app/tipolux.1 tipolux.1
+                           ${CMAKE_INSTALL_MANDIR}/man1)
 # What Debian asks of every package: its copyright and its change log; and
 # the reasons for what its checker reports but this package keeps.
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/copyright DESTINATION ${TIPOLUX_DOCS})
@@ -81,12 +71,9 @@ set(description
     "visita, etiquetas), relatório impresso, calendário e barra de status. Um"
     "arquivo .DGR abre com um duplo clique no gerenciador de arquivos."
     "Traz também tipolux-dgr, que mostra, exporta para CSV, procura e confere"
-    "os arquivos de uma pasta.")
-if(TARGET tipolux-quadro)
-    list(APPEND description
-         "O quadro de trabalhos, tipolux-quadro, mostra todos os trabalhos de uma"
-         "pasta numa tabela, com procura e os próximos trabalhos.")
-endif()
+    "os arquivos de uma pasta."
+    "O quadro de trabalhos, tipolux-quadro, mostra todos os trabalhos de uma"
+    "pasta numa tabela, com procura e os próximos trabalhos.")
 list(JOIN description "\n" CPACK_PACKAGE_DESCRIPTION)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -101,9 +88,10 @@ set(CPACK_STRIP_FILES ON)
 # rendered at build time.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Run-time data the programs read but do not link: the fonts whose metrics the
-# window's layout and the printed report are measured in (Arial and MS Sans
-# Serif are shown in Liberation Sans), and the Portuguese texts of Qt's own
-# dialogs and of the argument parser. Every font package the windows need is
+# window's layout and the printed report are measured in (Arial is shown in
+# Liberation Sans, MS Sans Serif in Liberation Sans Narrow; fonts-liberation2
+# has no Narrow face), and the Portuguese texts of Qt's own dialogs and of the
+# argument parser. Every font package the windows need is
 # listed here, in this one place.
 set(TIPOLUX_FONT_PACKAGES fonts-liberation)
 list(JOIN TIPOLUX_FONT_PACKAGES ", " TIPOLUX_FONT_DEPENDS)

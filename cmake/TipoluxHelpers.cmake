@@ -7,7 +7,6 @@ function(tipolux_add_test)
     cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS;LABELS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE Qt6::Test ${T_LIBS})
-    target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
     # Window descriptions are compiled once, by the forms library, which
     # shares the generated headers; tests only include them.
     set_target_properties(${T_NAME} PROPERTIES AUTOUIC OFF)

@@ -1,7 +1,7 @@
-#include "Status.h"
+#include "components/Status.h"
 
-#include "DataCurta.h"
-#include "TTimer.h"
+#include "platform/runtime/ShortDate.h"
+#include "platform/widgets/TTimer.h"
 
 #include <QDate>
 #include <QEvent>
@@ -76,7 +76,7 @@ void TStatus::setCaption(const QString& text)
 void TStatus::TimerTick(QObject*)
 {
     // An unchanged date leaves the area as it is: the panel skips equal captions.
-    FDatePanel->setCaption(FShowDate ? formatarDataCurta(QDate::currentDate()) : QString());
+    FDatePanel->setCaption(FShowDate ? formatShortDate(QDate::currentDate()) : QString());
     if (FNeedResize) {
         const int width = FShowDate ? textWidth(QStringLiteral("  ") + FDatePanel->caption()) : 0;
         FDatePanel->resize(width, FDatePanel->height());

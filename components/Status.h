@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TPanel.h"
+#include "platform/widgets/TPanel.h"
 
 class TTimer;
 

@@ -1,8 +1,8 @@
-#include "ArquivoDados.h"
+#include "data/ArquivoDados.h"
 
-#include "Descritor.h"
-#include "Falhas.h"
-#include "NativeNames.h"
+#include "data/Descritor.h"
+#include "platform/runtime/Failures.h"
+#include "platform/runtime/NativeNames.h"
 
 #include <cerrno>
 #include <cstring>

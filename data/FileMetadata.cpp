@@ -1,4 +1,4 @@
-#include "FileMetadata.h"
+#include "data/FileMetadata.h"
 
 #include <QByteArray>
 #include <QByteArrayList>

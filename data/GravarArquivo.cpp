@@ -1,10 +1,10 @@
-#include "ArquivoDados.h"
+#include "data/ArquivoDados.h"
 
-#include "Descritor.h"
-#include "Falhas.h"
-#include "FileMetadata.h"
-#include "NativeNames.h"
-#include "TemporaryFile.h"
+#include "data/Descritor.h"
+#include "data/FileMetadata.h"
+#include "data/TemporaryFile.h"
+#include "platform/runtime/Failures.h"
+#include "platform/runtime/NativeNames.h"
 
 #include <cerrno>
 #include <cstdlib>

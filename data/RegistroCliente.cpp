@@ -1,6 +1,6 @@
-#include "RegistroCliente.h"
+#include "data/RegistroCliente.h"
 
-#include "Windows1252.h"
+#include "platform/runtime/Windows1252.h"
 
 #include <cstring>
 

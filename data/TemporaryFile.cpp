@@ -1,4 +1,4 @@
-#include "TemporaryFile.h"
+#include "data/TemporaryFile.h"
 
 #include <QRandomGenerator>
 

@@ -1,10 +1,10 @@
-#include "Cal1.h"
+#include "forms/Cal1.h"
 
 #include "ui_Cal1.h"
 
-#include "Guard.h"
-#include "PixelFonts.h"
-#include "TDateTime.h"
+#include "platform/runtime/TDateTime.h"
+#include "platform/widgets/Guard.h"
+#include "platform/widgets/PixelFonts.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -41,11 +41,11 @@ TCalForm::~TCalForm() = default;
 void TCalForm::bindCommands()
 {
     connect(m_ui->PrevMonthBtn, &QAbstractButton::clicked, this,
-            protegido(this, [this] { PrevMonthBtnClick(); }));
+            guarded(this, [this] { PrevMonthBtnClick(); }));
     connect(m_ui->NextMonthBtn, &QAbstractButton::clicked, this,
-            protegido(this, [this] { NextMonthBtnClick(); }));
+            guarded(this, [this] { NextMonthBtnClick(); }));
     connect(m_ui->BitBtn1, &QAbstractButton::clicked, this,
-            protegido(this, [this] { BitBtn1Click(); }));
+            guarded(this, [this] { BitBtn1Click(); }));
     // OK has no handler of its own: the button's result closes the dialog.
     connect(m_ui->BitBtn2, &QAbstractButton::clicked, this, [this] { done(mrOk); });
     // Every key and the title's double-click pass by the form first, whichever

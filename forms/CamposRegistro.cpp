@@ -1,9 +1,9 @@
-#include "CamposRegistro.h"
+#include "forms/CamposRegistro.h"
 
 #include "ui_Tipolux1.h"
 
-#include "RegistroCliente.h"
-#include "TEdit.h"
+#include "data/RegistroCliente.h"
+#include "platform/widgets/TEdit.h"
 
 #include <QComboBox>
 #include <QLineEdit>

@@ -1,6 +1,6 @@
-#include "RelatorioCliente.h"
+#include "forms/RelatorioCliente.h"
 
-#include "TPrinter.h"
+#include "platform/widgets/TPrinter.h"
 
 namespace RelatorioCliente {
 

@@ -1,9 +1,9 @@
-#include "Sobre.h"
+#include "forms/Sobre.h"
 
 #include "ui_Sobre.h"
 
-#include "Guard.h"
-#include "PixelFonts.h"
+#include "platform/widgets/Guard.h"
+#include "platform/widgets/PixelFonts.h"
 
 #include <QScreen>
 
@@ -19,7 +19,7 @@ TCaixaSobre::TCaixaSobre(QWidget* parent)
     setFixedSize(512, 274);
     setModal(false);
     connect(m_ui->OKButton, &QAbstractButton::clicked, this,
-            protegido(this, [this] { OKButtonClick(); }));
+            guarded(this, [this] { OKButtonClick(); }));
 }
 
 TCaixaSobre::~TCaixaSobre() = default;

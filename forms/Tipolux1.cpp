@@ -1,15 +1,15 @@
-#include "Tipolux1.h"
+#include "forms/Tipolux1.h"
 
 #include "ui_Tipolux1.h"
 
-#include "Application.h"
-#include "Falhas.h"
-#include "Hint.h"
-#include "MenuShortcuts.h"
-#include "MessageBox.h"
-#include "PixelFonts.h"
-#include "RowHeight.h"
-#include "TEdit.h"
+#include "platform/runtime/Failures.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/Hint.h"
+#include "platform/widgets/MenuShortcuts.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/PixelFonts.h"
+#include "platform/widgets/RowHeight.h"
+#include "platform/widgets/TEdit.h"
 
 #include <QLabel>
 #include <QLayout>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "RegistroCliente.h"
+#include "data/RegistroCliente.h"
 
 #include <QMainWindow>
 

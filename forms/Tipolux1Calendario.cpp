@@ -1,19 +1,19 @@
-#include "Tipolux1.h"
+#include "forms/Tipolux1.h"
 
 #include "ui_Tipolux1.h"
 
-#include "Cal1.h"
+#include "forms/Cal1.h"
 #include "ui_Cal1.h"
 
-#include "DataCurta.h"
-#include "Guard.h"
-#include "TEdit.h"
+#include "platform/runtime/ShortDate.h"
+#include "platform/widgets/Guard.h"
+#include "platform/widgets/TEdit.h"
 
 void TFormTipolux::bindCalendarCommands()
 {
     Ui::TFormTipolux& ui = *m_ui;
-    connect(ui.Edit17, &TEdit::doubleClicked, this, protegido(this, [this] { AcharData(); }));
-    const auto show = protegido(this, [this] { Calendario1Click(); });
+    connect(ui.Edit17, &TEdit::doubleClicked, this, guarded(this, [this] { AcharData(); }));
+    const auto show = guarded(this, [this] { Calendario1Click(); });
     connect(ui.SBCalen, &QAbstractButton::clicked, this, show);
     connect(ui.Calendario1, &QAction::triggered, this, show);
 }
@@ -23,7 +23,7 @@ void TFormTipolux::AcharData()
     if (CalForm->ShowModal() != TCalForm::mrOk)
         return;
     const TDateTime picked = CalForm->ui()->CalGrid->selectedDate();
-    m_ui->Edit17->setText(formatarDataCurta(picked.date()));
+    m_ui->Edit17->setText(formatShortDate(picked.date()));
     m_ui->Edit18->setFocus();
 }
 

@@ -1,14 +1,14 @@
-#include "Tipolux1.h"
+#include "forms/Tipolux1.h"
 
 #include "ui_Tipolux1.h"
 
-#include "ArquivoDados.h"
-#include "CamposRegistro.h"
-#include "CurrentDirectory.h"
-#include "FileDialogs.h"
-#include "Guard.h"
-#include "TEdit.h"
-#include "TFileListBox.h"
+#include "data/ArquivoDados.h"
+#include "forms/CamposRegistro.h"
+#include "platform/widgets/CurrentDirectory.h"
+#include "platform/widgets/FileDialogs.h"
+#include "platform/widgets/Guard.h"
+#include "platform/widgets/TEdit.h"
+#include "platform/widgets/TFileListBox.h"
 
 namespace {
 const QString kFiltroAbrir =
@@ -27,7 +27,7 @@ void TFormTipolux::bindDocumentCommands()
     Ui::TFormTipolux& ui = *m_ui;
     const auto onClick = [this](QAbstractButton* button, QAction* item,
                                 void (TFormTipolux::*handler)()) {
-        const auto run = protegido(this, [this, handler] { (this->*handler)(); });
+        const auto run = guarded(this, [this, handler] { (this->*handler)(); });
         if (button)
             connect(button, &QAbstractButton::clicked, this, run);
         connect(item, &QAction::triggered, this, run);
@@ -38,7 +38,7 @@ void TFormTipolux::bindDocumentCommands()
     onClick(nullptr, ui.SalvarComo1, &TFormTipolux::SalvarComo1Click);
     onClick(ui.SBFechar, ui.Fechar1, &TFormTipolux::SBFecharClick);
     connect(ui.FileListBox1, &TFileListBox::onDblClick, this,
-            protegido(this, [this] { FileListBox1DblClick(); }));
+            guarded(this, [this] { FileListBox1DblClick(); }));
 }
 
 void TFormTipolux::MostraRegistro(const TRegistroCliente& registro)

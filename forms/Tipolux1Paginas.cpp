@@ -1,17 +1,17 @@
-#include "Tipolux1.h"
+#include "forms/Tipolux1.h"
 
 #include "ui_Tipolux1.h"
 
-#include "Guard.h"
-#include "HelpKey.h"
-#include "HelpService.h"
-#include "ProgramStart.h"
-#include "Sobre.h"
-#include "TDirectoryListBox.h"
-#include "TDriveComboBox.h"
-#include "TFileListBox.h"
-#include "TFilterComboBox.h"
-#include "TTabbedNotebook.h"
+#include "forms/Sobre.h"
+#include "platform/widgets/Guard.h"
+#include "platform/widgets/HelpKey.h"
+#include "platform/widgets/HelpService.h"
+#include "platform/widgets/ProgramStart.h"
+#include "platform/widgets/TDirectoryListBox.h"
+#include "platform/widgets/TDriveComboBox.h"
+#include "platform/widgets/TFileListBox.h"
+#include "platform/widgets/TFilterComboBox.h"
+#include "platform/widgets/TTabbedNotebook.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ void TFormTipolux::bindPageCommands()
 {
     Ui::TFormTipolux& ui = *m_ui;
     const auto run = [this](void (TFormTipolux::*handler)()) {
-        return protegido(this, [this, handler] { (this->*handler)(); });
+        return guarded(this, [this, handler] { (this->*handler)(); });
     };
     connect(ui.Clientes1, &QAction::triggered, this, run(&TFormTipolux::Clientes1Click));
     connect(ui.Convites1, &QAction::triggered, this, run(&TFormTipolux::Convites1Click));

@@ -1,13 +1,13 @@
-#include "Tipolux1.h"
+#include "forms/Tipolux1.h"
 
 #include "ui_Tipolux1.h"
 
-#include "Guard.h"
-#include "RelatorioCliente.h"
-#include "ScreenCursor.h"
-#include "TEdit.h"
-#include "TPrintDialog.h"
-#include "TPrinter.h"
+#include "forms/RelatorioCliente.h"
+#include "platform/widgets/Guard.h"
+#include "platform/widgets/ScreenCursor.h"
+#include "platform/widgets/TEdit.h"
+#include "platform/widgets/TPrintDialog.h"
+#include "platform/widgets/TPrinter.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ RelatorioCliente::Campos camposNaTela(const Ui::TFormTipolux& ui)
 void TFormTipolux::bindReportCommands()
 {
     PrintDialog1 = new TPrintDialog(this);
-    const auto run = protegido(this, [this] { ImprimirRelatorio1Click(); });
+    const auto run = guarded(this, [this] { ImprimirRelatorio1Click(); });
     connect(m_ui->SBImprimir, &QAbstractButton::clicked, this, run);
     connect(m_ui->ImprimirRelatorio1, &QAction::triggered, this, run);
 }

@@ -31,5 +31,12 @@ if ((${#missing[@]})); then
     fi
 fi
 
-cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+# The test build treats every warning as an error; a build just to use the
+# program does not, so a newer compiler's new warnings cannot stop it.
+warnings_as_errors=OFF
+if [[ "${1:-}" == "--tests" ]]; then
+    warnings_as_errors=ON
+fi
+cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=$warnings_as_errors >/dev/null
 cmake --build "$root/build"

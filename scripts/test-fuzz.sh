@@ -13,6 +13,7 @@ if ! command -v clang++ >/dev/null 2>&1; then
 fi
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     -DTIPOLUX_FUZZ=ON -DTIPOLUX_SANITIZE=ON -DBUILD_TESTING=OFF -DTIPOLUX_BENCH=OFF >/dev/null
 cmake --build "$build" --target fuzz_arquivodados
 

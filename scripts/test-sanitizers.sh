@@ -14,7 +14,7 @@ suppressions="$root/tests/sanitizers"
 # -O1 keeps the stacks of reports readable and the run quick; line tables
 # (-g1) are all a report's stack needs and build several times faster than
 # full debugging information.
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
     "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1" \
     -DTIPOLUX_SANITIZE=ON -DTIPOLUX_BENCH=OFF -DBUILD_TESTING=ON >/dev/null
 echo "benchmarks skipped: TIPOLUX_BENCH=OFF (they measure speed, which the sanitizers change)"

@@ -1,6 +1,6 @@
-#include "NativeNames.h"
+#include "platform/runtime/NativeNames.h"
 
-#include "Windows1252.h"
+#include "platform/runtime/Windows1252.h"
 
 #include <QStringList>
 

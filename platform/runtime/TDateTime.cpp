@@ -1,6 +1,6 @@
-#include "TDateTime.h"
+#include "platform/runtime/TDateTime.h"
 
-#include "Falhas.h"
+#include "platform/runtime/Failures.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
-#include "Application.h"
+#include "platform/widgets/Application.h"
 
-#include "Falhas.h"
-#include "Guard.h"
-#include "HintRouter.h"
-#include "HintStyle.h"
-#include "MessageBox.h"
+#include "platform/runtime/Failures.h"
+#include "platform/widgets/Guard.h"
+#include "platform/widgets/HintRouter.h"
+#include "platform/widgets/HintStyle.h"
+#include "platform/widgets/MessageBox.h"
 
 #include <QFont>
 #include <QLibraryInfo>

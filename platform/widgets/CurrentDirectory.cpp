@@ -1,7 +1,7 @@
-#include "CurrentDirectory.h"
+#include "platform/widgets/CurrentDirectory.h"
 
-#include "Falhas.h"
-#include "NativeNames.h"
+#include "platform/runtime/Failures.h"
+#include "platform/runtime/NativeNames.h"
 
 #include <QDir>
 

@@ -1,8 +1,8 @@
-#include "DirectoryEntries.h"
+#include "platform/widgets/DirectoryEntries.h"
 
-#include "Falhas.h"
-#include "FileMask.h"
-#include "NativeNames.h"
+#include "platform/runtime/Failures.h"
+#include "platform/runtime/NativeNames.h"
+#include "platform/widgets/FileMask.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,8 +1,8 @@
-#include "FileDialogs.h"
+#include "platform/widgets/FileDialogs.h"
 
-#include "CurrentDirectory.h"
-#include "Falhas.h"
-#include "NativeNames.h"
+#include "platform/runtime/Failures.h"
+#include "platform/runtime/NativeNames.h"
+#include "platform/widgets/CurrentDirectory.h"
 
 #include <QFileDialog>
 #include <QSettings>

@@ -1,4 +1,4 @@
-#include "FileMask.h"
+#include "platform/widgets/FileMask.h"
 
 namespace {
 

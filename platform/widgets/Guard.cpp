@@ -1,6 +1,6 @@
-#include "Guard.h"
+#include "platform/widgets/Guard.h"
 
-#include "Application.h"
+#include "platform/widgets/Application.h"
 
 void executarProtegido(QObject* sender, const std::function<void()>& handler)
 {

@@ -13,8 +13,8 @@
 void executarProtegido(QObject* sender, const std::function<void()>& handler);
 
 // Wraps a handler for QObject::connect:
-//   connect(button, &QAbstractButton::clicked, this, protegido(this, [this] { SBNovoClick(); }));
-template <class Handler> auto protegido(QObject* sender, Handler handler)
+//   connect(button, &QAbstractButton::clicked, this, guarded(this, [this] { SBNovoClick(); }));
+template <class Handler> auto guarded(QObject* sender, Handler handler)
 {
     return
         [sender, handler = std::move(handler)](auto&&...) { executarProtegido(sender, handler); };

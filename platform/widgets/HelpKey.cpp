@@ -1,7 +1,7 @@
-#include "HelpKey.h"
+#include "platform/widgets/HelpKey.h"
 
-#include "Guard.h"
-#include "HelpService.h"
+#include "platform/widgets/Guard.h"
+#include "platform/widgets/HelpService.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "HelpService.h"
+#include "platform/widgets/HelpService.h"
 
 #include <utility>
 

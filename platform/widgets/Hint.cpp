@@ -1,4 +1,4 @@
-#include "Hint.h"
+#include "platform/widgets/Hint.h"
 
 #include <QVariant>
 #include <QWidget>

@@ -1,6 +1,6 @@
-#include "HintRouter.h"
+#include "platform/widgets/HintRouter.h"
 
-#include "Hint.h"
+#include "platform/widgets/Hint.h"
 
 #include <QApplication>
 #include <QEnterEvent>

@@ -1,6 +1,6 @@
-#include "HintStyle.h"
+#include "platform/widgets/HintStyle.h"
 
-#include "Application.h"
+#include "platform/widgets/Application.h"
 
 HintStyle::HintStyle(const TApplication* app) : m_app(app) {}
 

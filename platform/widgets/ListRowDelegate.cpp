@@ -1,4 +1,4 @@
-#include "ListRowDelegate.h"
+#include "platform/widgets/ListRowDelegate.h"
 
 void ListRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                             const QModelIndex& index) const

@@ -1,6 +1,6 @@
-#include "NameListModel.h"
+#include "platform/widgets/NameListModel.h"
 
-#include "NativeNames.h"
+#include "platform/runtime/NativeNames.h"
 
 void NameListModel::setNames(const QStringList& names)
 {

@@ -1,4 +1,4 @@
-#include "PixelFonts.h"
+#include "platform/widgets/PixelFonts.h"
 
 #include <QCoreApplication>
 #include <QEvent>

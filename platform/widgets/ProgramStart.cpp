@@ -1,4 +1,4 @@
-#include "ProgramStart.h"
+#include "platform/widgets/ProgramStart.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -1,4 +1,4 @@
-#include "RowHeight.h"
+#include "platform/widgets/RowHeight.h"
 
 #include <QComboBox>
 

@@ -1,4 +1,4 @@
-#include "TBitBtn.h"
+#include "platform/widgets/TBitBtn.h"
 
 #include <QKeyEvent>
 #include <QStyleOptionButton>

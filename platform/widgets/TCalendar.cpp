@@ -1,4 +1,4 @@
-#include "TCalendar.h"
+#include "platform/widgets/TCalendar.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TDateTime.h"
+#include "platform/runtime/TDateTime.h"
 
 #include <QWidget>
 

@@ -1,11 +1,11 @@
-#include "TDirectoryListBox.h"
+#include "platform/widgets/TDirectoryListBox.h"
 
-#include "CurrentDirectory.h"
-#include "DirectoryEntries.h"
-#include "Guard.h"
-#include "ListRowDelegate.h"
-#include "NativeNames.h"
-#include "Volumes.h"
+#include "platform/runtime/NativeNames.h"
+#include "platform/widgets/CurrentDirectory.h"
+#include "platform/widgets/DirectoryEntries.h"
+#include "platform/widgets/Guard.h"
+#include "platform/widgets/ListRowDelegate.h"
+#include "platform/widgets/Volumes.h"
 
 #include <QKeyEvent>
 #include <QStandardItemModel>
@@ -57,7 +57,7 @@ TDirectoryListBox::TDirectoryListBox(QWidget* parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(this, &QAbstractItemView::doubleClicked, this,
-            protegido(this, [this] { openRow(currentIndex().row()); }));
+            guarded(this, [this] { openRow(currentIndex().row()); }));
 }
 
 void TDirectoryListBox::setDirectory(const QString& path)

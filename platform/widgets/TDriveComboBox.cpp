@@ -1,7 +1,7 @@
-#include "TDriveComboBox.h"
+#include "platform/widgets/TDriveComboBox.h"
 
-#include "CurrentDirectory.h"
-#include "NativeNames.h"
+#include "platform/runtime/NativeNames.h"
+#include "platform/widgets/CurrentDirectory.h"
 
 TDriveComboBox::TDriveComboBox(QWidget* parent) : QComboBox(parent)
 {

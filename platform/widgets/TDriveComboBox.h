@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Volumes.h"
+#include "platform/widgets/Volumes.h"
 
 #include <QComboBox>
 

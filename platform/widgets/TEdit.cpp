@@ -1,6 +1,6 @@
-#include "TEdit.h"
+#include "platform/widgets/TEdit.h"
 
-#include "Windows1252.h"
+#include "platform/runtime/Windows1252.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "TFileListBox.h"
+#include "platform/widgets/TFileListBox.h"
 
-#include "CurrentDirectory.h"
-#include "DirectoryEntries.h"
-#include "FileMask.h"
-#include "Guard.h"
-#include "ListRowDelegate.h"
-#include "NameListModel.h"
+#include "platform/widgets/CurrentDirectory.h"
+#include "platform/widgets/DirectoryEntries.h"
+#include "platform/widgets/FileMask.h"
+#include "platform/widgets/Guard.h"
+#include "platform/widgets/ListRowDelegate.h"
+#include "platform/widgets/NameListModel.h"
 
 #include <QItemSelectionModel>
 #include <QMouseEvent>

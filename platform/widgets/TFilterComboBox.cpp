@@ -1,14 +1,14 @@
-#include "TFilterComboBox.h"
+#include "platform/widgets/TFilterComboBox.h"
 
-#include "Guard.h"
-#include "TFileListBox.h"
+#include "platform/widgets/Guard.h"
+#include "platform/widgets/TFileListBox.h"
 
 TFilterComboBox::TFilterComboBox(QWidget* parent) : QComboBox(parent)
 {
     setEditable(false);
     // Setting the list's mask reads its folder, which may fail.
     connect(this, &QComboBox::currentIndexChanged, this,
-            protegido(this, [this] { chosen(currentIndex()); }));
+            guarded(this, [this] { chosen(currentIndex()); }));
 }
 
 void TFilterComboBox::setFilter(const QString& filter)

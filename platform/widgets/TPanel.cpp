@@ -1,4 +1,4 @@
-#include "TPanel.h"
+#include "platform/widgets/TPanel.h"
 
 #include <QChildEvent>
 #include <QPainter>

@@ -1,6 +1,6 @@
-#include "TPrintDialog.h"
+#include "platform/widgets/TPrintDialog.h"
 
-#include "TPrinter.h"
+#include "platform/widgets/TPrinter.h"
 
 #include <QPageLayout>
 #include <QPrintDialog>

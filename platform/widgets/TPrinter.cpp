@@ -1,4 +1,4 @@
-#include "TPrinter.h"
+#include "platform/widgets/TPrinter.h"
 
 #include <QCoreApplication>
 #include <QFile>

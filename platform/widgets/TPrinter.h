@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Falhas.h"
+#include "platform/runtime/Failures.h"
 
 #include <QFont>
 #include <QPainter>

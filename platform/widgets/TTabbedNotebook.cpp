@@ -1,4 +1,4 @@
-#include "TTabbedNotebook.h"
+#include "platform/widgets/TTabbedNotebook.h"
 
 #include <QApplication>
 #include <QTabBar>

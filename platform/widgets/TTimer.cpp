@@ -1,11 +1,11 @@
-#include "TTimer.h"
+#include "platform/widgets/TTimer.h"
 
-#include "Falhas.h"
-#include "Guard.h"
+#include "platform/runtime/Failures.h"
+#include "platform/widgets/Guard.h"
 
 TTimer::TTimer(QObject* owner) : QObject(owner)
 {
-    connect(&m_timer, &QTimer::timeout, this, protegido(this, [this] { tick(); }));
+    connect(&m_timer, &QTimer::timeout, this, guarded(this, [this] { tick(); }));
 }
 
 void TTimer::setInterval(int milliseconds)

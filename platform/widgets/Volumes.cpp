@@ -1,6 +1,6 @@
-#include "Volumes.h"
+#include "platform/widgets/Volumes.h"
 
-#include "NativeNames.h"
+#include "platform/runtime/NativeNames.h"
 
 #include <QDir>
 #include <QFile>

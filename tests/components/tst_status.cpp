@@ -1,9 +1,9 @@
-#include "Application.h"
-#include "DataCurta.h"
-#include "Falhas.h"
-#include "LocaleChild.h"
-#include "Status.h"
-#include "TTimer.h"
+#include "components/Status.h"
+#include "platform/runtime/Failures.h"
+#include "platform/runtime/ShortDate.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/TTimer.h"
+#include "tests/support/LocaleChild.h"
 
 #include <QDate>
 #include <QFontMetrics>
@@ -29,7 +29,7 @@ int widthIn(const QFont& font, const QString& text)
 
 QString today()
 {
-    return formatarDataCurta(QDate::currentDate());
+    return formatShortDate(QDate::currentDate());
 }
 
 // A width no measurement gives, to see whether a tick measured.

@@ -1,5 +1,5 @@
-#include "ArquivoDados.h"
-#include "Falhas.h"
+#include "data/ArquivoDados.h"
+#include "platform/runtime/Failures.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "ArquivoDados.h"
-#include "ArquivosDeTeste.h"
-#include "Falhas.h"
-#include "NativeNames.h"
+#include "data/ArquivoDados.h"
+#include "platform/runtime/Failures.h"
+#include "platform/runtime/NativeNames.h"
+#include "tests/data/ArquivosDeTeste.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

@@ -1,6 +1,6 @@
-#include "ArquivoDados.h"
-#include "ArquivosDeTeste.h"
-#include "Falhas.h"
+#include "data/ArquivoDados.h"
+#include "platform/runtime/Failures.h"
+#include "tests/data/ArquivosDeTeste.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>

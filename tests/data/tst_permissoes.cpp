@@ -1,6 +1,6 @@
-#include "ArquivoDados.h"
-#include "ArquivosDeTeste.h"
-#include "Falhas.h"
+#include "data/ArquivoDados.h"
+#include "platform/runtime/Failures.h"
+#include "tests/data/ArquivosDeTeste.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -64,8 +64,8 @@ private slots:
     {
         m_dir = std::make_unique<QTemporaryDir>();
         QVERIFY(m_dir->isValid());
-        QVERIFY(writeFile(path(QStringLiteral("protegido.DGR")), QByteArray(1212, 'v')));
-        QVERIFY(QFile::setPermissions(path(QStringLiteral("protegido.DGR")), kSomenteLeitura));
+        QVERIFY(writeFile(path(QStringLiteral("guarded.DGR")), QByteArray(1212, 'v')));
+        QVERIFY(QFile::setPermissions(path(QStringLiteral("guarded.DGR")), kSomenteLeitura));
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("somente-leitura")));
         QVERIFY(writeFile(folder() + QStringLiteral("/cliente.DGR"), QByteArray(1212, 'v')));
         QVERIFY(QFile::link(folder() + QStringLiteral("/cliente.DGR"), path("atalho.DGR")));
@@ -88,7 +88,7 @@ private slots:
     void readOnlyFile()
     {
         QFETCH(int, operacao);
-        const QString file = path(QStringLiteral("protegido.DGR"));
+        const QString file = path(QStringLiteral("guarded.DGR"));
         const QStringList before = entries(m_dir->path());
         QVERIFY(ArquivoExiste(file));
         try {

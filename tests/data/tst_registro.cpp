@@ -1,4 +1,4 @@
-#include "RegistroCliente.h"
+#include "data/RegistroCliente.h"
 
 #include <QTest>
 

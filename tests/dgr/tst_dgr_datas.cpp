@@ -1,4 +1,4 @@
-#include "DataDigitada.h"
+#include "tools/dgr/DataDigitada.h"
 
 #include <QTest>
 

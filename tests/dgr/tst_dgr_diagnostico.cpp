@@ -1,5 +1,5 @@
-#include "Diagnostico.h"
-#include "Progresso.h"
+#include "tools/dgr/Diagnostico.h"
+#include "tools/dgr/Progresso.h"
 
 #include <QBuffer>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "ArquivosDeTeste.h"
-#include "ExecucaoDaFerramenta.h"
+#include "tests/dgr/ArquivosDeTeste.h"
+#include "tests/dgr/ExecucaoDaFerramenta.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -59,8 +59,7 @@ private slots:
     {
         QTest::addColumn<QString>("programa");
         QTest::newRow("tool") << QStringLiteral("usr/bin/tipolux-dgr");
-        if (TIPOLUX_COM_JANELA)
-            QTest::newRow("window program") << QStringLiteral("usr/bin/tipolux");
+        QTest::newRow("window program") << QStringLiteral("usr/bin/tipolux");
     }
     void programsAreInstalled()
     {
@@ -99,26 +98,23 @@ private slots:
     {
         QTest::addColumn<QString>("arquivo");
         QTest::addColumn<QByteArray>("inicio");
-        if (TIPOLUX_COM_JANELA) {
-            QTest::newRow("data file type")
-                << QStringLiteral("usr/share/mime/packages/tipolux.xml") << QByteArray("<?xml");
-            QTest::newRow("AppStream")
-                << QStringLiteral("usr/share/metainfo/br.com.tipolux.tipolux.metainfo.xml")
-                << QByteArray("<?xml");
-            QTest::newRow("type icon")
-                << QStringLiteral("usr/share/icons/hicolor/scalable/mimetypes/"
-                                  "application-x-tipolux-dgr.svg")
-                << QByteArray("<svg");
-            QTest::newRow("type icon, 48 pixels")
-                << QStringLiteral("usr/share/icons/hicolor/48x48/mimetypes/"
-                                  "application-x-tipolux-dgr.png")
-                << QByteArray("\x89PNG");
-            QTest::newRow("program icon, 48 pixels")
-                << QStringLiteral("usr/share/icons/hicolor/48x48/apps/tipolux.png")
-                << QByteArray("\x89PNG");
-            QTest::newRow("manual page")
-                << QStringLiteral("usr/share/man/man1/tipolux.1.gz") << QByteArray("\x1f\x8b");
-        }
+        QTest::newRow("data file type")
+            << QStringLiteral("usr/share/mime/packages/tipolux.xml") << QByteArray("<?xml");
+        QTest::newRow("AppStream")
+            << QStringLiteral("usr/share/metainfo/br.com.tipolux.tipolux.metainfo.xml")
+            << QByteArray("<?xml");
+        QTest::newRow("type icon") << QStringLiteral("usr/share/icons/hicolor/scalable/mimetypes/"
+                                                     "application-x-tipolux-dgr.svg")
+                                   << QByteArray("<svg");
+        QTest::newRow("type icon, 48 pixels")
+            << QStringLiteral("usr/share/icons/hicolor/48x48/mimetypes/"
+                              "application-x-tipolux-dgr.png")
+            << QByteArray("\x89PNG");
+        QTest::newRow("program icon, 48 pixels")
+            << QStringLiteral("usr/share/icons/hicolor/48x48/apps/tipolux.png")
+            << QByteArray("\x89PNG");
+        QTest::newRow("manual page")
+            << QStringLiteral("usr/share/man/man1/tipolux.1.gz") << QByteArray("\x1f\x8b");
         QTest::newRow("copyright")
             << QStringLiteral("usr/share/doc/tipolux/copyright") << QByteArray("Format: ");
         QTest::newRow("change log")
@@ -137,8 +133,6 @@ private slots:
 
     void icon()
     {
-        if (!TIPOLUX_ICONE_EXISTE)
-            QSKIP("the program icon is not in the source tree yet");
         QFile icone(m_raiz + QStringLiteral("/usr/share/icons/hicolor/scalable/apps/tipolux.svg"));
         QVERIFY(icone.open(QIODevice::ReadOnly));
         QVERIFY(icone.readAll().contains("<svg"));
@@ -152,11 +146,9 @@ private slots:
         QTest::addColumn<bool>("depende");
         for (const char* biblioteca : {"libqt6core6", "libc6", "libstdc++6"})
             QTest::newRow(biblioteca) << QByteArray(biblioteca) << true;
-        if (TIPOLUX_COM_JANELA) {
-            for (const char* pacote :
-                 {"libqt6gui6", "libqt6widgets6", "libqt6printsupport6", "fonts-liberation"})
-                QTest::newRow(pacote) << QByteArray(pacote) << true;
-        }
+        for (const char* pacote :
+             {"libqt6gui6", "libqt6widgets6", "libqt6printsupport6", "fonts-liberation"})
+            QTest::newRow(pacote) << QByteArray(pacote) << true;
         QTest::newRow("SVG, drawn at build time") << QByteArray("libqt6svg6") << false;
     }
     void dependencies()

@@ -1,9 +1,9 @@
-#include "EscritorCsv.h"
-#include "Json.h"
-#include "PercursoDePastas.h"
-#include "Saida.h"
-#include "SemAcentos.h"
-#include "TextoVisivel.h"
+#include "tools/dgr/EscritorCsv.h"
+#include "tools/dgr/Json.h"
+#include "tools/dgr/PercursoDePastas.h"
+#include "tools/dgr/Saida.h"
+#include "tools/dgr/SemAcentos.h"
+#include "tools/dgr/TextoVisivel.h"
 
 #include <QBuffer>
 #include <QJsonArray>

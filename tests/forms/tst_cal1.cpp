@@ -1,15 +1,15 @@
-#include "Cal1.h"
+#include "forms/Cal1.h"
 #include "ui_Cal1.h"
 
-#include "Tipolux1.h"
+#include "forms/Tipolux1.h"
 #include "ui_Tipolux1.h"
 
-#include "DataCurta.h"
-#include "LocaleChild.h"
-#include "MessageBox.h"
-#include "RegistroCliente.h"
-#include "TEdit.h"
-#include "TipoluxTestMain.h"
+#include "data/RegistroCliente.h"
+#include "platform/runtime/ShortDate.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/TEdit.h"
+#include "tests/support/LocaleChild.h"
+#include "tests/support/TipoluxTestMain.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -428,7 +428,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("focus");
         QTest::newRow("OK replaces any text")
-            << int(Qt::Key_Return) << formatarDataCurta(QDate(2024, 6, 29)) << "Edit18";
+            << int(Qt::Key_Return) << formatShortDate(QDate(2024, 6, 29)) << "Edit18";
         QTest::newRow("Cancel changes nothing") << int(Qt::Key_Escape) << "sábado à tarde"
                                                 << "Edit17";
     }

@@ -1,9 +1,9 @@
-#include "Tipolux1.h"
+#include "forms/Tipolux1.h"
 #include "ui_Tipolux1.h"
 
-#include "ArquivoDados.h"
-#include "MessageBox.h"
-#include "TipoluxTestMain.h"
+#include "data/ArquivoDados.h"
+#include "platform/widgets/MessageBox.h"
+#include "tests/support/TipoluxTestMain.h"
 
 #include <QClipboard>
 #include <QTemporaryDir>

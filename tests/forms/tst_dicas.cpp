@@ -1,8 +1,8 @@
-#include "Tipolux1.h"
+#include "forms/Tipolux1.h"
 #include "ui_Tipolux1.h"
 
-#include "MessageBox.h"
-#include "TipoluxTestMain.h"
+#include "platform/widgets/MessageBox.h"
+#include "tests/support/TipoluxTestMain.h"
 
 #include <QCursor>
 #include <QScreen>

@@ -1,12 +1,12 @@
-#include "Tipolux1.h"
+#include "forms/Tipolux1.h"
 #include "ui_Tipolux1.h"
 
-#include "ArquivoDados.h"
-#include "FileDialogs.h"
-#include "MessageBox.h"
-#include "TEdit.h"
-#include "TFileListBox.h"
-#include "TipoluxTestMain.h"
+#include "data/ArquivoDados.h"
+#include "platform/widgets/FileDialogs.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/TEdit.h"
+#include "platform/widgets/TFileListBox.h"
+#include "tests/support/TipoluxTestMain.h"
 
 #include <QComboBox>
 #include <QDir>

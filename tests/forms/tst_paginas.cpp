@@ -1,16 +1,16 @@
-#include "Tipolux1.h"
+#include "forms/Tipolux1.h"
 #include "ui_Tipolux1.h"
 
-#include "ArquivoDados.h"
-#include "FileDialogs.h"
-#include "HelpService.h"
-#include "MessageBox.h"
-#include "NativeNames.h"
-#include "RegistroCliente.h"
-#include "TEdit.h"
-#include "TipoluxTestMain.h"
+#include "data/ArquivoDados.h"
+#include "data/RegistroCliente.h"
+#include "platform/runtime/NativeNames.h"
+#include "platform/widgets/FileDialogs.h"
+#include "platform/widgets/HelpService.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/TEdit.h"
+#include "tests/support/TipoluxTestMain.h"
 
-#include "../platform/RawNames.h"
+#include "tests/platform/RawNames.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,9 +3,9 @@
 // no file redirection, no stand-in for the printer. scripts/test-cups.sh sets
 // up the queue and checks what arrives; without the variable this skips.
 
-#include "Tipolux1.h"
-#include "TipoluxTestMain.h"
-#include "TPrinter.h"
+#include "forms/Tipolux1.h"
+#include "platform/widgets/TPrinter.h"
+#include "tests/support/TipoluxTestMain.h"
 #include "ui_Tipolux1.h"
 
 #include <QPrinterInfo>

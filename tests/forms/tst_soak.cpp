@@ -1,11 +1,11 @@
-#include "Tipolux1.h"
+#include "forms/Tipolux1.h"
 #include "ui_Tipolux1.h"
 
-#include "FileDialogs.h"
-#include "MessageBox.h"
-#include "Status.h"
-#include "TEdit.h"
-#include "TipoluxTestMain.h"
+#include "components/Status.h"
+#include "platform/widgets/FileDialogs.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/TEdit.h"
+#include "tests/support/TipoluxTestMain.h"
 
 #include <QDir>
 #include <QFileInfo>

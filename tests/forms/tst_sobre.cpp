@@ -1,10 +1,10 @@
-#include "Sobre.h"
-#include "Tipolux1.h"
+#include "forms/Sobre.h"
+#include "forms/Tipolux1.h"
 #include "ui_Sobre.h"
 #include "ui_Tipolux1.h"
 
-#include "MessageBox.h"
-#include "TipoluxTestMain.h"
+#include "platform/widgets/MessageBox.h"
+#include "tests/support/TipoluxTestMain.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,13 +1,13 @@
-#include "Tipolux1.h"
+#include "forms/Tipolux1.h"
 #include "ui_Tipolux1.h"
 
-#include "Falhas.h"
-#include "Guard.h"
-#include "MessageBox.h"
-#include "TipoluxTestMain.h"
-#include "TypeText.h"
+#include "platform/runtime/Failures.h"
+#include "platform/widgets/Guard.h"
+#include "platform/widgets/MessageBox.h"
+#include "tests/support/TipoluxTestMain.h"
+#include "tests/support/TypeText.h"
 
-#include "TEdit.h"
+#include "platform/widgets/TEdit.h"
 #include <QComboBox>
 #include <QPushButton>
 
@@ -209,7 +209,7 @@ private slots:
         QFETCH(QString, message);
         QPushButton button;
         int done = 0;
-        QObject::connect(&button, &QPushButton::clicked, &button, protegido(&button, [&] {
+        QObject::connect(&button, &QPushButton::clicked, &button, guarded(&button, [&] {
             ++done;
             if (kind == 0)
                 throw EInOutError(QStringLiteral("abrir"), QStringLiteral("/x"), ENOENT);

@@ -1,7 +1,7 @@
-#include "Tipolux1.h"
+#include "forms/Tipolux1.h"
 #include "ui_Tipolux1.h"
 
-#include "TipoluxTestMain.h"
+#include "tests/support/TipoluxTestMain.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

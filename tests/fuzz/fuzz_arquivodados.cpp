@@ -4,10 +4,10 @@
 // reading result must follow from the file's size alone, and a slot's text
 // must encode back to exactly the bytes it was read from.
 
-#include "ArquivoDados.h"
-#include "Falhas.h"
-#include "RegistroCliente.h"
-#include "Windows1252.h"
+#include "data/ArquivoDados.h"
+#include "data/RegistroCliente.h"
+#include "platform/runtime/Failures.h"
+#include "platform/runtime/Windows1252.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -1,12 +1,12 @@
-#include "Falhas.h"
-#include "FileMask.h"
-#include "MessageBox.h"
-#include "TDirectoryListBox.h"
-#include "TDriveComboBox.h"
-#include "TFileListBox.h"
-#include "TFilterComboBox.h"
-#include "TipoluxTestMain.h"
-#include "Volumes.h"
+#include "platform/runtime/Failures.h"
+#include "platform/widgets/FileMask.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/TDirectoryListBox.h"
+#include "platform/widgets/TDriveComboBox.h"
+#include "platform/widgets/TFileListBox.h"
+#include "platform/widgets/TFilterComboBox.h"
+#include "platform/widgets/Volumes.h"
+#include "tests/support/TipoluxTestMain.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "Falhas.h"
-#include "FileDialogs.h"
-#include "NativeNames.h"
-#include "RawNames.h"
-#include "TipoluxTestMain.h"
+#include "platform/runtime/Failures.h"
+#include "platform/runtime/NativeNames.h"
+#include "platform/widgets/FileDialogs.h"
+#include "tests/platform/RawNames.h"
+#include "tests/support/TipoluxTestMain.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>

@@ -1,11 +1,11 @@
-#include "MessageBox.h"
-#include "NativeNames.h"
-#include "RawNames.h"
-#include "TDirectoryListBox.h"
-#include "TDriveComboBox.h"
-#include "TFileListBox.h"
-#include "TipoluxTestMain.h"
-#include "Volumes.h"
+#include "platform/runtime/NativeNames.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/TDirectoryListBox.h"
+#include "platform/widgets/TDriveComboBox.h"
+#include "platform/widgets/TFileListBox.h"
+#include "platform/widgets/Volumes.h"
+#include "tests/platform/RawNames.h"
+#include "tests/support/TipoluxTestMain.h"
 
 #include <QDir>
 #include <QTemporaryDir>

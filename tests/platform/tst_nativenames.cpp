@@ -1,4 +1,4 @@
-#include "NativeNames.h"
+#include "platform/runtime/NativeNames.h"
 
 #include <QtTest>
 

@@ -1,4 +1,4 @@
-#include "ProgramStart.h"
+#include "platform/widgets/ProgramStart.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "Falhas.h"
-#include "TCalendar.h"
-#include "TipoluxTestMain.h"
+#include "platform/runtime/Failures.h"
+#include "platform/widgets/TCalendar.h"
+#include "tests/support/TipoluxTestMain.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "Falhas.h"
-#include "TDateTime.h"
+#include "platform/runtime/Failures.h"
+#include "platform/runtime/TDateTime.h"
 
 #include <QtTest>
 

@@ -1,5 +1,5 @@
-#include "TPrintDialog.h"
-#include "TPrinter.h"
+#include "platform/widgets/TPrintDialog.h"
+#include "platform/widgets/TPrinter.h"
 
 #include <QApplication>
 #include <QPrintDialog>

@@ -1,5 +1,5 @@
-#include "LeituraDePdf.h"
-#include "TPrinter.h"
+#include "platform/widgets/TPrinter.h"
+#include "tests/platform/LeituraDePdf.h"
 
 #include <QApplication>
 #include <QFile>

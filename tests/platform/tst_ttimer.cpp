@@ -1,5 +1,5 @@
-#include "Falhas.h"
-#include "TTimer.h"
+#include "platform/runtime/Failures.h"
+#include "platform/widgets/TTimer.h"
 
 #include <QtTest>
 

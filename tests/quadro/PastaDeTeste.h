@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ArquivosDeTeste.h"
+#include "tests/dgr/ArquivosDeTeste.h"
 
 #include <QByteArray>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
-#include "ExportacaoCsv.h"
-#include "ImpressaoDaLista.h"
-#include "JanelaQuadro.h"
-#include "LeituraDePdf.h"
-#include "PastaDeTeste.h"
+#include "tests/platform/LeituraDePdf.h"
+#include "tests/quadro/PastaDeTeste.h"
+#include "tools/quadro/ExportacaoCsv.h"
+#include "tools/quadro/ImpressaoDaLista.h"
+#include "tools/quadro/JanelaQuadro.h"
 
 #include <QApplication>
 #include <QLineEdit>

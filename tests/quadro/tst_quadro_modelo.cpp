@@ -1,7 +1,7 @@
-#include "CarregadorDePasta.h"
-#include "FiltroTrabalhos.h"
-#include "ModeloTrabalhos.h"
-#include "PastaDeTeste.h"
+#include "tests/quadro/PastaDeTeste.h"
+#include "tools/quadro/CarregadorDePasta.h"
+#include "tools/quadro/FiltroTrabalhos.h"
+#include "tools/quadro/ModeloTrabalhos.h"
 
 #include <QBrush>
 #include <QFont>

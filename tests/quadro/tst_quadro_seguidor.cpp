@@ -1,7 +1,7 @@
-#include "CarregadorDePasta.h"
-#include "ModeloTrabalhos.h"
-#include "PastaDeTeste.h"
-#include "SeguidorDePasta.h"
+#include "tests/quadro/PastaDeTeste.h"
+#include "tools/quadro/CarregadorDePasta.h"
+#include "tools/quadro/ModeloTrabalhos.h"
+#include "tools/quadro/SeguidorDePasta.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Application.h"
+#include "platform/widgets/Application.h"
 
 #include <QTest>
 

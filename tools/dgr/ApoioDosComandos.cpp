@@ -1,11 +1,11 @@
-#include "ApoioDosComandos.h"
+#include "tools/dgr/ApoioDosComandos.h"
 
-#include "CodigosDeSaida.h"
-#include "Diagnostico.h"
-#include "NativeNames.h"
-#include "PercursoDePastas.h"
-#include "Progresso.h"
-#include "Saida.h"
+#include "platform/runtime/NativeNames.h"
+#include "tools/dgr/CodigosDeSaida.h"
+#include "tools/dgr/Diagnostico.h"
+#include "tools/dgr/PercursoDePastas.h"
+#include "tools/dgr/Progresso.h"
+#include "tools/dgr/Saida.h"
 
 #include <cstring>
 

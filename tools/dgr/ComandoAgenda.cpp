@@ -1,12 +1,12 @@
-#include "ApoioDosComandos.h"
-#include "Comandos.h"
-#include "DataDigitada.h"
-#include "LinhaDeComando.h"
-#include "Saida.h"
-#include "Tabela.h"
-#include "TextoVisivel.h"
+#include "tools/dgr/ApoioDosComandos.h"
+#include "tools/dgr/Comandos.h"
+#include "tools/dgr/DataDigitada.h"
+#include "tools/dgr/LinhaDeComando.h"
+#include "tools/dgr/Saida.h"
+#include "tools/dgr/Tabela.h"
+#include "tools/dgr/TextoVisivel.h"
 
-#include "NativeNames.h"
+#include "platform/runtime/NativeNames.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,13 +1,13 @@
-#include "ApoioDosComandos.h"
-#include "CodigosDeSaida.h"
-#include "Comandos.h"
-#include "Conferencia.h"
-#include "Diagnostico.h"
-#include "LinhaDeComando.h"
-#include "Saida.h"
-#include "TextoVisivel.h"
+#include "tools/dgr/ApoioDosComandos.h"
+#include "tools/dgr/CodigosDeSaida.h"
+#include "tools/dgr/Comandos.h"
+#include "tools/dgr/Conferencia.h"
+#include "tools/dgr/Diagnostico.h"
+#include "tools/dgr/LinhaDeComando.h"
+#include "tools/dgr/Saida.h"
+#include "tools/dgr/TextoVisivel.h"
 
-#include "NativeNames.h"
+#include "platform/runtime/NativeNames.h"
 
 int comandoCheck(Ambiente& ambiente)
 {

@@ -1,13 +1,13 @@
-#include "ApoioDosComandos.h"
-#include "CodigosDeSaida.h"
-#include "Comandos.h"
-#include "DestinoDaSaida.h"
-#include "Diagnostico.h"
-#include "EscritorCsv.h"
-#include "LinhaDeComando.h"
-#include "NativeNames.h"
-#include "Saida.h"
-#include "TextoVisivel.h"
+#include "platform/runtime/NativeNames.h"
+#include "tools/dgr/ApoioDosComandos.h"
+#include "tools/dgr/CodigosDeSaida.h"
+#include "tools/dgr/Comandos.h"
+#include "tools/dgr/DestinoDaSaida.h"
+#include "tools/dgr/Diagnostico.h"
+#include "tools/dgr/EscritorCsv.h"
+#include "tools/dgr/LinhaDeComando.h"
+#include "tools/dgr/Saida.h"
+#include "tools/dgr/TextoVisivel.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "ApoioDosComandos.h"
-#include "Comandos.h"
-#include "Diagnostico.h"
-#include "LinhaDeComando.h"
-#include "Saida.h"
-#include "SemAcentos.h"
-#include "TextoVisivel.h"
+#include "tools/dgr/ApoioDosComandos.h"
+#include "tools/dgr/Comandos.h"
+#include "tools/dgr/Diagnostico.h"
+#include "tools/dgr/LinhaDeComando.h"
+#include "tools/dgr/Saida.h"
+#include "tools/dgr/SemAcentos.h"
+#include "tools/dgr/TextoVisivel.h"
 
-#include "NativeNames.h"
+#include "platform/runtime/NativeNames.h"
 
 int comandoFind(Ambiente& ambiente)
 {

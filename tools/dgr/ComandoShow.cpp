@@ -1,11 +1,11 @@
-#include "ApoioDosComandos.h"
-#include "Comandos.h"
-#include "Json.h"
-#include "LinhaDeComando.h"
-#include "Saida.h"
-#include "TextoVisivel.h"
+#include "tools/dgr/ApoioDosComandos.h"
+#include "tools/dgr/Comandos.h"
+#include "tools/dgr/Json.h"
+#include "tools/dgr/LinhaDeComando.h"
+#include "tools/dgr/Saida.h"
+#include "tools/dgr/TextoVisivel.h"
 
-#include "NativeNames.h"
+#include "platform/runtime/NativeNames.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "Comandos.h"
+#include "tools/dgr/Comandos.h"
 
-#include "CodigosDeSaida.h"
-#include "Diagnostico.h"
-#include "Saida.h"
+#include "tools/dgr/CodigosDeSaida.h"
+#include "tools/dgr/Diagnostico.h"
+#include "tools/dgr/Saida.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "Conferencia.h"
+#include "tools/dgr/Conferencia.h"
 
 #include <QStringList>
 

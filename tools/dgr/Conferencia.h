@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LeituraDgr.h"
+#include "tools/dgr/LeituraDgr.h"
 
 #include <QString>
 

@@ -1,7 +1,7 @@
-#include "DestinoDaSaida.h"
+#include "tools/dgr/DestinoDaSaida.h"
 
-#include "MotivoDeFalha.h"
-#include "NativeNames.h"
+#include "platform/runtime/NativeNames.h"
+#include "tools/dgr/MotivoDeFalha.h"
 
 #include <cerrno>
 #include <climits>

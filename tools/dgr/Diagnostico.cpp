@@ -1,6 +1,6 @@
-#include "Diagnostico.h"
+#include "tools/dgr/Diagnostico.h"
 
-#include "TextoVisivel.h"
+#include "tools/dgr/TextoVisivel.h"
 
 #include <QIODevice>
 

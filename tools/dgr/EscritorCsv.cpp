@@ -1,6 +1,6 @@
-#include "EscritorCsv.h"
+#include "tools/dgr/EscritorCsv.h"
 
-#include "Saida.h"
+#include "tools/dgr/Saida.h"
 
 namespace {
 

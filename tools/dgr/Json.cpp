@@ -1,4 +1,4 @@
-#include "Json.h"
+#include "tools/dgr/Json.h"
 
 namespace Json {
 

@@ -1,7 +1,7 @@
-#include "LeituraDgr.h"
+#include "tools/dgr/LeituraDgr.h"
 
-#include "Descritor.h"
-#include "MotivoDeFalha.h"
+#include "data/Descritor.h"
+#include "tools/dgr/MotivoDeFalha.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,8 +1,8 @@
-#include "LinhaDeComando.h"
+#include "tools/dgr/LinhaDeComando.h"
 
-#include "CodigosDeSaida.h"
-#include "Diagnostico.h"
-#include "Saida.h"
+#include "tools/dgr/CodigosDeSaida.h"
+#include "tools/dgr/Diagnostico.h"
+#include "tools/dgr/Saida.h"
 
 LinhaDeComando::LinhaDeComando(const QString& comando, const QString& sintaxe,
                                const QString& descricao)

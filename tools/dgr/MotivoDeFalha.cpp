@@ -1,4 +1,4 @@
-#include "MotivoDeFalha.h"
+#include "tools/dgr/MotivoDeFalha.h"
 
 #include <cerrno>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "PercursoDePastas.h"
+#include "tools/dgr/PercursoDePastas.h"
 
-#include "Diagnostico.h"
-#include "MotivoDeFalha.h"
-#include "NativeNames.h"
+#include "platform/runtime/NativeNames.h"
+#include "tools/dgr/Diagnostico.h"
+#include "tools/dgr/MotivoDeFalha.h"
 
 #include <algorithm>
 #include <cerrno>

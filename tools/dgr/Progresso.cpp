@@ -1,6 +1,6 @@
-#include "Progresso.h"
+#include "tools/dgr/Progresso.h"
 
-#include "Diagnostico.h"
+#include "tools/dgr/Diagnostico.h"
 
 Progresso::Progresso(Diagnostico& diagnostico, bool permitido)
     : m_diagnostico(diagnostico), m_permitido(permitido)

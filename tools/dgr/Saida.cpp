@@ -1,4 +1,4 @@
-#include "Saida.h"
+#include "tools/dgr/Saida.h"
 
 #include <QIODevice>
 

@@ -1,4 +1,4 @@
-#include "SemAcentos.h"
+#include "tools/dgr/SemAcentos.h"
 
 QString semAcentosNemCaixa(const QString& texto)
 {

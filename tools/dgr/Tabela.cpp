@@ -1,4 +1,4 @@
-#include "Tabela.h"
+#include "tools/dgr/Tabela.h"
 
 QStringList alinharColunas(const QList<QStringList>& linhas)
 {

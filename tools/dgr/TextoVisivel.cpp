@@ -1,7 +1,7 @@
-#include "TextoVisivel.h"
+#include "tools/dgr/TextoVisivel.h"
 
-#include "NativeNames.h"
-#include "Windows1252.h"
+#include "platform/runtime/NativeNames.h"
+#include "platform/runtime/Windows1252.h"
 
 namespace {
 

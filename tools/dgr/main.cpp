@@ -1,7 +1,7 @@
-#include "CodigosDeSaida.h"
-#include "Comandos.h"
-#include "Diagnostico.h"
-#include "NativeNames.h"
+#include "platform/runtime/NativeNames.h"
+#include "tools/dgr/CodigosDeSaida.h"
+#include "tools/dgr/Comandos.h"
+#include "tools/dgr/Diagnostico.h"
 
 #include <QCoreApplication>
 #include <QFile>

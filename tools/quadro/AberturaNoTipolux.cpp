@@ -1,6 +1,6 @@
-#include "AberturaNoTipolux.h"
+#include "tools/quadro/AberturaNoTipolux.h"
 
-#include "NativeNames.h"
+#include "platform/runtime/NativeNames.h"
 
 #include <QCoreApplication>
 #include <QDir>

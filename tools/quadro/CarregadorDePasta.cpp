@@ -1,8 +1,8 @@
-#include "CarregadorDePasta.h"
+#include "tools/quadro/CarregadorDePasta.h"
 
-#include "Diagnostico.h"
-#include "NativeNames.h"
-#include "PercursoDePastas.h"
+#include "platform/runtime/NativeNames.h"
+#include "tools/dgr/Diagnostico.h"
+#include "tools/dgr/PercursoDePastas.h"
 
 #include <QBuffer>
 #include <QtConcurrent/QtConcurrentMap>

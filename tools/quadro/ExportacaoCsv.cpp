@@ -1,7 +1,7 @@
-#include "ExportacaoCsv.h"
+#include "tools/quadro/ExportacaoCsv.h"
 
-#include "EscritorCsv.h"
-#include "Saida.h"
+#include "tools/dgr/EscritorCsv.h"
+#include "tools/dgr/Saida.h"
 
 #include <QAbstractItemModel>
 #include <QSaveFile>

@@ -1,7 +1,7 @@
-#include "FiltroTrabalhos.h"
+#include "tools/quadro/FiltroTrabalhos.h"
 
-#include "ModeloTrabalhos.h"
-#include "SemAcentos.h"
+#include "tools/dgr/SemAcentos.h"
+#include "tools/quadro/ModeloTrabalhos.h"
 
 #include <climits>
 

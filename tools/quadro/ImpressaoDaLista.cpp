@@ -1,4 +1,4 @@
-#include "ImpressaoDaLista.h"
+#include "tools/quadro/ImpressaoDaLista.h"
 
 #include <QAbstractItemModel>
 #include <QDate>

@@ -1,9 +1,9 @@
-#include "JanelaQuadro.h"
+#include "tools/quadro/JanelaQuadro.h"
 
-#include "AberturaNoTipolux.h"
-#include "ExportacaoCsv.h"
-#include "ImpressaoDaLista.h"
-#include "NativeNames.h"
+#include "platform/runtime/NativeNames.h"
+#include "tools/quadro/AberturaNoTipolux.h"
+#include "tools/quadro/ExportacaoCsv.h"
+#include "tools/quadro/ImpressaoDaLista.h"
 
 #include <QAction>
 #include <QCheckBox>

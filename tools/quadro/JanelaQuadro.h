@@ -1,9 +1,9 @@
 #pragma once
 
-#include "CarregadorDePasta.h"
-#include "FiltroTrabalhos.h"
-#include "ModeloTrabalhos.h"
-#include "SeguidorDePasta.h"
+#include "tools/quadro/CarregadorDePasta.h"
+#include "tools/quadro/FiltroTrabalhos.h"
+#include "tools/quadro/ModeloTrabalhos.h"
+#include "tools/quadro/SeguidorDePasta.h"
 
 #include <QMainWindow>
 #include <QTimer>

@@ -1,6 +1,6 @@
-#include "ModeloTrabalhos.h"
+#include "tools/quadro/ModeloTrabalhos.h"
 
-#include "NativeNames.h"
+#include "platform/runtime/NativeNames.h"
 
 #include <QBrush>
 #include <QColor>

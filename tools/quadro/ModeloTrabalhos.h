@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Trabalho.h"
+#include "tools/quadro/Trabalho.h"
 
 #include <QAbstractTableModel>
 #include <QDate>

@@ -1,8 +1,8 @@
-#include "SeguidorDePasta.h"
+#include "tools/quadro/SeguidorDePasta.h"
 
-#include "CarregadorDePasta.h"
-#include "ModeloTrabalhos.h"
-#include "NativeNames.h"
+#include "platform/runtime/NativeNames.h"
+#include "tools/quadro/CarregadorDePasta.h"
+#include "tools/quadro/ModeloTrabalhos.h"
 
 #include <QDirIterator>
 #include <QSet>

@@ -1,12 +1,12 @@
-#include "Trabalho.h"
+#include "tools/quadro/Trabalho.h"
 
-#include "ApoioDosComandos.h"
-#include "DataDigitada.h"
-#include "Falhas.h"
-#include "LeituraDgr.h"
-#include "MotivoDeFalha.h"
-#include "NativeNames.h"
-#include "SemAcentos.h"
+#include "platform/runtime/Failures.h"
+#include "platform/runtime/NativeNames.h"
+#include "tools/dgr/ApoioDosComandos.h"
+#include "tools/dgr/DataDigitada.h"
+#include "tools/dgr/LeituraDgr.h"
+#include "tools/dgr/MotivoDeFalha.h"
+#include "tools/dgr/SemAcentos.h"
 
 #include <sys/stat.h>
 

@@ -1,5 +1,5 @@
-#include "JanelaQuadro.h"
-#include "NativeNames.h"
+#include "platform/runtime/NativeNames.h"
+#include "tools/quadro/JanelaQuadro.h"
 
 #include <QApplication>
 #include <QDir>

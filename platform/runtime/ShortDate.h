@@ -8,10 +8,10 @@
 // when it is numeric and fits the ceremony-date slot's ten characters, and
 // the Brazilian dd/MM/yyyy otherwise, including on a system with no regional
 // settings at all (C, POSIX, C.UTF-8 or no locale variable).
-QString formatarDataCurta(const QDate& date);
+QString formatShortDate(const QDate& date);
 
 // The rule for one regional short pattern: the pattern itself when its text
 // has nothing but digits, spaces and punctuation, never runs past ten
 // characters and reads back as the same date; "dd/MM/yyyy" otherwise. Digits
 // are always written in the Latin form, the only one the slot's code page has.
-QString formatoNumericoCurto(const QString& padraoRegional);
+QString numericShortPattern(const QString& regionalPattern);

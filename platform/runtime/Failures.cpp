@@ -1,4 +1,4 @@
-#include "Falhas.h"
+#include "platform/runtime/Failures.h"
 
 #include <cstring>
 

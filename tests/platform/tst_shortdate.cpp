@@ -1,5 +1,5 @@
-#include "DataCurta.h"
-#include "LocaleChild.h"
+#include "platform/runtime/ShortDate.h"
+#include "tests/support/LocaleChild.h"
 
 #include <QLocale>
 #include <QtTest>
@@ -11,7 +11,7 @@ const QDate kReis(2026, 1, 5);
 
 } // namespace
 
-class TestDataCurta : public QObject {
+class TestShortDate : public QObject {
     Q_OBJECT
 private slots:
     // The rule over the short formats of Qt's own locale data.
@@ -48,7 +48,7 @@ private slots:
         QFETCH(QString, pattern);
         QFETCH(QString, kept);
         QFETCH(QString, text);
-        QCOMPARE(formatoNumericoCurto(pattern), kept);
+        QCOMPARE(numericShortPattern(pattern), kept);
         QCOMPARE(QLocale::c().toString(kNatal, kept), text);
     }
 
@@ -100,10 +100,10 @@ private slots:
     {
         if (!localechild::isChild())
             QSKIP("runs in a child process of each locale case");
-        QCOMPARE(formatarDataCurta(kNatal), qEnvironmentVariable("EXPECTED_DECEMBER"));
-        QCOMPARE(formatarDataCurta(kReis), qEnvironmentVariable("EXPECTED_JANUARY"));
+        QCOMPARE(formatShortDate(kNatal), qEnvironmentVariable("EXPECTED_DECEMBER"));
+        QCOMPARE(formatShortDate(kReis), qEnvironmentVariable("EXPECTED_JANUARY"));
     }
 };
 
-QTEST_GUILESS_MAIN(TestDataCurta)
-#include "tst_datacurta.moc"
+QTEST_GUILESS_MAIN(TestShortDate)
+#include "tst_shortdate.moc"
