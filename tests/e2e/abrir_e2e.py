@@ -15,16 +15,11 @@ Exit status 77 means the test was skipped (no Xvfb or no xdotool).
 """
 
 import os
-import shutil
-import signal
-import subprocess
 import sys
-import tempfile
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import documento_e2e as e2e  # noqa: E402  (the shared X session plumbing)
-from documento_e2e import Failure  # noqa: E402
+import xsession as e2e
+from xsession import Failure
 
 # The fixture's texts by slot; the name slot is the one the test types into.
 FIXTURE = {
@@ -67,17 +62,6 @@ def with_name(data, name):
 
 
 class CommandLineSession(e2e.Session):
-    def start_with(self, args, cwd):
-        """Starts the program with these arguments (bytes or text) in cwd
-        and returns its main window, focused."""
-        log = open(os.path.join(self.work, "tipolux.log"), "ab")
-        self.app = subprocess.Popen([self.program, *args], cwd=cwd,
-                                    env=self.env, stdout=log, stderr=log,
-                                    preexec_fn=e2e.die_with_parent)
-        window = self.find_window(e2e.MAIN_TITLE)
-        self.focus(window)
-        return window
-
     def add_to_name_and_save(self, window, path, before):
         """Types at the end of the name field, which has the focus after an
         open, saves with Ctrl+S and waits until the file changed."""
@@ -120,7 +104,7 @@ def open_relative_after_toolkit_option(session, folder):
     path = os.path.join(folder, "cliente.DGR")
     with open(path, "wb") as f:
         f.write(original)
-    window = session.start_with(["-platform", "xcb", "cliente.DGR"], folder)
+    window = session.start_program(["-platform", "xcb", "cliente.DGR"], folder)
     saved = session.add_to_name_and_save(window, path, original)
     expect_saved(path, saved, with_name(original, FIXTURE["Nome"] + TYPED))
     expect_only(folder, [b"cliente.DGR"])
@@ -129,7 +113,7 @@ def open_relative_after_toolkit_option(session, folder):
 def open_missing_name_after_dashes(session, folder):
     # A name that begins with "-" gets through after "--".
     path = os.path.join(folder, "-novo.DGR")
-    window = session.start_with(["--", "-novo.DGR"], folder)
+    window = session.start_program(["--", "-novo.DGR"], folder)
     deadline = time.monotonic() + e2e.STEP_TIMEOUT
     while not os.path.exists(path) and time.monotonic() < deadline:
         time.sleep(0.1)
@@ -147,7 +131,7 @@ def open_name_not_utf8(session, folder):
     path = os.path.join(os.fsencode(folder), name)
     with open(path, "wb") as f:
         f.write(original)
-    window = session.start_with([path], "/")
+    window = session.start_program([path], "/")
     saved = session.add_to_name_and_save(window, path, original)
     expect_saved(path, saved, with_name(original, FIXTURE["Nome"] + TYPED))
     expect_only(folder, [name])
@@ -158,7 +142,7 @@ def open_damaged_file(session, folder):
     path = os.path.join(folder, "danificado.DGR")
     with open(path, "wb") as f:
         f.write(damaged)
-    window = session.start_with([path], folder)
+    window = session.start_program([path], folder)
     message = session.find_window(MESSAGE_TITLE)
     session.snapshot("mensagem")
     session.focus(message)
@@ -179,51 +163,7 @@ CASES = [
 
 
 def main():
-    if len(sys.argv) != 3:
-        print(__doc__)
-        return 2
-    program, evidence_dir = os.path.abspath(sys.argv[1]), sys.argv[2]
-    for tool in ("Xvfb", "xdotool"):
-        if not shutil.which(tool):
-            print("SKIP: %s is not installed; running the program in a real X "
-                  "server needs the Debian packages xvfb and xdotool" % tool)
-            return e2e.SKIP
-
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    evidence = os.path.join(evidence_dir, "abrir_e2e_falha")
-    shutil.rmtree(evidence, ignore_errors=True)
-    work = tempfile.mkdtemp(prefix="tipolux-abrir-", dir="/tmp")
-    session = CommandLineSession(program, work)
-    failures = []
-    try:
-        if not session.start_xvfb():
-            print("SKIP: Xvfb could not start a display here")
-            return e2e.SKIP
-        for case in CASES:
-            folder = os.path.join(work, case.__name__)
-            os.makedirs(folder)
-            try:
-                case(session, folder)
-                print("PASS: %s" % case.__name__)
-            except Failure as failure:
-                session.screenshot(os.path.join(work, case.__name__ + ".png"))
-                print("FAIL: %s: %s" % (case.__name__, failure))
-                failures.append(case.__name__)
-                if session.app and session.app.poll() is None:
-                    session.app.kill()
-                    session.app.wait()
-                session.app = None
-        if failures:
-            os.makedirs(evidence, exist_ok=True)
-            for name in sorted(os.listdir(work)):
-                if name.endswith((".png", ".log")):
-                    shutil.copy(os.path.join(work, name), evidence)
-            print("screens and logs: %s" % evidence)
-            return 1
-        return 0
-    finally:
-        session.stop()
-        shutil.rmtree(work, ignore_errors=True)
+    return e2e.run_cases(__doc__, CommandLineSession, CASES, "abrir_e2e_falha")
 
 
 if __name__ == "__main__":

@@ -12,18 +12,13 @@ Exit status 77 means the test was skipped (no Xvfb or no xdotool).
 """
 
 import os
-import shutil
 import signal
-import subprocess
 import sys
-import tempfile
-import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "e2e"))
-import documento_e2e as base  # noqa: E402  the X session and the record's slots
+import xsession as base  # noqa: E402  the X session and the record's slots
 
-SKIP = 77
 BOARD_TITLE = "Tipolux - Quadro de Trabalhos"
 CLIENTS = {
     "joao.DGR": "João da Silva",
@@ -58,13 +53,8 @@ class Board(base.Session):
         env = dict(self.env)
         # The board starts "tipolux" from its own folder or the PATH.
         env["PATH"] = self.tipolux_dir + os.pathsep + env.get("PATH", "")
-        log = open(os.path.join(self.work, "quadro.log"), "ab")
-        self.app = subprocess.Popen([self.program, folder], cwd=self.start_dir(),
-                                    env=env, stdout=log, stderr=log,
-                                    preexec_fn=base.die_with_parent)
-        window = self.find_window(BOARD_TITLE)
-        self.focus(window)
-        return window
+        return self.start_program([folder], title=BOARD_TITLE, env=env,
+                                  log_name="quadro.log")
 
     def find_job_window(self):
         """The Tipolux window the board started; it is not our child, so it
@@ -88,18 +78,7 @@ class Board(base.Session):
         super().stop()
 
 
-def wait_until(check, what):
-    deadline = time.monotonic() + base.STEP_TIMEOUT
-    while time.monotonic() < deadline:
-        if check():
-            return
-        time.sleep(0.1)
-    raise base.Failure(what)
-
-
-def run(session):
-    folder = os.path.join(session.work, "dados")
-    os.makedirs(folder)
+def search_open_and_save(session, folder):
     for name, client in CLIENTS.items():
         with open(os.path.join(folder, name), "wb") as f:
             f.write(record(client))
@@ -122,7 +101,7 @@ def run(session):
     session.snapshot("editado")
     session.key("ctrl+s")
     expected = CLIENTS["maria.DGR"] + ADDED
-    wait_until(lambda: os.path.getsize(target) == base.RECORD_SIZE
+    base.wait_until(lambda: os.path.getsize(target) == base.RECORD_SIZE
                and nome_of(target) == expected,
                "%s does not hold the name %r after Ctrl+S (it holds %r)"
                % (target, expected, nome_of(target)))
@@ -132,40 +111,8 @@ def run(session):
 
 
 def main():
-    if len(sys.argv) != 4:
-        print(__doc__)
-        return 2
-    board, tipolux = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
-    evidence_dir = sys.argv[3]
-    for tool in ("Xvfb", "xdotool"):
-        if not shutil.which(tool):
-            print("SKIP: %s is not installed; running the programs in a real X "
-                  "server needs the Debian packages xvfb and xdotool" % tool)
-            return SKIP
-    signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-    evidence = os.path.join(evidence_dir, "quadro_e2e_falha")
-    shutil.rmtree(evidence, ignore_errors=True)
-    work = tempfile.mkdtemp(prefix="tipolux-quadro-e2e-", dir="/tmp")
-    session = Board(board, tipolux, work)
-    try:
-        if not session.start_xvfb():
-            print("SKIP: Xvfb could not start a display here")
-            return SKIP
-        run(session)
-        print("PASS: searched, opened with Enter, saved from Tipolux into that file")
-        return 0
-    except base.Failure as failure:
-        session.screenshot(os.path.join(work, "falha.png"))
-        os.makedirs(evidence, exist_ok=True)
-        for name in sorted(os.listdir(work)):
-            if name.endswith((".png", ".log")):
-                shutil.copy(os.path.join(work, name), evidence)
-        print("FAIL: %s" % failure)
-        print("screens and logs: %s" % evidence)
-        return 1
-    finally:
-        session.stop()
-        shutil.rmtree(work, ignore_errors=True)
+    return base.run_cases(__doc__, Board, [search_open_and_save], "quadro_e2e_falha",
+                          arguments=2)
 
 
 if __name__ == "__main__":
