@@ -6,8 +6,9 @@
 # page arrived with the job title as its title. Takes away the queue, and the
 # scheduler if it started it. Installs nothing: scripts/setup.sh --tests does.
 #
-# Usage: scripts/test-cups.sh [build directory, default build/]
-# Prints "SKIP: ..." and succeeds where CUPS cannot run here.
+# Usage: test-cups.sh [build folder, default build/]
+# Where CUPS cannot run here it prints "SKIP: ..." and ends with status 77,
+# which scripts/test.sh reports as skipped.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${1:-$root/build}
@@ -17,7 +18,7 @@ title="Controle de Clientes e Serviços"
 
 skip() {
     echo "SKIP: CUPS report test: $*"
-    exit 0
+    exit 77
 }
 fail() {
     echo "FAIL: CUPS report test: $*" >&2

@@ -1,15 +1,25 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang under AddressSanitizer and
-# UndefinedBehaviorSanitizer in their own build folder (build-fuzz), runs each
-# for a bounded time and fails when one of them finds anything.
+# UndefinedBehaviorSanitizer in their own build folder, runs each for a
+# bounded time (FUZZ_SECONDS, default 30) and fails when one of them finds
+# anything.
+#
+# Usage: test-fuzz.sh [build folder, default build-fuzz/]
+# The folder is configured and built here, for fuzzing: give a new folder or
+# one this script made before, not a plain build. Without clang it prints
+# "SKIP: ..." and ends with status 77.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 seconds=${FUZZ_SECONDS:-30}
-build="$root/build-fuzz"
+build=${1:-$root/build-fuzz}
 
 if ! command -v clang++ >/dev/null 2>&1; then
-    echo "fuzzing skipped: clang++ is not installed"
-    exit 0
+    echo "SKIP: fuzzing: clang++ is not installed"
+    exit 77
+fi
+if [[ -f $build/CMakeCache.txt ]] && ! grep -q '^TIPOLUX_FUZZ:BOOL=ON$' "$build/CMakeCache.txt"; then
+    echo "$build is not a fuzzing build: give a new folder (default build-fuzz/)" >&2
+    exit 1
 fi
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -5,11 +5,23 @@
 # them, headless. LeakSanitizer runs too wherever it works. Any report from
 # any program the tests start fails the run, even when the test itself passed.
 #
-# Usage: test-sanitizers.sh [ctest arguments...]   (for example -R tst_soak)
+# Usage: test-sanitizers.sh [build folder, default build-asan/] [ctest arguments...]
+#        (for example: test-sanitizers.sh build-asan-mine -R tst_soak)
+# The folder is configured and built here, with the sanitizers: give a new
+# folder or one this script made before, not a plain build.
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-build="$root/build-asan"
+build=$root/build-asan
+if [[ $# -gt 0 && $1 != -* ]]; then
+    build=$1
+    shift
+fi
 suppressions="$root/tests/sanitizers"
+
+if [[ -f $build/CMakeCache.txt ]] && ! grep -q '^TIPOLUX_SANITIZE:BOOL=ON$' "$build/CMakeCache.txt"; then
+    echo "$build is a build without the sanitizers: give a new folder (default build-asan/)" >&2
+    exit 1
+fi
 
 # -O1 keeps the stacks of reports readable and the run quick; line tables
 # (-g1) are all a report's stack needs and build several times faster than
