@@ -1,41 +1,13 @@
 #include "data/ArquivoDados.h"
 #include "platform/runtime/Failures.h"
+#include "tests/support/core/RecordFiles.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cstring>
-
-namespace {
-
-QByteArray bytesOf(const TRegistroCliente& r)
-{
-    return QByteArray(reinterpret_cast<const char*>(&r), sizeof r);
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY(f.open(QIODevice::WriteOnly));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-TRegistroCliente filled(char byte)
-{
-    TRegistroCliente r;
-    std::memset(&r, byte, sizeof r);
-    return r;
-}
-
-} // namespace
+using namespace RecordFiles;
 
 class TestArquivoDados : public QObject {
     Q_OBJECT
@@ -63,7 +35,7 @@ private slots:
         if (size > 1212)
             content.replace(1212, size - 1212, QByteArray(size - 1212, 'b'));
         const QString file = path(QStringLiteral("tamanho.DGR"));
-        writeFile(file, content);
+        QVERIFY(writeFile(file, content));
 
         TRegistroCliente r = filled('w');
         bool result = false;
@@ -82,7 +54,7 @@ private slots:
     void writingReplacesTheWholeContent()
     {
         const QString file = path(QStringLiteral("longo.DGR"));
-        writeFile(file, QByteArray(1300, 'x'));
+        QVERIFY(writeFile(file, QByteArray(1300, 'x')));
         const TRegistroCliente r = filled('r');
         GravarArquivo(file, r);
         QCOMPARE(readFile(file), bytesOf(r));
@@ -108,7 +80,7 @@ private slots:
     {
         QTemporaryDir dir;
         const QString file = dir.filePath(QStringLiteral("perm.DGR"));
-        writeFile(file, QByteArray());
+        QVERIFY(writeFile(file, QByteArray()));
         const auto perms =
             QFile::Permissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                QFile::WriteGroup | QFile::ReadOther);
@@ -124,7 +96,7 @@ private slots:
         QTemporaryDir dir;
         const QString target = dir.filePath(QStringLiteral("alvo.DGR"));
         const QString link = dir.filePath(QStringLiteral("atalho.DGR"));
-        writeFile(target, QByteArray());
+        QVERIFY(writeFile(target, QByteArray()));
         QVERIFY(QFile::link(target, link));
         GravarArquivo(link, filled('s'));
         QVERIFY(QFileInfo(link).isSymLink());
@@ -192,7 +164,7 @@ private slots:
         CriarArquivoVazio(file);
         QVERIFY(ArquivoExiste(file));
         QCOMPARE(QFileInfo(file).size(), 0);
-        writeFile(file, QByteArray(1212, 'c'));
+        QVERIFY(writeFile(file, QByteArray(1212, 'c')));
         CriarArquivoVazio(file);
         QCOMPARE(QFileInfo(file).size(), 0);
         CriarArquivoVazio(QString());
@@ -229,8 +201,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        writeFile(path(QStringLiteral("comum.DGR")), QByteArray());
-        writeFile(path(QStringLiteral(".cliente.DGR")), QByteArray(1212, 'h'));
+        QVERIFY(writeFile(path(QStringLiteral("comum.DGR")), QByteArray()));
+        QVERIFY(writeFile(path(QStringLiteral(".cliente.DGR")), QByteArray(1212, 'h')));
         QVERIFY(QDir(m_dir.path()).mkdir(QStringLiteral("pasta.DGR")));
         QVERIFY(QFile::link(path(QStringLiteral("comum.DGR")),
                             path(QStringLiteral("link-arquivo.DGR"))));

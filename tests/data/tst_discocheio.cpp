@@ -1,6 +1,6 @@
 #include "data/ArquivoDados.h"
 #include "platform/runtime/Failures.h"
-#include "tests/data/ArquivosDeTeste.h"
+#include "tests/support/core/RecordFiles.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -11,7 +11,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
-using namespace ArquivosDeTeste;
+using namespace RecordFiles;
 
 namespace {
 
@@ -58,6 +58,18 @@ bool fillUp(const QString& path)
 class TestDiscoCheio : public QObject {
     Q_OBJECT
 private slots:
+    // Without the right to mount, no case here can run.
+    void initTestCase()
+    {
+        if (::geteuid() != 0)
+            QSKIP("mounting a small file system needs root");
+        QTemporaryDir where;
+        QVERIFY(where.isValid());
+        const Montagem probe(where.path(), "size=16k");
+        if (!probe.mounted())
+            QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs here: ") + probe.reason()));
+    }
+
     // Either the new bytes find no room, or the temporary file itself cannot
     // be made; both must leave the old record whole and nothing behind.
     void savingOnAFullFileSystem_data()
@@ -69,13 +81,10 @@ private slots:
     void savingOnAFullFileSystem()
     {
         QFETCH(QByteArray, options);
-        if (::geteuid() != 0)
-            QSKIP("mounting a small file system needs root");
         QTemporaryDir where;
         QVERIFY(where.isValid());
         const Montagem tmpfs(where.path(), options);
-        if (!tmpfs.mounted())
-            QSKIP(qPrintable(QStringLiteral("cannot mount a tmpfs here: ") + tmpfs.reason()));
+        QVERIFY2(tmpfs.mounted(), qPrintable(tmpfs.reason()));
 
         const QString file = where.filePath(QStringLiteral("cliente.DGR"));
         const TRegistroCliente old = filled('o');

@@ -1,7 +1,8 @@
 #include "data/ArquivoDados.h"
 #include "platform/runtime/Failures.h"
 #include "platform/runtime/NativeNames.h"
-#include "tests/data/ArquivosDeTeste.h"
+#include "tests/support/core/Nobody.h"
+#include "tests/support/core/RecordFiles.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -18,7 +19,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-using namespace ArquivosDeTeste;
+using namespace RecordFiles;
 
 namespace {
 
@@ -116,7 +117,71 @@ bool nobodySaves(const QString& file, char byte)
            WEXITSTATUS(status) == 0;
 }
 
+// Gives the file one thing that a replacement by a new file would lose.
+// Returns why this system cannot, or nothing once the file has it.
+using Keepsake = QString (*)(const QString& file, const QString& second);
+
+QString secondName(const QString& file, const QString& second)
+{
+    if (::link(native(file).constData(), native(second).constData()) != 0)
+        return QStringLiteral("this file system gives a file no second name");
+    return {};
+}
+
+QString extendedAttribute(const QString& file, const QString&)
+{
+    const QByteArray value("balcão 2");
+    if (::setxattr(native(file).constData(), "user.tipolux.origem", value.constData(),
+                   std::size_t(value.size()), 0) != 0)
+        return QStringLiteral("this file system keeps no user attributes");
+    return {};
+}
+
+QString aclGrant(const QString& file, const QString&)
+{
+    const QString setfacl = QStandardPaths::findExecutable(QStringLiteral("setfacl"));
+    if (setfacl.isEmpty())
+        return QStringLiteral("setfacl is not installed (Debian package acl)");
+    if (!run(setfacl, {QStringLiteral("-m"), QStringLiteral("u:nobody:rw"), file}))
+        return QStringLiteral("this file system keeps no ACL");
+    return {};
+}
+
+QString colleaguesOwnership(const QString& file, const QString&)
+{
+    if (::geteuid() != 0)
+        return QStringLiteral("giving a file to another user needs root");
+    if (::chown(native(file).constData(), kNobody, kNogroup) != 0)
+        return QStringLiteral("this file system refuses to change a file's owner");
+    return {};
+}
+
+// A call that reaches the disk with the file's name; a read fills the record.
+using Operation = void (*)(const QString& path, TRegistroCliente& record);
+
+// Puts under `name` something that is no data file, itself or as a link to
+// `other`; gives what a link points at, empty for no link.
+struct Node {
+    bool made = false;
+    QByteArray target;
+};
+using NodeMaker = Node (*)(const QByteArray& name, const QByteArray& other);
+
+Node linkTo(const QByteArray& target, const QByteArray& name, bool targetMade)
+{
+    return {targetMade && ::symlink(target.constData(), name.constData()) == 0, target};
+}
+
+Node device(const QByteArray& name, mode_t type, dev_t number)
+{
+    return {::mknod(name.constData(), type | 0666, number) == 0, {}};
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Keepsake)
+Q_DECLARE_METATYPE(NodeMaker)
+Q_DECLARE_METATYPE(Operation)
 
 class TestGravacao : public QObject {
     Q_OBJECT
@@ -135,42 +200,27 @@ private slots:
     // the save must still be able to.
     void savingKeepsWhatTheFileIs_data()
     {
-        QTest::addColumn<QString>("setup");
+        QTest::addColumn<Keepsake>("keepsake");
         QTest::addColumn<bool>("colleagueSaves");
-        QTest::newRow("a second name (hard link)") << "hardlink" << false;
-        QTest::newRow("an extended attribute") << "xattr" << false;
-        QTest::newRow("an ACL grant to a colleague") << "acl" << true;
-        QTest::newRow("a colleague's file, saved by root") << "owner" << true;
+        QTest::newRow("a second name (hard link)") << &secondName << false;
+        QTest::newRow("an extended attribute") << &extendedAttribute << false;
+        QTest::newRow("an ACL grant to a colleague") << &aclGrant << true;
+        QTest::newRow("a colleague's file, saved by root") << &colleaguesOwnership << true;
     }
     void savingKeepsWhatTheFileIs()
     {
-        QFETCH(QString, setup);
+        QFETCH(Keepsake, keepsake);
         QFETCH(bool, colleagueSaves);
         const QString file = path(QStringLiteral("cliente.DGR"));
         const QString second = path(QStringLiteral("segundo.DGR"));
         QVERIFY(writeFile(file, bytesOf(filled('o'))));
         QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner |
                                                 QFile::ReadGroup | QFile::ReadOther));
-        const bool root = ::geteuid() == 0;
-        if (setup == QLatin1String("hardlink")) {
-            QCOMPARE(::link(native(file).constData(), native(second).constData()), 0);
-        } else if (setup == QLatin1String("xattr")) {
-            const QByteArray value("balcão 2");
-            if (::setxattr(native(file).constData(), "user.tipolux.origem", value.constData(),
-                           std::size_t(value.size()), 0) != 0)
-                QSKIP("this file system keeps no user attributes");
-        } else if (setup == QLatin1String("acl")) {
-            const QString setfacl = QStandardPaths::findExecutable(QStringLiteral("setfacl"));
-            if (setfacl.isEmpty())
-                QSKIP("setfacl is not installed (Debian package acl)");
-            if (!run(setfacl, {QStringLiteral("-m"), QStringLiteral("u:nobody:rw"), file}))
-                QSKIP("this file system keeps no ACL");
-        } else {
-            if (!root)
-                QSKIP("giving a file to another user needs root");
-            QCOMPARE(::chown(native(file).constData(), kNobody, kNogroup), 0);
-        }
+        const QString unsupported = keepsake(file, second);
+        if (!unsupported.isEmpty())
+            QSKIP(qPrintable(unsupported));
         const QString before = whatTheFileIs(file);
+        const QStringList namesBefore = entries(m_dir->path());
         struct stat old;
         QCOMPARE(::stat(native(file).constData(), &old), 0);
 
@@ -178,64 +228,74 @@ private slots:
 
         QCOMPARE(whatTheFileIs(file), before);
         QCOMPARE(readFile(file), bytesOf(filled('n')));
-        if (setup == QLatin1String("hardlink")) {
+        // A second name still names the same file, which holds the new record.
+        if (QFile::exists(second)) {
             struct stat now;
             QCOMPARE(::stat(native(second).constData(), &now), 0);
             QCOMPARE(now.st_ino, old.st_ino);
             QCOMPARE(readFile(second), bytesOf(filled('n')));
         }
-        if (colleagueSaves && root) {
+        if (colleagueSaves && ::geteuid() == 0) {
             QVERIFY(QFile::setPermissions(m_dir->path(), QFile::ReadOwner | QFile::WriteOwner |
                                                              QFile::ExeOwner | QFile::ExeOther));
             QVERIFY(nobodySaves(file, 'c'));
             QCOMPARE(readFile(file), bytesOf(filled('c')));
         }
-        const QStringList expected =
-            setup == QLatin1String("hardlink")
-                ? QStringList{QStringLiteral("cliente.DGR"), QStringLiteral("segundo.DGR")}
-                : QStringList{QStringLiteral("cliente.DGR")};
-        QCOMPARE(entries(m_dir->path()), expected);
+        QCOMPARE(entries(m_dir->path()), namesBefore);
     }
 
     // Nothing here is a data file: a save must neither write into it, nor
     // wait on it, nor put a regular file in its place.
     void savingOverWhatIsNotARegularFileIsRefused_data()
     {
-        QTest::addColumn<QString>("setup");
-        QTest::newRow("named pipe") << "fifo";
-        QTest::newRow("link to a named pipe") << "fifo link";
-        QTest::newRow("folder") << "folder";
-        QTest::newRow("link to a folder") << "folder link";
-        QTest::newRow("dangling link") << "dangling link";
-        QTest::newRow("link to the system's null device") << "null link";
-        QTest::newRow("character device") << "char device";
-        QTest::newRow("block device") << "block device";
+        QTest::addColumn<NodeMaker>("make");
+        QTest::addColumn<bool>("needsRoot");
+        QTest::newRow("named pipe") << NodeMaker([](const QByteArray& name, const QByteArray&) {
+            return Node{::mkfifo(name.constData(), 0666) == 0, {}};
+        }) << false;
+        QTest::newRow("link to a named pipe")
+            << NodeMaker([](const QByteArray& name, const QByteArray& other) {
+                   return linkTo(other, name, ::mkfifo(other.constData(), 0666) == 0);
+               })
+            << false;
+        QTest::newRow("folder") << NodeMaker([](const QByteArray& name, const QByteArray&) {
+            return Node{::mkdir(name.constData(), 0777) == 0, {}};
+        }) << false;
+        QTest::newRow("link to a folder")
+            << NodeMaker([](const QByteArray& name, const QByteArray& other) {
+                   return linkTo(other, name, ::mkdir(other.constData(), 0777) == 0);
+               })
+            << false;
+        QTest::newRow("dangling link")
+            << NodeMaker([](const QByteArray& name, const QByteArray& other) {
+                   return linkTo(other, name, true);
+               })
+            << false;
+        QTest::newRow("link to the system's null device")
+            << NodeMaker([](const QByteArray& name, const QByteArray&) {
+                   return linkTo("/dev/null", name, true);
+               })
+            << false;
+        QTest::newRow("character device")
+            << NodeMaker([](const QByteArray& name, const QByteArray&) {
+                   return device(name, S_IFCHR, makedev(1, 3));
+               })
+            << true;
+        QTest::newRow("block device") << NodeMaker([](const QByteArray& name, const QByteArray&) {
+            return device(name, S_IFBLK, makedev(7, 0));
+        }) << true;
     }
     void savingOverWhatIsNotARegularFileIsRefused()
     {
-        QFETCH(QString, setup);
+        QFETCH(NodeMaker, make);
+        QFETCH(bool, needsRoot);
+        if (needsRoot && ::geteuid() != 0)
+            QSKIP("making a device node needs root");
         const QByteArray name = native(path(QStringLiteral("cliente.DGR")));
-        const QByteArray other = native(path(QStringLiteral("outro")));
-        QByteArray pointedAt;
-        int made = 0;
-        if (setup.startsWith(QLatin1String("fifo"))) {
-            made = ::mkfifo((setup == QLatin1String("fifo") ? name : other).constData(), 0666);
-        } else if (setup.startsWith(QLatin1String("folder"))) {
-            made = ::mkdir((setup == QLatin1String("folder") ? name : other).constData(), 0777);
-        } else if (setup.endsWith(QLatin1String("device"))) {
-            if (::geteuid() != 0)
-                QSKIP("making a device node needs root");
-            const bool block = setup.startsWith(QLatin1String("block"));
-            made = ::mknod(name.constData(), (block ? S_IFBLK : S_IFCHR) | 0666,
-                           block ? makedev(7, 0) : makedev(1, 3));
-        }
-        QCOMPARE(made, 0);
-        if (setup.endsWith(QLatin1String("link"))) {
-            pointedAt = setup == QLatin1String("null link") ? QByteArray("/dev/null") : other;
-            QCOMPARE(::symlink(pointedAt.constData(), name.constData()), 0);
-        }
+        const Node node = make(name, native(path(QStringLiteral("outro"))));
+        QVERIFY(node.made);
         const QString nodeBefore = theNode(name);
-        const QString pointedAtBefore = theNode(pointedAt);
+        const QString pointedAtBefore = theNode(node.target);
         const QStringList before = entries(m_dir->path());
 
         QElapsedTimer clock;
@@ -251,26 +311,27 @@ private slots:
         }
         QVERIFY2(clock.elapsed() < 1000, qPrintable(QString::number(clock.elapsed())));
         QCOMPARE(theNode(name), nodeBefore);
-        QCOMPARE(theNode(pointedAt), pointedAtBefore);
+        QCOMPARE(theNode(node.target), pointedAtBefore);
         QCOMPARE(entries(m_dir->path()), before);
     }
 
     void readingOrCreatingOnANamedPipeReturnsAtOnce_data()
     {
-        QTest::addColumn<bool>("reading");
-        QTest::newRow("read") << true;
-        QTest::newRow("create empty") << false;
+        QTest::addColumn<Operation>("operation");
+        QTest::newRow("read") << Operation(
+            [](const QString& fifo, TRegistroCliente& record) { LerArquivo(fifo, record); });
+        QTest::newRow("create empty")
+            << Operation([](const QString& fifo, TRegistroCliente&) { CriarArquivoVazio(fifo); });
     }
     void readingOrCreatingOnANamedPipeReturnsAtOnce()
     {
-        QFETCH(bool, reading);
+        QFETCH(Operation, operation);
         const QString fifo = path(QStringLiteral("cliente.DGR"));
         QCOMPARE(::mkfifo(native(fifo).constData(), 0666), 0);
         const QString before = theNode(native(fifo));
         TRegistroCliente r = filled('w');
         ::alarm(5);
-        QVERIFY_THROWS_EXCEPTION(EInOutError,
-                                 reading ? void(LerArquivo(fifo, r)) : CriarArquivoVazio(fifo));
+        QVERIFY_THROWS_EXCEPTION(EInOutError, operation(fifo, r));
         ::alarm(0);
         QCOMPARE(theNode(native(fifo)), before);
         QCOMPARE(bytesOf(r), bytesOf(filled('w')));

@@ -1,6 +1,6 @@
 #include "data/ArquivoDados.h"
 #include "platform/runtime/Failures.h"
-#include "tests/data/ArquivosDeTeste.h"
+#include "tests/support/core/RecordFiles.h"
 
 #include <QElapsedTimer>
 #include <QRandomGenerator>
@@ -12,7 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using namespace ArquivosDeTeste;
+using namespace RecordFiles;
 
 namespace {
 

@@ -1,6 +1,8 @@
 #include "data/ArquivoDados.h"
 #include "platform/runtime/Failures.h"
-#include "tests/data/ArquivosDeTeste.h"
+#include "tests/support/core/Nobody.h"
+#include "tests/support/core/PermissionRestorer.h"
+#include "tests/support/core/RecordFiles.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -10,26 +12,27 @@
 #include <memory>
 #include <unistd.h>
 
-using namespace ArquivosDeTeste;
+using namespace RecordFiles;
 
 namespace {
 
-enum Operacao { Ler, Gravar, Criar };
+// What a row does to the file: each of the three calls that reach the disk.
+using Operation = void (*)(const QString& path);
 
-void run(Operacao operacao, const QString& path)
+void readRecord(const QString& path)
 {
     TRegistroCliente r = filled('n');
-    switch (operacao) {
-    case Ler:
-        LerArquivo(path, r);
-        break;
-    case Gravar:
-        GravarArquivo(path, r);
-        break;
-    case Criar:
-        CriarArquivoVazio(path);
-        break;
-    }
+    LerArquivo(path, r);
+}
+
+void saveRecord(const QString& path)
+{
+    GravarArquivo(path, filled('n'));
+}
+
+void createEmptyFile(const QString& path)
+{
+    CriarArquivoVazio(path);
 }
 
 const QFile::Permissions kSomenteLeitura =
@@ -39,9 +42,12 @@ const QFile::Permissions kPastaSomenteLeitura =
 
 } // namespace
 
+Q_DECLARE_METATYPE(Operation)
+
 class TestPermissoes : public QObject {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<PermissionRestorer> m_folderPermissions;
     QString path(const QString& name) const { return m_dir->filePath(name); }
     QString folder() const { return path(QStringLiteral("somente-leitura")); }
 
@@ -69,30 +75,31 @@ private slots:
         QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("somente-leitura")));
         QVERIFY(writeFile(folder() + QStringLiteral("/cliente.DGR"), QByteArray(1212, 'v')));
         QVERIFY(QFile::link(folder() + QStringLiteral("/cliente.DGR"), path("atalho.DGR")));
+        m_folderPermissions = std::make_unique<PermissionRestorer>(folder());
         QVERIFY(QFile::setPermissions(folder(), kPastaSomenteLeitura));
     }
 
     void cleanup()
     {
-        QFile::setPermissions(folder(), kPastaSomenteLeitura | QFile::WriteOwner);
+        m_folderPermissions.reset();
         m_dir.reset();
     }
 
     void readOnlyFile_data()
     {
-        QTest::addColumn<int>("operacao");
-        QTest::newRow("read") << int(Ler);
-        QTest::newRow("save") << int(Gravar);
-        QTest::newRow("create empty") << int(Criar);
+        QTest::addColumn<Operation>("operation");
+        QTest::newRow("read") << &readRecord;
+        QTest::newRow("save") << &saveRecord;
+        QTest::newRow("create empty") << &createEmptyFile;
     }
     void readOnlyFile()
     {
-        QFETCH(int, operacao);
+        QFETCH(Operation, operation);
         const QString file = path(QStringLiteral("guarded.DGR"));
         const QStringList before = entries(m_dir->path());
         QVERIFY(ArquivoExiste(file));
         try {
-            run(Operacao(operacao), file);
+            operation(file);
             QFAIL("no EInOutError");
         } catch (const EInOutError& e) {
             QCOMPARE(e.path(), file);
@@ -104,20 +111,16 @@ private slots:
 
     void readOnlyFolder_data()
     {
-        QTest::addColumn<int>("operacao");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("save a new file")
-            << int(Gravar) << QStringLiteral("somente-leitura/novo.DGR");
-        QTest::newRow("create a new file")
-            << int(Criar) << QStringLiteral("somente-leitura/novo.DGR");
+        QTest::addColumn<Operation>("operation");
+        QTest::newRow("save a new file") << &saveRecord;
+        QTest::newRow("create a new file") << &createEmptyFile;
     }
     void readOnlyFolder()
     {
-        QFETCH(int, operacao);
-        QFETCH(QString, name);
+        QFETCH(Operation, operation);
         const QStringList outerBefore = entries(m_dir->path());
         const QStringList innerBefore = entries(folder());
-        QVERIFY_THROWS_EXCEPTION(EInOutError, run(Operacao(operacao), path(name)));
+        QVERIFY_THROWS_EXCEPTION(EInOutError, operation(folder() + QStringLiteral("/novo.DGR")));
         QCOMPARE(readFile(folder() + QStringLiteral("/cliente.DGR")), QByteArray(1212, 'v'));
         QVERIFY(QFileInfo(path(QStringLiteral("atalho.DGR"))).isSymLink());
         QCOMPARE(entries(m_dir->path()), outerBefore);

@@ -1,6 +1,6 @@
 #include "data/ArquivoDados.h"
 #include "platform/runtime/Failures.h"
-#include "tests/data/ArquivosDeTeste.h"
+#include "tests/support/core/RecordFiles.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-using namespace ArquivosDeTeste;
+using namespace RecordFiles;
 
 namespace {
 // Which syncs the disk refuses, failing them as on an I/O error.

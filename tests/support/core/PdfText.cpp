@@ -1,0 +1,72 @@
+#include "tests/support/core/PdfText.h"
+
+#include <QProcess>
+#include <QXmlStreamReader>
+
+#include <algorithm>
+
+namespace PdfText {
+
+QByteArray output(const QString& program, const QStringList& arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0)
+        return {};
+    return process.readAllStandardOutput();
+}
+
+QString info(const QString& file, const QString& field)
+{
+    const QString report = QString::fromUtf8(output(QStringLiteral("pdfinfo"), {file}));
+    for (const QString& line : report.split(QLatin1Char('\n'))) {
+        if (line.startsWith(field + QLatin1Char(':')))
+            return line.mid(field.size() + 1).trimmed();
+    }
+    return {};
+}
+
+QList<Line> lines(const QString& file, int dpi, QPointF origin)
+{
+    QList<Line> words;
+    QXmlStreamReader xml(
+        output(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), file, QStringLiteral("-")}));
+    int page = -1;
+    const double scale = dpi / 72.0;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("page")) {
+            ++page;
+        } else if (xml.name() == QLatin1String("word")) {
+            const auto attributes = xml.attributes();
+            const double x =
+                attributes.value(QLatin1String("xMin")).toDouble() * scale - origin.x();
+            const double y =
+                attributes.value(QLatin1String("yMin")).toDouble() * scale - origin.y();
+            words.append({page, x, y, xml.readElementText()});
+        }
+    }
+    // Words whose tops lie within a pixel share a line, read left to right.
+    std::stable_sort(words.begin(), words.end(), [](const Line& a, const Line& b) {
+        if (a.page != b.page)
+            return a.page < b.page;
+        if (qAbs(a.y - b.y) > 1.0)
+            return a.y < b.y;
+        return a.x < b.x;
+    });
+    QList<Line> result;
+    for (const Line& word : words) {
+        if (!result.isEmpty() && result.last().page == word.page &&
+            qAbs(result.last().y - word.y) <= 1.0) {
+            result.last().text += QLatin1Char(' ') + word.text;
+            result.last().y = qMin(result.last().y, word.y);
+        } else {
+            result.append(word);
+        }
+    }
+    return result;
+}
+
+} // namespace PdfText
