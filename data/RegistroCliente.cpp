@@ -4,12 +4,6 @@
 
 #include <cstring>
 
-const std::array<DescricaoSlot, kNumeroSlots> kSlots = {{
-#define TIPOLUX_ROW(name, width, offset) {#name, width, offset},
-    TIPOLUX_SLOTS(TIPOLUX_ROW)
-#undef TIPOLUX_ROW
-}};
-
 namespace {
 
 const unsigned char* slotBytes(const TRegistroCliente& registro, int indice)

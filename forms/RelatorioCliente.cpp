@@ -1,5 +1,6 @@
 #include "forms/RelatorioCliente.h"
 
+#include "data/RegistroCliente.h"
 #include "platform/widgets/TPrinter.h"
 
 namespace RelatorioCliente {
@@ -10,9 +11,9 @@ Parte rotulo(const char16_t* texto)
 {
     return {Parte::Literal, QString::fromUtf16(texto)};
 }
-Parte campo(const char* nome)
+Parte campo(IndiceSlot slot)
 {
-    return {Parte::Campo, QString::fromLatin1(nome)};
+    return {Parte::Campo, QString::fromLatin1(kSlots[slot].controle)};
 }
 
 } // namespace
@@ -23,38 +24,40 @@ const QList<Linha>& linhas()
     static const QList<Linha> tabela = {
         {0, {rotulo(u"CONTROLE DE CLIENTES E SERVIÇOS")}},
         {75, {rotulo(u"-  DADOS DO CLIENTE  -")}},
-        {40, {rotulo(u"NOME:  "), campo("Edit1")}},
-        {35, {rotulo(u"ENDEREÇO:  "), campo("Edit2")}},
+        {40, {rotulo(u"NOME:  "), campo(SlotNome)}},
+        {35, {rotulo(u"ENDEREÇO:  "), campo(SlotEndereco)}},
         {35,
-         {rotulo(u"CIDADE:  "), campo("Edit3"), rotulo(u"      UF:  "), campo("Edit4"),
-          rotulo(u"      CEP:  "), campo("Edit5")}},
-        {35, {rotulo(u"TELEFONE / FAX / E-MAIL:  "), campo("Edit6")}},
+         {rotulo(u"CIDADE:  "), campo(SlotCidade), rotulo(u"      UF:  "), campo(SlotUF),
+          rotulo(u"      CEP:  "), campo(SlotCEP)}},
+        {35, {rotulo(u"TELEFONE / FAX / E-MAIL:  "), campo(SlotContato)}},
         {35, {rotulo(u"SERVIÇO SOLICITADO:")}},
-        {20, {campo("ComboBox1")}},
+        {20, {campo(SlotServico)}},
         {35, {rotulo(u"VALOR DO ORÇAMENTO / INFORMAÇÕES:")}},
-        {20, {campo("Edit8")}},
+        {20, {campo(SlotOrcamento)}},
         {35, {rotulo(u"INFORMAÇÕES ADICIONAIS:")}},
-        {20, {campo("Edit9")}},
+        {20, {campo(SlotInfoAdicional)}},
         {70, {rotulo(u"-  CONVITES  -")}},
-        {40, {rotulo(u"MODELO:   "), campo("Edit20")}},
-        {35, {rotulo(u"NOIVA:  "), campo("Edit11")}},
-        {35, {rotulo(u"ENDEREÇO:  "), campo("Edit12")}},
-        {35, {rotulo(u"NOME DOS PAIS:  "), campo("Edit13")}},
-        {40, {rotulo(u"NOIVO:  "), campo("Edit14")}},
-        {35, {rotulo(u"ENDEREÇO:  "), campo("Edit15")}},
-        {35, {rotulo(u"NOME DOS PAIS:  "), campo("Edit16")}},
+        {40, {rotulo(u"MODELO:   "), campo(SlotModelo)}},
+        {35, {rotulo(u"NOIVA:  "), campo(SlotNoiva)}},
+        {35, {rotulo(u"ENDEREÇO:  "), campo(SlotEnderecoNoiva)}},
+        {35, {rotulo(u"NOME DOS PAIS:  "), campo(SlotPaisNoiva)}},
+        {40, {rotulo(u"NOIVO:  "), campo(SlotNoivo)}},
+        {35, {rotulo(u"ENDEREÇO:  "), campo(SlotEnderecoNoivo)}},
+        {35, {rotulo(u"NOME DOS PAIS:  "), campo(SlotPaisNoivo)}},
         {40, {rotulo(u"CERIMÔNIA:")}},
-        {20, {rotulo(u"DATA:  "), campo("Edit17"), rotulo(u"        HORÁRIO:  "), campo("Edit18")}},
-        {25, {rotulo(u"LOCAL:  "), campo("Edit19")}},
+        {20,
+         {rotulo(u"DATA:  "), campo(SlotDataCerimonia), rotulo(u"        HORÁRIO:  "),
+          campo(SlotHorario)}},
+        {25, {rotulo(u"LOCAL:  "), campo(SlotLocal)}},
         {70, {rotulo(u"-  CARTÕES / ETIQUETAS  -")}},
-        {40, {rotulo(u"NOME:  "), campo("Edit21")}},
-        {35, {rotulo(u"DESCRIÇÃO:  "), campo("Edit22")}},
+        {40, {rotulo(u"NOME:  "), campo(SlotCartaoNome)}},
+        {35, {rotulo(u"DESCRIÇÃO:  "), campo(SlotCartaoDescricao)}},
         {35, {rotulo(u"ENDEREÇO COMPLETO:")}},
-        {20, {campo("Edit23")}},
-        {35, {rotulo(u"PROPAGANDA:  "), campo("Edit27")}},
-        {35, {rotulo(u"TELEFONE / FAX / E-MAIL:  "), campo("Edit24")}},
+        {20, {campo(SlotCartaoEndereco)}},
+        {35, {rotulo(u"PROPAGANDA:  "), campo(SlotCartaoPropaganda)}},
+        {35, {rotulo(u"TELEFONE / FAX / E-MAIL:  "), campo(SlotCartaoContato)}},
         {35, {rotulo(u"INFORMAÇÕES ADICIONAIS (IDENTIDADE, CPF, ETC.):")}},
-        {20, {campo("Edit28")}},
+        {20, {campo(SlotCartaoInfoAdicional)}},
     };
     return tabela;
 }

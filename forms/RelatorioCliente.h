@@ -13,7 +13,7 @@ class TPrinter;
 namespace RelatorioCliente {
 
 // One run of a line: a label printed as it stands, or the name of the
-// control whose text goes there.
+// control whose text goes there, as the slot table binds it to its slot.
 struct Parte {
     enum Tipo { Literal, Campo };
     Tipo tipo;

@@ -43,14 +43,14 @@ void TFormTipolux::bindDocumentCommands()
 
 void TFormTipolux::MostraRegistro(const TRegistroCliente& registro)
 {
-    const CamposRegistro campos(*m_ui);
+    const CamposRegistro campos(*this);
     for (int slot = 0; slot < kNumeroSlots; ++slot)
         campos.definirTexto(slot, textoDoSlot(registro, slot));
 }
 
 void TFormTipolux::PreencheRegistro(TRegistroCliente& registro)
 {
-    const CamposRegistro campos(*m_ui);
+    const CamposRegistro campos(*this);
     for (int slot = 0; slot < kNumeroSlots; ++slot)
         gravarTextoNoSlot(registro, slot, campos.texto(slot));
 }

@@ -2,10 +2,10 @@
 
 #include "ui_Tipolux1.h"
 
+#include "forms/CamposRegistro.h"
 #include "forms/RelatorioCliente.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/ScreenCursor.h"
-#include "platform/widgets/TEdit.h"
 #include "platform/widgets/TPrintDialog.h"
 #include "platform/widgets/TPrinter.h"
 
@@ -14,15 +14,12 @@ namespace {
 const QString kTituloDoTrabalho = QStringLiteral("Controle de Clientes e Serviços");
 
 // The texts the report's fields show right now, saved or not.
-RelatorioCliente::Campos camposNaTela(const Ui::TFormTipolux& ui)
+RelatorioCliente::Campos camposNaTela(const QWidget& janela)
 {
+    const CamposRegistro controles(janela);
     RelatorioCliente::Campos campos;
-    for (const QLineEdit* campo :
-         {ui.Edit1,  ui.Edit2,  ui.Edit3,  ui.Edit4,  ui.Edit5,  ui.Edit6,  ui.Edit8,  ui.Edit9,
-          ui.Edit11, ui.Edit12, ui.Edit13, ui.Edit14, ui.Edit15, ui.Edit16, ui.Edit17, ui.Edit18,
-          ui.Edit19, ui.Edit20, ui.Edit21, ui.Edit22, ui.Edit23, ui.Edit24, ui.Edit27, ui.Edit28})
-        campos.insert(campo->objectName(), campo->text());
-    campos.insert(ui.ComboBox1->objectName(), ui.ComboBox1->currentText());
+    for (int slot = 0; slot < kNumeroSlots; ++slot)
+        campos.insert(QString::fromLatin1(kSlots[slot].controle), controles.texto(slot));
     return campos;
 }
 
@@ -53,7 +50,7 @@ void TFormTipolux::Imprimir()
         printer.setOrientation(poPortrait);
         printer.beginDoc();
         comecou = true;
-        RelatorioCliente::desenhar(printer, RelatorioCliente::textos(camposNaTela(*m_ui)));
+        RelatorioCliente::desenhar(printer, RelatorioCliente::textos(camposNaTela(*this)));
         printer.endDoc();
     } catch (...) {
         // A job this report opened is given up, so the next report can start;

@@ -1,5 +1,6 @@
 #include "data/RegistroCliente.h"
 
+#include <QSet>
 #include <QTest>
 
 #include <cstring>
@@ -32,34 +33,44 @@ private slots:
             offset += slot.largura + 1;
         }
         QCOMPARE(offset, int(kTamanhoRegistro));
-        QCOMPARE(QString::fromLatin1(kSlots[15].nome), QStringLiteral("DataCerimonia"));
+        QCOMPARE(QString::fromLatin1(kSlots[SlotDataCerimonia].nome),
+                 QStringLiteral("DataCerimonia"));
     }
 
-    // Slot 2 (Cidade, width 40, offset 102) and slot 3 (UF, width 2, offset 143).
+    // No two slots share a control of the window.
+    void eachControlShowsOneSlot()
+    {
+        QSet<QString> controles;
+        for (const DescricaoSlot& slot : kSlots)
+            controles.insert(QString::fromLatin1(slot.controle));
+        QCOMPARE(controles.size(), kNumeroSlots);
+    }
+
+    // Cidade (width 40, offset 102) and UF (width 2, offset 143).
     void readingAForeignSlot_data()
     {
         QTest::addColumn<int>("slot");
         QTest::addColumn<QByteArray>("raw");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("empty") << 2 << QByteArray("\x00", 1) << QString();
-        QTest::newRow("plain") << 2
+        QTest::newRow("empty") << int(SlotCidade) << QByteArray("\x00", 1) << QString();
+        QTest::newRow("plain") << int(SlotCidade)
                                << QByteArray("\x03"
                                              "abcdef")
                                << QStringLiteral("abc");
-        QTest::newRow("exactly W") << 3
+        QTest::newRow("exactly W") << int(SlotUF)
                                    << QByteArray("\x02"
                                                  "SP")
                                    << QStringLiteral("SP");
-        QTest::newRow("L above W is cut to W") << 3
+        QTest::newRow("L above W is cut to W") << int(SlotUF)
                                                << QByteArray("\xFF"
                                                              "RJ")
                                                << QStringLiteral("RJ");
-        QTest::newRow("zero byte ends the text") << 2
+        QTest::newRow("zero byte ends the text") << int(SlotCidade)
                                                  << QByteArray("\x05"
                                                                "ab\0cd",
                                                                6)
                                                  << QStringLiteral("ab");
-        QTest::newRow("windows-1252") << 2
+        QTest::newRow("windows-1252") << int(SlotCidade)
                                       << QByteArray("\x04"
                                                     "S\xE3o\x80")
                                       << QStringLiteral("São€");
@@ -81,14 +92,16 @@ private slots:
         QTest::addColumn<int>("slot");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("stored");
-        QTest::newRow("shorter") << 0 << QStringLiteral("Maria") << QStringLiteral("Maria");
+        QTest::newRow("shorter") << int(SlotNome) << QStringLiteral("Maria")
+                                 << QStringLiteral("Maria");
         QTest::newRow("cut to width")
-            << 18 << QString(75, QLatin1Char('m')) << QString(25, QLatin1Char('m'));
+            << int(SlotModelo) << QString(75, QLatin1Char('m')) << QString(25, QLatin1Char('m'));
         QTest::newRow("50 accented in 50")
-            << 0 << QString(50, QChar(0xE7)) << QString(50, QChar(0xE7));
-        QTest::newRow("no byte for it") << 3 << QStringLiteral("\u0100x") << QStringLiteral("?x");
+            << int(SlotNome) << QString(50, QChar(0xE7)) << QString(50, QChar(0xE7));
+        QTest::newRow("no byte for it")
+            << int(SlotUF) << QStringLiteral("\u0100x") << QStringLiteral("?x");
         QTest::newRow("spaces kept")
-            << 1 << QStringLiteral("  Rua A  ") << QStringLiteral("  Rua A  ");
+            << int(SlotEndereco) << QStringLiteral("  Rua A  ") << QStringLiteral("  Rua A  ");
     }
     void storing()
     {
@@ -105,7 +118,7 @@ private slots:
     {
         TRegistroCliente r;
         std::memset(&r, 'Z', sizeof r);
-        gravarTextoNoSlot(r, 2, QStringLiteral("Rio"));
+        gravarTextoNoSlot(r, SlotCidade, QStringLiteral("Rio"));
         const unsigned char* b = bytesOf(r);
         QCOMPARE(b[102], 3);
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(b + 103), 3), QByteArray("Rio"));
