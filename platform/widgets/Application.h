@@ -27,7 +27,9 @@ public:
     QString title() const;
 
     void setOnException(ExceptionHandler handler);
+    ExceptionHandler onException() const { return m_onException; }
     void setOnHint(HintHandler handler);
+    HintHandler onHint() const { return m_onHint; }
 
     // The long part of the hint under the pointer, as last routed.
     QString hint() const;

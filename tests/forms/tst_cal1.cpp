@@ -1,15 +1,18 @@
 #include "forms/Cal1.h"
-#include "ui_Cal1.h"
-
 #include "forms/Tipolux1.h"
-#include "ui_Tipolux1.h"
 
+#include "components/Status.h"
 #include "data/RegistroCliente.h"
 #include "platform/runtime/ShortDate.h"
-#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/TCalendar.h"
 #include "platform/widgets/TEdit.h"
-#include "tests/support/LocaleChild.h"
-#include "tests/support/TipoluxTestMain.h"
+#include "platform/widgets/TPanel.h"
+#include "platform/widgets/TSpeedButton.h"
+#include "platform/widgets/TTabbedNotebook.h"
+#include "tests/support/core/LocaleChild.h"
+#include "tests/support/widgets/Controls.h"
+#include "tests/support/widgets/HookGuards.h"
+#include "tests/support/widgets/TipoluxTestMain.h"
 
 #include <QPushButton>
 #include <QTimer>
@@ -66,6 +69,16 @@ int showModalAnd(const std::function<void(TCalForm&)>& steps)
     return CalForm->ShowModal();
 }
 
+TCalendar* daysOf(const TCalForm& dialog)
+{
+    return control<TCalendar>(dialog, "CalGrid");
+}
+
+TPanel* titleOf(const TCalForm& dialog)
+{
+    return control<TPanel>(dialog, "MonthYear");
+}
+
 // QTest's double-click leaves the button down; a person lets it go.
 void doubleClick(QWidget* widget, QPoint at = QPoint())
 {
@@ -91,12 +104,17 @@ private:
 
 class TestCal1 : public QObject {
     Q_OBJECT
-    std::unique_ptr<TFormTipolux> m_main;
     QStringList m_messages;
     bool m_openWhenTold = false;
+    const MessageBoxResponder m_responder{[this](const QString& text) {
+        m_messages << text;
+        m_openWhenTold = CalForm && CalForm->isVisible();
+    }};
+    std::unique_ptr<TFormTipolux> m_main;
 
-    Ui::TCalForm& cal() { return *CalForm->ui(); }
-    TCalendar* grid() { return CalForm->ui()->CalGrid; }
+    static TCalendar* grid() { return daysOf(*CalForm); }
+    static QString title() { return titleOf(*CalForm)->caption(); }
+    template <typename T> T* onMain(const char* name) const { return control<T>(*m_main, name); }
     void startAt(const TDateTime& date)
     {
         grid()->setSelectedDate(date);
@@ -104,34 +122,30 @@ class TestCal1 : public QObject {
     }
 
 private slots:
-    void initTestCase()
+    void init()
     {
-        MessageBox::setResponder([this](const QString& text) {
-            m_messages << text;
-            m_openWhenTold = CalForm->isVisible();
-        });
+        m_messages.clear();
+        m_openWhenTold = false;
         m_main = std::make_unique<TFormTipolux>();
         FormTipolux = m_main.get();
         CalForm = new TCalForm(m_main.get());
         m_main->show();
         QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
     }
-    void init()
-    {
-        m_messages.clear();
-        m_openWhenTold = false;
-    }
     void cleanup()
     {
         if (CalForm->isVisible())
             CalForm->done(TCalForm::mrCancel);
+        CalForm = nullptr;
+        FormTipolux = nullptr;
+        m_main.reset();
     }
 
     void createdOnTodaysMonth()
     {
         TCalForm fresh;
-        QCOMPARE(fresh.ui()->CalGrid->selectedDate(), TDateTime::today());
-        QCOMPARE(fresh.ui()->MonthYear->caption(), formatarMesAno(TDateTime::today()));
+        QCOMPARE(daysOf(fresh)->selectedDate(), TDateTime::today());
+        QCOMPARE(titleOf(fresh)->caption(), formatMonthYear(TDateTime::today()));
         QCOMPARE(fresh.windowTitle(), QStringLiteral("Calendário"));
         QCOMPARE(fresh.size(), QSize(283, 230));
         QCOMPARE(fresh.minimumSize(), fresh.maximumSize());
@@ -148,7 +162,7 @@ private slots:
             if (widget != grid())
                 QVERIFY2(widget->focusPolicy() == Qt::NoFocus, qPrintable(widget->objectName()));
         }
-        QVERIFY(cal().BitBtn2->isDefault());
+        QVERIFY(control<QPushButton>(*CalForm, "BitBtn2")->isDefault());
     }
 
     // Each key acts when it is let go, never when it goes down.
@@ -202,7 +216,7 @@ private slots:
         QCOMPARE(grid()->selectedDate(), from);
         QTest::keyRelease(QApplication::focusWidget(), Qt::Key(key), modifiers);
         QCOMPARE(grid()->selectedDate(), to);
-        QCOMPARE(cal().MonthYear->caption(), formatarMesAno(to));
+        QCOMPARE(title(), formatMonthYear(to));
         QVERIFY(CalForm->isVisible());
         QCOMPARE(QApplication::focusWidget(), grid());
     }
@@ -292,7 +306,7 @@ private slots:
         startAt(from);
         QTest::mouseClick(CalForm->findChild<QAbstractButton*>(button), Qt::LeftButton);
         QCOMPARE(grid()->selectedDate(), to);
-        QCOMPARE(cal().MonthYear->caption(), formatarMesAno(to));
+        QCOMPARE(title(), formatMonthYear(to));
     }
 
     void pagingPastTheRangeSaysDataInvalida_data()
@@ -328,7 +342,7 @@ private slots:
         QVERIFY(m_openWhenTold);
         QVERIFY(openAfterwards);
         QCOMPARE(grid()->selectedDate(), from);
-        QCOMPARE(cal().MonthYear->caption(), formatarMesAno(from));
+        QCOMPARE(title(), formatMonthYear(from));
     }
 
     void cancelKeepsThePagedMonth()
@@ -340,15 +354,15 @@ private slots:
         });
         QCOMPARE(first, TCalForm::mrCancel);
         TDateTime shown;
-        QString title;
+        QString shownTitle;
         QWidget* focus = nullptr;
         showModalAnd([&](TCalForm& dialog) {
-            shown = dialog.ui()->CalGrid->selectedDate();
-            title = dialog.ui()->MonthYear->caption();
+            shown = daysOf(dialog)->selectedDate();
+            shownTitle = titleOf(dialog)->caption();
             focus = QApplication::focusWidget();
         });
         QCOMPARE(shown, dia(2024, 2, 20));
-        QCOMPARE(title, QStringLiteral("Fevereiro 2024"));
+        QCOMPARE(shownTitle, QStringLiteral("Fevereiro 2024"));
         QCOMPARE(focus, grid());
     }
 
@@ -357,7 +371,7 @@ private slots:
         startAt(dia(2024, 9, 10));
         bool open = false;
         showModalAnd([&](TCalForm& dialog) {
-            TCalendar* days = dialog.ui()->CalGrid;
+            TCalendar* days = daysOf(dialog);
             doubleClick(days, days->cellRect(3, 2).center());
             open = dialog.isVisible();
         });
@@ -368,9 +382,9 @@ private slots:
     void doubleClickOnTheTitleGoesToToday()
     {
         startAt(dia(1990, 5, 5));
-        showModalAnd([](TCalForm& dialog) { doubleClick(dialog.ui()->MonthYear); });
+        showModalAnd([](TCalForm& dialog) { doubleClick(titleOf(dialog)); });
         QCOMPARE(grid()->selectedDate().date(), QDate::currentDate());
-        QCOMPARE(cal().MonthYear->caption(), formatarMesAno(TDateTime::today()));
+        QCOMPARE(title(), formatMonthYear(TDateTime::today()));
     }
 
     void centredTheFirstTimeThenWhereItWasLeft()
@@ -412,10 +426,10 @@ private slots:
         QString popup = QStringLiteral("unset");
         showModalAnd([&](TCalForm& dialog) {
             auto* target = dialog.findChild<QWidget*>(button);
-            QTest::mouseMove(dialog.ui()->MonthYear);
+            QTest::mouseMove(titleOf(dialog));
             QTest::mouseMove(target);
             QTRY_COMPARE(TApplication::instance()->hint(), hint);
-            status = FormTipolux->ui()->Status1->caption();
+            status = control<TStatus>(*FormTipolux, "Status1")->caption();
             popup = target->toolTip();
         });
         QCOMPARE(status, QLatin1Char(' ') + hint);
@@ -437,10 +451,10 @@ private slots:
         QFETCH(int, closeKey);
         QFETCH(QString, text);
         QFETCH(QString, focus);
-        Ui::TFormTipolux& main = *FormTipolux->ui();
-        main.TabbedNotebook1->setPageIndex(1);
-        main.Edit17->setText(QStringLiteral("sábado à tarde"));
-        main.Edit17->setFocus();
+        onMain<TTabbedNotebook>("TabbedNotebook1")->setPageIndex(1);
+        TEdit* date = onMain<TEdit>("Edit17");
+        date->setText(QStringLiteral("sábado à tarde"));
+        date->setFocus();
         startAt(dia(2024, 6, 28));
         whenShown([closeKey] {
             if (!activate(CalForm))
@@ -448,9 +462,9 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Plus, Qt::KeypadModifier);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key(closeKey));
         });
-        doubleClick(main.Edit17);
+        doubleClick(date);
         QVERIFY(!CalForm->isVisible());
-        QCOMPARE(main.Edit17->text(), text);
+        QCOMPARE(date->text(), text);
         QVERIFY(m_main->focusWidget());
         QCOMPARE(m_main->focusWidget()->objectName(), focus);
     }
@@ -486,24 +500,24 @@ private slots:
         if (!localechild::isChild())
             QSKIP("runs in a child process of each locale case");
         const QString text = qEnvironmentVariable("EXPECTED_TEXT");
-        Ui::TFormTipolux& main = *FormTipolux->ui();
-        main.TabbedNotebook1->setPageIndex(1);
-        main.Edit17->setFocus();
+        onMain<TTabbedNotebook>("TabbedNotebook1")->setPageIndex(1);
+        TEdit* date = onMain<TEdit>("Edit17");
+        date->setFocus();
         startAt(dia(2026, 12, 23));
-        QString title;
+        QString shownTitle;
         QString firstDay;
         whenShown([&] {
             if (!activate(CalForm))
                 return CalForm->reject();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Plus, Qt::KeypadModifier);
-            title = cal().MonthYear->caption();
+            shownTitle = title();
             firstDay = grid()->cellText(0, 0);
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         });
-        doubleClick(main.Edit17);
-        QCOMPARE(title, QStringLiteral("Dezembro 2026"));
+        doubleClick(date);
+        QCOMPARE(shownTitle, QStringLiteral("Dezembro 2026"));
         QCOMPARE(firstDay, QStringLiteral("Dom"));
-        QCOMPARE(main.Edit17->text(), text);
+        QCOMPARE(date->text(), text);
         TRegistroCliente saved{};
         m_main->PreencheRegistro(saved);
         QCOMPARE(textoDoSlot(saved, ceremonyDateSlot()), text);
@@ -518,9 +532,9 @@ private slots:
     void calendarCommandChangesNoField()
     {
         QFETCH(bool, fromMenu);
-        Ui::TFormTipolux& main = *FormTipolux->ui();
-        main.TabbedNotebook1->setPageIndex(1);
-        main.Edit17->setText(QStringLiteral("12/10/2024"));
+        onMain<TTabbedNotebook>("TabbedNotebook1")->setPageIndex(1);
+        TEdit* date = onMain<TEdit>("Edit17");
+        date->setText(QStringLiteral("12/10/2024"));
         bool shown = false;
         whenShown([&shown] {
             shown = QApplication::activeModalWidget() == CalForm && activate(CalForm);
@@ -528,12 +542,12 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         });
         if (fromMenu)
-            main.Calendario1->trigger();
+            onMain<QAction>("Calendario1")->trigger();
         else
-            QTest::mouseClick(main.SBCalen, Qt::LeftButton);
+            QTest::mouseClick(onMain<TSpeedButton>("SBCalen"), Qt::LeftButton);
         QVERIFY(shown);
         QVERIFY(!CalForm->isVisible());
-        QCOMPARE(main.Edit17->text(), QStringLiteral("12/10/2024"));
+        QCOMPARE(date->text(), QStringLiteral("12/10/2024"));
     }
 };
 

@@ -1,8 +1,10 @@
 #include "forms/Tipolux1.h"
-#include "ui_Tipolux1.h"
 
-#include "platform/widgets/MessageBox.h"
-#include "tests/support/TipoluxTestMain.h"
+#include "components/Status.h"
+#include "platform/widgets/TTabbedNotebook.h"
+#include "tests/support/widgets/Controls.h"
+#include "tests/support/widgets/HookGuards.h"
+#include "tests/support/widgets/TipoluxTestMain.h"
 
 #include <QCursor>
 #include <QScreen>
@@ -12,10 +14,11 @@
 // off the window, the text is empty.
 class TestDicas : public QObject {
     Q_OBJECT
-    std::unique_ptr<TFormTipolux> m_form;
     QStringList m_messages;
+    const MessageBoxResponder m_responder{[this](const QString& text) { m_messages << text; }};
+    std::unique_ptr<TFormTipolux> m_form;
 
-    Ui::TFormTipolux& ui() const { return *m_form->ui(); }
+    QString statusText() const { return control<TStatus>(*m_form, "Status1")->caption(); }
     static QString hint() { return TApplication::instance()->hint(); }
     void pointAt(const QWidget* widget) const
     {
@@ -23,9 +26,9 @@ class TestDicas : public QObject {
     }
 
 private slots:
-    void initTestCase()
+    void init()
     {
-        MessageBox::setResponder([this](const QString& text) { m_messages << text; });
+        m_messages.clear();
         m_form = std::make_unique<TFormTipolux>();
         const QRect screen = m_form->screen()->availableGeometry();
         QVERIFY(screen.width() > m_form->width() + 40);
@@ -34,7 +37,11 @@ private slots:
         m_form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     }
-    void cleanup() { QCOMPARE(m_messages, QStringList()); }
+    void cleanup()
+    {
+        m_form.reset();
+        QCOMPARE(m_messages, QStringList());
+    }
 
     void leavingTheWindowEmptiesTheStatusText_data()
     {
@@ -50,19 +57,19 @@ private slots:
         QFETCH(QString, from);
         QFETCH(QString, hintThere);
         const int page = from == QLatin1String("Label30") ? 2 : 0;
-        ui().TabbedNotebook1->setPageIndex(page);
+        control<TTabbedNotebook>(*m_form, "TabbedNotebook1")->setPageIndex(page);
         auto* there = m_form->findChild<QWidget*>(from);
         QVERIFY(there && there->isVisible());
 
         pointAt(there);
         QTRY_COMPARE(hint(), hintThere);
-        QCOMPARE(ui().Status1->caption(), QLatin1Char(' ') + hintThere);
+        QCOMPARE(statusText(), QLatin1Char(' ') + hintThere);
 
         // Straight off the window, to its right, with no control in between.
         const QRect frame = m_form->frameGeometry();
         QCursor::setPos(frame.right() + 20, there->mapToGlobal(QPoint(0, 0)).y());
         QTRY_COMPARE(hint(), QString());
-        QCOMPARE(ui().Status1->caption(), QStringLiteral(" "));
+        QCOMPARE(statusText(), QStringLiteral(" "));
 
         pointAt(there);
         QTRY_COMPARE(hint(), hintThere);

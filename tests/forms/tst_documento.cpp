@@ -6,7 +6,7 @@
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/TEdit.h"
 #include "platform/widgets/TFileListBox.h"
-#include "tests/support/TipoluxTestMain.h"
+#include "tests/support/widgets/TipoluxTestMain.h"
 
 #include <QComboBox>
 #include <QDir>

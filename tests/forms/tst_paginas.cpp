@@ -8,9 +8,9 @@
 #include "platform/widgets/HelpService.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/TEdit.h"
-#include "tests/support/TipoluxTestMain.h"
+#include "tests/support/widgets/TipoluxTestMain.h"
 
-#include "tests/platform/RawNames.h"
+#include "tests/support/core/RawNames.h"
 
 #include <QDir>
 #include <QFile>

@@ -4,8 +4,8 @@
 #include "platform/widgets/ScreenCursor.h"
 #include "platform/widgets/TPrintDialog.h"
 #include "platform/widgets/TPrinter.h"
-#include "tests/platform/LeituraDePdf.h"
-#include "tests/support/TipoluxTestMain.h"
+#include "tests/support/core/PdfText.h"
+#include "tests/support/widgets/TipoluxTestMain.h"
 #include "ui_Tipolux1.h"
 
 #include <QAction>
@@ -244,30 +244,30 @@ private slots:
         m_janela->ui()->ImprimirRelatorio1->trigger();
         QVERIFY2(m_mensagens.isEmpty(), qPrintable(m_mensagens.join(QLatin1Char('\n'))));
 
-        QCOMPARE(LeituraDePdf::info(pdf(), QStringLiteral("Pages")), QStringLiteral("1"));
-        QCOMPARE(LeituraDePdf::info(pdf(), QStringLiteral("Page size")).left(15),
+        QCOMPARE(PdfText::info(pdf(), QStringLiteral("Pages")), QStringLiteral("1"));
+        QCOMPARE(PdfText::info(pdf(), QStringLiteral("Page size")).left(15),
                  QStringLiteral("595 x 842 pts ("));
-        QCOMPARE(LeituraDePdf::info(pdf(), QStringLiteral("Title")),
+        QCOMPARE(PdfText::info(pdf(), QStringLiteral("Title")),
                  QStringLiteral("Controle de Clientes e Serviços"));
 
         // Lines with nothing to show leave no trace on the page but keep
         // their place: every other line stays where it belongs.
         const auto posicoes = RelatorioCliente::posicoes(42, Printer()->pageHeight());
-        QList<LeituraDePdf::Linha> esperadas;
+        QList<PdfText::Line> esperadas;
         for (int i = 0; i < 32; ++i) {
             const QString texto = preencher(linhasEsperadas[i], campos).simplified();
             if (!texto.isEmpty())
                 esperadas.append({0, 250, double(posicoes[i].y), texto});
         }
-        const auto impressas = LeituraDePdf::linhas(pdf(), 300, origem());
+        const auto impressas = PdfText::lines(pdf(), 300, origem());
         QCOMPARE(impressas.size(), esperadas.size());
         for (qsizetype i = 0; i < impressas.size(); ++i) {
             const QString onde = QStringLiteral("line \"%1\" at %2,%3")
-                                     .arg(impressas[i].texto)
+                                     .arg(impressas[i].text)
                                      .arg(impressas[i].x)
                                      .arg(impressas[i].y);
-            QCOMPARE(impressas[i].texto, esperadas[i].texto);
-            QCOMPARE(impressas[i].pagina, 0);
+            QCOMPARE(impressas[i].text, esperadas[i].text);
+            QCOMPARE(impressas[i].page, 0);
             QVERIFY2(qAbs(impressas[i].x - esperadas[i].x) <= 2, qPrintable(onde));
             QVERIFY2(qAbs(impressas[i].y - esperadas[i].y) <= 2, qPrintable(onde));
         }
@@ -281,7 +281,7 @@ private slots:
         m_janela->ui()->ImprimirRelatorio1->trigger();
         QStringList fontes;
         const QString lista =
-            QString::fromUtf8(LeituraDePdf::executar(QStringLiteral("pdffonts"), {pdf()}));
+            QString::fromUtf8(PdfText::output(QStringLiteral("pdffonts"), {pdf()}));
         for (const QString& linha : lista.split(QLatin1Char('\n')).mid(2))
             if (!linha.isEmpty())
                 fontes.append(linha.section(QLatin1Char(' '), 0, 0));
@@ -300,16 +300,16 @@ private slots:
         m_janela->ui()->ImprimirRelatorio1->trigger();
         QVERIFY(m_mensagens.isEmpty());
 
-        QCOMPARE(LeituraDePdf::info(pdf(), QStringLiteral("Pages")), QStringLiteral("2"));
+        QCOMPARE(PdfText::info(pdf(), QStringLiteral("Pages")), QStringLiteral("2"));
         const QPointF canto = Printer()->qPrinter()->pageLayout().paintRectPixels(96).topLeft();
-        const auto impressas = LeituraDePdf::linhas(pdf(), 96, canto);
+        const auto impressas = PdfText::lines(pdf(), 96, canto);
         QCOMPARE(impressas.size(), 32);
         const auto posicoes = RelatorioCliente::posicoes(13, Printer()->pageHeight());
         for (int i = 0; i < 32; ++i) {
-            QCOMPARE(impressas[i].pagina, posicoes[i].pagina);
-            QVERIFY2(qAbs(impressas[i].y - posicoes[i].y) <= 1, qPrintable(impressas[i].texto));
+            QCOMPARE(impressas[i].page, posicoes[i].pagina);
+            QVERIFY2(qAbs(impressas[i].y - posicoes[i].y) <= 1, qPrintable(impressas[i].text));
         }
-        QCOMPARE(impressas.last().pagina, 1);
+        QCOMPARE(impressas.last().page, 1);
         QCOMPARE(posicoes.last().pagina, 1);
     }
 
@@ -342,7 +342,7 @@ private slots:
         }
         QCOMPARE(dialogos, 1);
         QVERIFY(m_mensagens.isEmpty());
-        QCOMPARE(LeituraDePdf::linhas(pdf(), 300, origem()).size(), 32);
+        QCOMPARE(PdfText::lines(pdf(), 300, origem()).size(), 32);
     }
 
     void cancellingTheDialogPrintsNothing()
@@ -410,13 +410,13 @@ private slots:
         // The job that was open goes on undisturbed; then a report prints.
         if (trabalhoAberto) {
             Printer()->endDoc();
-            QCOMPARE(LeituraDePdf::linhas(pdf(), 300, origem()).size(), 1);
+            QCOMPARE(PdfText::lines(pdf(), 300, origem()).size(), 1);
         }
         Printer()->printToPdf(pdf(), 300);
         m_mensagens.clear();
         m_janela->ui()->SBImprimir->click();
         QVERIFY(m_mensagens.isEmpty());
-        QCOMPARE(LeituraDePdf::linhas(pdf(), 300, origem()).size(), 32);
+        QCOMPARE(PdfText::lines(pdf(), 300, origem()).size(), 32);
     }
 };
 

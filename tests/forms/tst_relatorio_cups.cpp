@@ -5,7 +5,7 @@
 
 #include "forms/Tipolux1.h"
 #include "platform/widgets/TPrinter.h"
-#include "tests/support/TipoluxTestMain.h"
+#include "tests/support/widgets/TipoluxTestMain.h"
 #include "ui_Tipolux1.h"
 
 #include <QPrinterInfo>

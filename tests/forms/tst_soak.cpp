@@ -5,7 +5,7 @@
 #include "platform/widgets/FileDialogs.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/TEdit.h"
-#include "tests/support/TipoluxTestMain.h"
+#include "tests/support/widgets/TipoluxTestMain.h"
 
 #include <QDir>
 #include <QFileInfo>

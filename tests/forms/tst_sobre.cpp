@@ -1,20 +1,27 @@
 #include "forms/Sobre.h"
 #include "forms/Tipolux1.h"
-#include "ui_Sobre.h"
-#include "ui_Tipolux1.h"
 
-#include "platform/widgets/MessageBox.h"
-#include "tests/support/TipoluxTestMain.h"
+#include "platform/widgets/TBitBtn.h"
+#include "platform/widgets/TPanel.h"
+#include "platform/widgets/TSpeedButton.h"
+#include "tests/support/widgets/Controls.h"
+#include "tests/support/widgets/HookGuards.h"
+#include "tests/support/widgets/TipoluxTestMain.h"
 
+#include <QAction>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 
 class TestSobre : public QObject {
     Q_OBJECT
+    QStringList m_messages;
+    const MessageBoxResponder m_responder{[this](const QString& text) { m_messages << text; }};
     std::unique_ptr<TFormTipolux> m_form;
     std::unique_ptr<TCaixaSobre> m_caixa;
-    QStringList m_messages;
+
+    static QPushButton* okButton() { return control<QPushButton>(*CaixaSobre, "OKButton"); }
+    QWidget* helpButton() const { return control<TSpeedButton>(*m_form, "SBAjuda"); }
 
     int visibleBoxes() const
     {
@@ -40,9 +47,9 @@ class TestSobre : public QObject {
     }
 
 private slots:
-    void initTestCase()
+    void init()
     {
-        MessageBox::setResponder([this](const QString& text) { m_messages << text; });
+        m_messages.clear();
         m_form = std::make_unique<TFormTipolux>();
         FormTipolux = m_form.get();
         m_caixa = std::make_unique<TCaixaSobre>(m_form.get());
@@ -52,7 +59,10 @@ private slots:
     }
     void cleanup()
     {
-        CaixaSobre->hide();
+        CaixaSobre = nullptr;
+        m_caixa.reset();
+        FormTipolux = nullptr;
+        m_form.reset();
         QCOMPARE(m_messages, QStringList());
     }
 
@@ -62,35 +72,35 @@ private slots:
         QCOMPARE(CaixaSobre->windowTitle(), QStringLiteral("Informações sobre o programa"));
         QCOMPARE(CaixaSobre->size(), QSize(512, 274));
         QCOMPARE(CaixaSobre->minimumSize(), CaixaSobre->maximumSize());
-        const Ui::TCaixaSobre& ui = *CaixaSobre->ui();
-        QCOMPARE(ui.Panel1->geometry(), QRect(4, 5, 503, 231));
-        QCOMPARE(ui.ProductName->text(),
+        const auto label = [](const char* name) { return control<QLabel>(*CaixaSobre, name); };
+        QCOMPARE(control<TPanel>(*CaixaSobre, "Panel1")->geometry(), QRect(4, 5, 503, 231));
+        QCOMPARE(label("ProductName")->text(),
                  QStringLiteral("Tipolux - Controle de Clientes e Serviços"));
-        QCOMPARE(ui.Label1->text(),
+        QCOMPARE(label("Label1")->text(),
                  QStringLiteral("Registre aqui seus clientes e serviços prestados!"));
-        QCOMPARE(ui.Label2->text(), QStringLiteral("Versão 1.0"));
-        QCOMPARE(ui.Label3->text(), QString());
-        QCOMPARE(ui.OKButton->text(), QStringLiteral("Ok"));
-        QCOMPARE(ui.OKButton->geometry(), QRect(210, 243, 96, 28));
-        QVERIFY(!ui.ProgramIcon->pixmap().isNull());
-        QVERIFY(!ui.OKButton->icon().isNull());
-        QCOMPARE(ui.ProductName->font().pixelSize(), 15);
-        QVERIFY(ui.ProductName->font().bold());
-        QVERIFY(!ui.Label4->font().bold());
-        QCOMPARE(ui.Label4->font().pixelSize(), 10);
+        QCOMPARE(label("Label2")->text(), QStringLiteral("Versão 1.0"));
+        QCOMPARE(label("Label3")->text(), QString());
+        QCOMPARE(okButton()->text(), QStringLiteral("Ok"));
+        QCOMPARE(okButton()->geometry(), QRect(210, 243, 96, 28));
+        QVERIFY(!label("ProgramIcon")->pixmap().isNull());
+        QVERIFY(!okButton()->icon().isNull());
+        QCOMPARE(label("ProductName")->font().pixelSize(), 15);
+        QVERIFY(label("ProductName")->font().bold());
+        QVERIFY(!label("Label4")->font().bold());
+        QCOMPARE(label("Label4")->font().pixelSize(), 10);
     }
 
     void helpButtonTwiceGivesOneBoxInFront()
     {
-        m_form->ui()->SBAjuda->click();
+        QTest::mouseClick(helpButton(), Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowExposed(CaixaSobre));
         const QPoint first = CaixaSobre->pos();
-        m_form->ui()->SBAjuda->click();
+        QTest::mouseClick(helpButton(), Qt::LeftButton);
         QCOMPARE(visibleBoxes(), 1);
         QVERIFY(CaixaSobre->isVisible());
         QCOMPARE(CaixaSobre->pos(), first);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
-        QCOMPARE(QApplication::focusWidget(), CaixaSobre->ui()->OKButton);
+        QCOMPARE(QApplication::focusWidget(), okButton());
     }
 
     void closingHidesAndTheBoxComesBackWhereItWas_data()
@@ -104,11 +114,11 @@ private slots:
     void closingHidesAndTheBoxComesBackWhereItWas()
     {
         QFETCH(int, key);
-        m_form->SBAjudaClick();
+        QTest::mouseClick(helpButton(), Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowExposed(CaixaSobre));
         CaixaSobre->move(CaixaSobre->pos() + QPoint(30, 20));
         const QPoint left = CaixaSobre->pos();
-        QPushButton* ok = CaixaSobre->ui()->OKButton;
+        QPushButton* ok = okButton();
         if (key == Qt::Key_Escape)
             QTest::keyClick(CaixaSobre, Qt::Key_Escape);
         else if (key == Qt::Key_Enter)
@@ -119,7 +129,7 @@ private slots:
             QTest::mouseClick(ok, Qt::LeftButton);
         QVERIFY(!CaixaSobre->isVisible());
 
-        m_form->SBAjudaClick();
+        QTest::mouseClick(helpButton(), Qt::LeftButton);
         QVERIFY(CaixaSobre->isVisible());
         QCOMPARE(CaixaSobre->pos(), left);
     }
@@ -129,7 +139,7 @@ private slots:
     // What each draws is found by rendering the button with and without it.
     void okButtonGlyphAtTheMarginCaptionCentredRightOfIt()
     {
-        QPushButton* ok = CaixaSobre->ui()->OKButton;
+        QPushButton* ok = okButton();
         const QIcon glyph = ok->icon();
         const QString caption = ok->text();
         const QImage whole = ok->grab().toImage();
@@ -160,7 +170,7 @@ private slots:
 
     void aboutMenuItemDoesNotShowTheBox()
     {
-        m_form->ui()->Sobre1->trigger();
+        control<QAction>(*m_form, "Sobre1")->trigger();
         QVERIFY(!CaixaSobre->isVisible());
     }
 };

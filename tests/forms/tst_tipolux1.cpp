@@ -1,15 +1,21 @@
 #include "forms/Tipolux1.h"
-#include "ui_Tipolux1.h"
 
+#include "components/Status.h"
+#include "data/RegistroCliente.h"
 #include "platform/runtime/Failures.h"
 #include "platform/widgets/Guard.h"
-#include "platform/widgets/MessageBox.h"
-#include "tests/support/TipoluxTestMain.h"
-#include "tests/support/TypeText.h"
-
 #include "platform/widgets/TEdit.h"
+#include "platform/widgets/TSpeedButton.h"
+#include "platform/widgets/TTabbedNotebook.h"
+#include "tests/support/widgets/Controls.h"
+#include "tests/support/widgets/HookGuards.h"
+#include "tests/support/widgets/TipoluxTestMain.h"
+#include "tests/support/widgets/TypeText.h"
+
 #include <QComboBox>
 #include <QPushButton>
+
+#include <functional>
 
 namespace {
 
@@ -24,27 +30,33 @@ QStringList focusChain(QWidget* first, int steps)
     return names;
 }
 
+// What a bound handler raises.
+using Failure = std::function<void()>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Failure)
 
 class TestTipolux1 : public QObject {
     Q_OBJECT
-    std::unique_ptr<TFormTipolux> m_form;
     QStringList m_messages;
-    Ui::TFormTipolux& ui() { return *m_form->ui(); }
+    const MessageBoxResponder m_responder{[this](const QString& text) { m_messages << text; }};
+    std::unique_ptr<TFormTipolux> m_form;
+
+    template <typename T> T* the(const char* name) const { return control<T>(*m_form, name); }
+    TTabbedNotebook* notebook() const { return the<TTabbedNotebook>("TabbedNotebook1"); }
+    QComboBox* service() const { return the<QComboBox>("ComboBox1"); }
+    QWidget* closeButton() const { return the<TSpeedButton>("SBFechar"); }
 
 private slots:
-    void initTestCase()
+    void init()
     {
-        MessageBox::setResponder([this](const QString& text) { m_messages << text; });
+        m_messages.clear();
         m_form = std::make_unique<TFormTipolux>();
         m_form->show();
         QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     }
-    void init()
-    {
-        m_messages.clear();
-        ui().TabbedNotebook1->setPageIndex(0);
-    }
+    void cleanup() { m_form.reset(); }
 
     void windowOpensOnTheFirstPageWithItsCaption()
     {
@@ -52,9 +64,10 @@ private slots:
                  QStringLiteral("Tipolux - Controle de Clientes e Serviços"));
         QVERIFY(!(m_form->windowFlags() & Qt::WindowMaximizeButtonHint));
         QCOMPARE(m_form->minimumSize(), m_form->maximumSize());
-        QCOMPARE(ui().ComboBox1->count(), 7);
-        QCOMPARE(ui().ComboBox1->itemText(4), QStringLiteral("Cartão de Datas Comemorativas"));
-        QCOMPARE(ui().ComboBox1->currentText(), QString());
+        QCOMPARE(notebook()->pageIndex(), 0);
+        QCOMPARE(service()->count(), 7);
+        QCOMPARE(service()->itemText(4), QStringLiteral("Cartão de Datas Comemorativas"));
+        QCOMPARE(service()->currentText(), QString());
     }
 
     void tabOrderPerPage_data()
@@ -74,7 +87,7 @@ private slots:
     {
         QFETCH(int, page);
         QFETCH(QStringList, order);
-        ui().TabbedNotebook1->setPageIndex(page);
+        notebook()->setPageIndex(page);
         auto* first = m_form->findChild<QWidget*>(order.first());
         QStringList chain = focusChain(first, int(order.size()));
         // The combo box's own line edit holds the focus for it.
@@ -87,36 +100,27 @@ private slots:
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<int>("limit");
-        const QList<QPair<const char*, int>> limits = {
-            {"Edit1", 60},  {"Edit2", 60},  {"Edit3", 25},  {"Edit4", 2},   {"Edit5", 9},
-            {"Edit6", 60},  {"Edit8", 70},  {"Edit9", 70},  {"Edit11", 40}, {"Edit12", 60},
-            {"Edit13", 75}, {"Edit14", 40}, {"Edit15", 60}, {"Edit16", 75}, {"Edit17", 10},
-            {"Edit18", 10}, {"Edit19", 60}, {"Edit20", 75}, {"Edit21", 60}, {"Edit22", 60},
-            {"Edit23", 80}, {"Edit24", 80}, {"Edit27", 60}, {"Edit28", 70}};
-        for (const auto& [name, limit] : limits)
-            QTest::newRow(name) << QString::fromLatin1(name) << limit;
+        for (const DescricaoSlot& slot : kSlots) {
+            if (slot.limite > 0)
+                QTest::newRow(slot.controle) << QString::fromLatin1(slot.controle) << slot.limite;
+        }
     }
     void typingStopsAtTheLimit()
     {
         QFETCH(QString, field);
         QFETCH(int, limit);
-        auto* edit = m_form->findChild<TEdit*>(field);
-        QVERIFY(edit);
-        edit->clear();
+        TEdit* edit = control<TEdit>(*m_form, field);
         typeText(edit, QString(limit + 5, QChar(0xE7)));
         QCOMPARE(edit->text(), QString(limit, QChar(0xE7)));
         // Text the program sets is shown whole.
         edit->setText(QString(limit + 15, QLatin1Char('x')));
         QCOMPARE(edit->text().size(), limit + 15);
-        edit->clear();
     }
 
     void theServiceBoxHasNoLimit()
     {
-        ui().ComboBox1->setEditText(QString());
-        QTest::keyClicks(ui().ComboBox1->lineEdit(), QString(120, QLatin1Char('s')));
-        QCOMPARE(ui().ComboBox1->currentText().size(), 120);
-        ui().ComboBox1->setEditText(QString());
+        QTest::keyClicks(service()->lineEdit(), QString(120, QLatin1Char('s')));
+        QCOMPARE(service()->currentText().size(), 120);
     }
 
     void charactersTheFileCannotHoldAreRefused_data()
@@ -131,8 +135,8 @@ private slots:
     {
         QFETCH(QString, typed);
         QFETCH(QString, kept);
-        for (QLineEdit* field : {static_cast<QLineEdit*>(ui().Edit2), ui().ComboBox1->lineEdit()}) {
-            field->clear();
+        for (QLineEdit* field :
+             {static_cast<QLineEdit*>(the<TEdit>("Edit2")), service()->lineEdit()}) {
             field->setFocus();
             typeText(field, typed);
             QCOMPARE(field->text(), kept);
@@ -140,7 +144,6 @@ private slots:
             field->clear();
             field->insert(typed);
             QCOMPARE(field->text(), kept);
-            field->clear();
         }
     }
 
@@ -171,51 +174,52 @@ private slots:
         QFETCH(QString, popup);
         auto* target = m_form->findChild<QWidget*>(widget);
         QVERIFY(target);
-        ui().TabbedNotebook1->setPageIndex(page);
+        notebook()->setPageIndex(page);
         // Start from a widget with another hint, so every row is a change.
-        QTest::mouseMove(ui().SBFechar, ui().SBFechar->rect().center());
+        QTest::mouseMove(closeButton(), closeButton()->rect().center());
         QTRY_COMPARE(TApplication::instance()->hint(), QStringLiteral(" Finaliza o programa"));
         QTest::mouseMove(target, target->rect().center());
         QTRY_COMPARE(TApplication::instance()->hint(), hint);
-        QCOMPARE(ui().Status1->caption(), QLatin1Char(' ') + hint);
+        QCOMPARE(the<TStatus>("Status1")->caption(), QLatin1Char(' ') + hint);
         QCOMPARE(target->toolTip(), popup);
     }
 
     void restingPointerRoutesTheHintOnce()
     {
         int calls = 0;
-        QTest::mouseMove(ui().SBFechar, ui().SBFechar->rect().center());
+        QTest::mouseMove(closeButton(), closeButton()->rect().center());
         QTRY_COMPARE(TApplication::instance()->hint(), QStringLiteral(" Finaliza o programa"));
-        TApplication::instance()->setOnHint([&calls] { ++calls; });
-        QTest::mouseMove(ui().SBAbrir, QPoint(4, 4));
-        QTest::mouseMove(ui().SBAbrir, QPoint(6, 6));
-        QTest::mouseMove(ui().SBAbrir, QPoint(8, 8));
+        const HintHandlerGuard counting([&calls] { ++calls; });
+        QWidget* open = the<TSpeedButton>("SBAbrir");
+        QTest::mouseMove(open, QPoint(4, 4));
+        QTest::mouseMove(open, QPoint(6, 6));
+        QTest::mouseMove(open, QPoint(8, 8));
         QTest::qWait(50);
         QCOMPARE(calls, 1);
-        m_form->FormCreate();
     }
 
     void failuresOfABoundHandlerBecomeTheMessage_data()
     {
-        QTest::addColumn<int>("kind");
+        QTest::addColumn<Failure>("failure");
         QTest::addColumn<QString>("message");
-        QTest::newRow("file") << 0 << "Arquivo ou Drive Inválido";
-        QTest::newRow("date") << 1 << "Data Inválida";
-        QTest::newRow("anything else") << 2 << "Erro inesperado: sem papel";
+        QTest::newRow("file") << Failure([] {
+            throw EInOutError(QStringLiteral("abrir"), QStringLiteral("/x"), ENOENT);
+        }) << "Arquivo ou Drive Inválido";
+        QTest::newRow("date") << Failure([] { throw EConvertError(QStringLiteral("data")); })
+                              << "Data Inválida";
+        QTest::newRow("anything else")
+            << Failure([] { throw Exception(QStringLiteral("sem papel")); })
+            << "Erro inesperado: sem papel";
     }
     void failuresOfABoundHandlerBecomeTheMessage()
     {
-        QFETCH(int, kind);
+        QFETCH(Failure, failure);
         QFETCH(QString, message);
         QPushButton button;
         int done = 0;
         QObject::connect(&button, &QPushButton::clicked, &button, guarded(&button, [&] {
             ++done;
-            if (kind == 0)
-                throw EInOutError(QStringLiteral("abrir"), QStringLiteral("/x"), ENOENT);
-            if (kind == 1)
-                throw EConvertError(QStringLiteral("data"));
-            throw Exception(QStringLiteral("sem papel"));
+            failure();
         }));
         button.click();
         button.click();

@@ -1,11 +1,13 @@
 #include "forms/Tipolux1.h"
-#include "ui_Tipolux1.h"
 
-#include "tests/support/TipoluxTestMain.h"
+#include "platform/widgets/TTabbedNotebook.h"
+#include "tests/support/widgets/Controls.h"
+#include "tests/support/widgets/TipoluxTestMain.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QStyle>
 
 namespace {
@@ -107,13 +109,13 @@ const QList<Place>& places()
 
 // The controls placed on the panels and on the pages, without the pieces
 // that the toolkit's own widgets are built of.
-QList<QWidget*> placedControls(const Ui::TFormTipolux& ui)
+QList<QWidget*> placedControls(const QWidget& window)
 {
     QList<QWidget*> controls;
-    const QList<QWidget*> holders{ui.Panel1,   ui.Panel2,  ui.Panel3,     ui.Clientes,
-                                  ui.Convites, ui.Cartoes, ui.Informacoes};
-    for (QWidget* holder : holders)
-        controls += holder->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (const char* holder :
+         {"Panel1", "Panel2", "Panel3", "Clientes", "Convites", "Cartoes", "Informacoes"})
+        controls +=
+            control<QWidget>(window, holder)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     controls.removeIf([](const QWidget* w) { return w->objectName().startsWith("qt_"); });
     return controls;
 }
@@ -133,15 +135,19 @@ QRect textRect(const QLabel* label)
 class TestTipolux1Layout : public QObject {
     Q_OBJECT
     std::unique_ptr<TFormTipolux> m_form;
-    Ui::TFormTipolux& ui() { return *m_form->ui(); }
+    TTabbedNotebook* notebook() const
+    {
+        return control<TTabbedNotebook>(*m_form, "TabbedNotebook1");
+    }
 
 private slots:
-    void initTestCase()
+    void init()
     {
         m_form = std::make_unique<TFormTipolux>();
         m_form->show();
         QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     }
+    void cleanup() { m_form.reset(); }
 
     void controlStandsAtItsPlace_data()
     {
@@ -173,7 +179,7 @@ private slots:
         QStringList named;
         for (const Place& place : places())
             named << QString::fromLatin1(place.name);
-        for (const QWidget* control : placedControls(ui()))
+        for (const QWidget* control : placedControls(*m_form))
             QVERIFY2(named.contains(control->objectName()), qPrintable(control->objectName()));
     }
 
@@ -188,8 +194,8 @@ private slots:
     void labelTextIsWholeAndClearOfOtherControls()
     {
         QFETCH(int, page);
-        ui().TabbedNotebook1->setPageIndex(page);
-        const QWidget* sheet = ui().TabbedNotebook1->widget(page);
+        notebook()->setPageIndex(page);
+        const QWidget* sheet = notebook()->widget(page);
         const QList<QWidget*> controls = sheet->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         for (const QLabel* label : sheet->findChildren<QLabel*>(Qt::FindDirectChildrenOnly)) {
             const QRect text = textRect(label);
@@ -209,8 +215,7 @@ private slots:
 
     void serviceListRowsAreSixteenPixelsHigh()
     {
-        ui().TabbedNotebook1->setPageIndex(0);
-        QComboBox* box = ui().ComboBox1;
+        QComboBox* box = control<QComboBox>(*m_form, "ComboBox1");
         box->lineEdit()->setFocus();
         QTest::keyClick(box->lineEdit(), Qt::Key_Down, Qt::AltModifier);
         QAbstractItemView* list = box->view();

@@ -6,7 +6,7 @@
 #include "platform/widgets/TFileListBox.h"
 #include "platform/widgets/TFilterComboBox.h"
 #include "platform/widgets/Volumes.h"
-#include "tests/support/TipoluxTestMain.h"
+#include "tests/support/widgets/TipoluxTestMain.h"
 
 #include <QDir>
 #include <QFile>

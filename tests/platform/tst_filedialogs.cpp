@@ -1,8 +1,8 @@
 #include "platform/runtime/Failures.h"
 #include "platform/runtime/NativeNames.h"
 #include "platform/widgets/FileDialogs.h"
-#include "tests/platform/RawNames.h"
-#include "tests/support/TipoluxTestMain.h"
+#include "tests/support/core/RawNames.h"
+#include "tests/support/widgets/TipoluxTestMain.h"
 
 #include <QAbstractItemView>
 #include <QClipboard>

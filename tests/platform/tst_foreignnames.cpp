@@ -4,8 +4,8 @@
 #include "platform/widgets/TDriveComboBox.h"
 #include "platform/widgets/TFileListBox.h"
 #include "platform/widgets/Volumes.h"
-#include "tests/platform/RawNames.h"
-#include "tests/support/TipoluxTestMain.h"
+#include "tests/support/core/RawNames.h"
+#include "tests/support/widgets/TipoluxTestMain.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "platform/runtime/Failures.h"
 #include "platform/widgets/TCalendar.h"
-#include "tests/support/TipoluxTestMain.h"
+#include "tests/support/widgets/TipoluxTestMain.h"
 
 #include <QtTest>
 
