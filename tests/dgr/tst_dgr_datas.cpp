@@ -1,4 +1,4 @@
-#include "tools/dgr/DataDigitada.h"
+#include "tools/common/TypedDate.h"
 
 #include <QTest>
 
@@ -34,7 +34,7 @@ private slots:
     {
         QFETCH(QString, texto);
         QFETCH(QDate, data);
-        const std::optional<QDate> lida = lerDataDigitada(texto);
+        const std::optional<QDate> lida = parseTypedDate(texto);
         QCOMPARE(lida.has_value(), data.isValid());
         if (lida)
             QCOMPARE(*lida, data);
@@ -59,7 +59,7 @@ private slots:
     {
         QFETCH(QString, texto);
         QFETCH(int, minutos);
-        QCOMPARE(lerHorarioDigitado(texto).value_or(-1), minutos);
+        QCOMPARE(parseTypedTime(texto).value_or(-1), minutos);
     }
 };
 

@@ -1,9 +1,9 @@
-#include "tools/dgr/EscritorCsv.h"
+#include "tools/common/AccentFolding.h"
+#include "tools/common/CsvWriter.h"
+#include "tools/common/FolderWalk.h"
+#include "tools/common/Output.h"
+#include "tools/common/VisibleText.h"
 #include "tools/dgr/Json.h"
-#include "tools/dgr/PercursoDePastas.h"
-#include "tools/dgr/Saida.h"
-#include "tools/dgr/SemAcentos.h"
-#include "tools/dgr/TextoVisivel.h"
 
 #include <QBuffer>
 #include <QJsonArray>
@@ -69,14 +69,14 @@ private slots:
         QBuffer destino;
         destino.open(QIODevice::WriteOnly);
         {
-            Saida saida(destino);
-            EscritorCsv csv(saida, proteger);
-            csv.campo(QByteArrayView("x"));
-            csv.campo(texto);
-            csv.campo(QByteArrayView("y"));
-            csv.fimDaLinha();
-            csv.campo(QByteArrayView("z"));
-            csv.fimDaLinha();
+            Output saida(destino);
+            CsvWriter csv(saida, proteger);
+            csv.field(QByteArrayView("x"));
+            csv.field(texto);
+            csv.field(QByteArrayView("y"));
+            csv.endRow();
+            csv.field(QByteArrayView("z"));
+            csv.endRow();
         }
         QCOMPARE(destino.data(), "x," + campo + ",y\r\nz\r\n");
     }
@@ -120,7 +120,7 @@ private slots:
     {
         QFETCH(QString, texto);
         QFETCH(QString, dobrado);
-        QCOMPARE(semAcentosNemCaixa(texto), dobrado);
+        QCOMPARE(foldAccentsAndCase(texto), dobrado);
     }
 
     void visibleText_data()
@@ -142,7 +142,7 @@ private slots:
     {
         QFETCH(QString, texto);
         QFETCH(QString, visivel);
-        QCOMPARE(textoVisivel(texto), visivel);
+        QCOMPARE(::visibleText(texto), visivel);
     }
 
     void dataFileNames_data()
@@ -162,7 +162,7 @@ private slots:
     {
         QFETCH(QByteArray, nome);
         QFETCH(bool, dados);
-        QCOMPARE(nomeDeArquivoDeDados(nome.constData()), dados);
+        QCOMPARE(isDgrFileName(nome.constData()), dados);
     }
 };
 

@@ -1,11 +1,11 @@
-#include "tools/dgr/SemAcentos.h"
+#include "tools/common/AccentFolding.h"
 
-QString semAcentosNemCaixa(const QString& texto)
+QString foldAccentsAndCase(const QString& text)
 {
-    const QString decomposto = texto.normalized(QString::NormalizationForm_KD);
+    const QString decomposed = text.normalized(QString::NormalizationForm_KD);
     QString base;
-    base.reserve(decomposto.size());
-    for (const QChar c : decomposto) {
+    base.reserve(decomposed.size());
+    for (const QChar c : decomposed) {
         if (c.category() != QChar::Mark_NonSpacing)
             base.append(c);
     }

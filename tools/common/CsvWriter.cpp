@@ -1,10 +1,10 @@
-#include "tools/dgr/EscritorCsv.h"
+#include "tools/common/CsvWriter.h"
 
-#include "tools/dgr/Saida.h"
+#include "tools/common/Output.h"
 
 namespace {
 
-bool precisaDeAspas(QByteArrayView utf8)
+bool needsQuotes(QByteArrayView utf8)
 {
     for (const char c : utf8) {
         if (c == ',' || c == '"' || c == '\n' || c == '\r')
@@ -17,23 +17,23 @@ bool precisaDeAspas(QByteArrayView utf8)
 // "-3", "(21) 2222.3333". Without letters a formula can name no function,
 // cell or other program, so at worst a spreadsheet does sums with it; the
 // apostrophe would show in every such cell and spoil the number instead.
-bool formaDeNumero(QByteArrayView utf8)
+bool looksLikeNumber(QByteArrayView utf8)
 {
-    bool algarismo = false;
+    bool digit = false;
     for (qsizetype i = 0; i < utf8.size(); ++i) {
         const char c = utf8[i];
         if (c >= '0' && c <= '9')
-            algarismo = true;
+            digit = true;
         else if (!(c == ' ' || c == '(' || c == ')' || c == '.' || c == '-' ||
                    (c == '+' && i == 0)))
             return false;
     }
-    return algarismo;
+    return digit;
 }
 
 } // namespace
 
-bool EscritorCsv::pareceFormula(QByteArrayView utf8)
+bool CsvWriter::looksLikeFormula(QByteArrayView utf8)
 {
     if (utf8.isEmpty())
         return false;
@@ -44,41 +44,41 @@ bool EscritorCsv::pareceFormula(QByteArrayView utf8)
     case '@':
     case '\t':
     case '\r':
-        return !formaDeNumero(utf8);
+        return !looksLikeNumber(utf8);
     default:
         return false;
     }
 }
 
-void EscritorCsv::campo(QByteArrayView utf8)
+void CsvWriter::field(QByteArrayView utf8)
 {
-    if (!m_inicioDaLinha)
-        m_saida.acrescentar(',');
-    m_inicioDaLinha = false;
-    const bool apostrofo = m_proteger && pareceFormula(utf8);
-    if (!precisaDeAspas(utf8)) {
-        if (apostrofo)
-            m_saida.acrescentar('\'');
-        m_saida.acrescentar(utf8);
+    if (!m_rowStart)
+        m_output.append(',');
+    m_rowStart = false;
+    const bool apostrophe = m_guard && looksLikeFormula(utf8);
+    if (!needsQuotes(utf8)) {
+        if (apostrophe)
+            m_output.append('\'');
+        m_output.append(utf8);
         return;
     }
-    m_saida.acrescentar('"');
-    if (apostrofo)
-        m_saida.acrescentar('\'');
-    qsizetype inicio = 0;
+    m_output.append('"');
+    if (apostrophe)
+        m_output.append('\'');
+    qsizetype start = 0;
     for (qsizetype i = 0; i < utf8.size(); ++i) {
         if (utf8[i] == '"') {
-            m_saida.acrescentar(utf8.sliced(inicio, i + 1 - inicio));
-            m_saida.acrescentar('"');
-            inicio = i + 1;
+            m_output.append(utf8.sliced(start, i + 1 - start));
+            m_output.append('"');
+            start = i + 1;
         }
     }
-    m_saida.acrescentar(utf8.sliced(inicio));
-    m_saida.acrescentar('"');
+    m_output.append(utf8.sliced(start));
+    m_output.append('"');
 }
 
-void EscritorCsv::fimDaLinha()
+void CsvWriter::endRow()
 {
-    m_saida.acrescentar(QByteArrayView("\r\n"));
-    m_inicioDaLinha = true;
+    m_output.append(QByteArrayView("\r\n"));
+    m_rowStart = true;
 }

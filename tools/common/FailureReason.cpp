@@ -1,12 +1,12 @@
-#include "tools/dgr/MotivoDeFalha.h"
+#include "tools/common/FailureReason.h"
 
 #include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
 
-QString motivoDeFalha(int codigoDoSistema)
+QString failureReason(int errorCode)
 {
-    switch (codigoDoSistema) {
+    switch (errorCode) {
     case 0:
         return QStringLiteral("a leitura terminou antes do esperado");
     case ENOENT:
@@ -28,24 +28,24 @@ QString motivoDeFalha(int codigoDoSistema)
     case ENFILE:
         return QStringLiteral("arquivos abertos em excesso");
     default:
-        return QString::fromLocal8Bit(std::strerror(codigoDoSistema));
+        return QString::fromLocal8Bit(std::strerror(errorCode));
     }
 }
 
-QString motivoDeArquivoIncomum(mode_t modo)
+QString unusualFileReason(mode_t mode)
 {
-    if (S_ISDIR(modo))
-        return motivoDeFalha(EISDIR);
-    QString tipo;
-    if (S_ISFIFO(modo))
-        tipo = QStringLiteral("um pipe nomeado (FIFO)");
-    else if (S_ISCHR(modo))
-        tipo = QStringLiteral("um dispositivo de caracteres");
-    else if (S_ISBLK(modo))
-        tipo = QStringLiteral("um dispositivo de blocos");
-    else if (S_ISSOCK(modo))
-        tipo = QStringLiteral("um socket");
+    if (S_ISDIR(mode))
+        return failureReason(EISDIR);
+    QString kind;
+    if (S_ISFIFO(mode))
+        kind = QStringLiteral("um pipe nomeado (FIFO)");
+    else if (S_ISCHR(mode))
+        kind = QStringLiteral("um dispositivo de caracteres");
+    else if (S_ISBLK(mode))
+        kind = QStringLiteral("um dispositivo de blocos");
+    else if (S_ISSOCK(mode))
+        kind = QStringLiteral("um socket");
     else
-        tipo = QStringLiteral("de um tipo desconhecido");
-    return QStringLiteral("não é um arquivo comum: é %1").arg(tipo);
+        kind = QStringLiteral("de um tipo desconhecido");
+    return QStringLiteral("não é um arquivo comum: é %1").arg(kind);
 }

@@ -1,8 +1,6 @@
-#include "tools/dgr/PercursoDePastas.h"
+#include "tools/common/FolderWalk.h"
 
 #include "platform/runtime/NativeNames.h"
-#include "tools/dgr/Diagnostico.h"
-#include "tools/dgr/MotivoDeFalha.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,110 +11,111 @@
 
 namespace {
 
-class Pasta {
+class OpenFolder {
 public:
-    explicit Pasta(const QByteArray& caminho) : m_dir(::opendir(caminho.constData())) {}
-    ~Pasta()
+    explicit OpenFolder(const QByteArray& path) : m_dir(::opendir(path.constData())) {}
+    ~OpenFolder()
     {
         if (m_dir)
             ::closedir(m_dir);
     }
-    Pasta(const Pasta&) = delete;
-    Pasta& operator=(const Pasta&) = delete;
+    OpenFolder(const OpenFolder&) = delete;
+    OpenFolder& operator=(const OpenFolder&) = delete;
     DIR* dir() const { return m_dir; }
 
 private:
     DIR* m_dir;
 };
 
-struct Entradas {
-    std::vector<QByteArray> arquivos;
-    std::vector<QByteArray> subpastas;
+struct Entries {
+    std::vector<QByteArray> files;
+    std::vector<QByteArray> subfolders;
 };
 
-QByteArray juntar(const QByteArray& pasta, const char* nome)
+QByteArray join(const QByteArray& folder, const char* name)
 {
-    QByteArray caminho = pasta;
-    if (!caminho.endsWith('/'))
-        caminho.append('/');
-    caminho.append(nome);
-    return caminho;
+    QByteArray path = folder;
+    if (!path.endsWith('/'))
+        path.append('/');
+    path.append(name);
+    return path;
 }
 
 // Sorts a folder's entries into data files and subfolders; false when the
 // folder cannot be read.
-bool lerEntradas(const QByteArray& pasta, bool recursivo, Entradas& entradas, int& erro)
+bool readEntries(const QByteArray& folder, bool recursive, Entries& entries, int& error)
 {
-    const Pasta aberta(pasta);
-    if (!aberta.dir()) {
-        erro = errno;
+    const OpenFolder open(folder);
+    if (!open.dir()) {
+        error = errno;
         return false;
     }
     for (;;) {
         errno = 0;
-        const dirent* entrada = ::readdir(aberta.dir());
-        if (!entrada) {
-            erro = errno;
-            return erro == 0;
+        const dirent* entry = ::readdir(open.dir());
+        if (!entry) {
+            error = errno;
+            return error == 0;
         }
-        const char* nome = entrada->d_name;
-        if (nome[0] == '.')
+        const char* name = entry->d_name;
+        if (name[0] == '.')
             continue;
-        const bool dados = nomeDeArquivoDeDados(nome);
-        if (!dados && !recursivo)
+        const bool data = isDgrFileName(name);
+        if (!data && !recursive)
             continue;
 
-        unsigned char tipo = entrada->d_type;
-        if (tipo == DT_UNKNOWN || tipo == DT_LNK) {
-            const QByteArray caminho = juntar(pasta, nome);
+        unsigned char type = entry->d_type;
+        if (type == DT_UNKNOWN || type == DT_LNK) {
+            const QByteArray path = join(folder, name);
             struct stat info;
-            if (::lstat(caminho.constData(), &info) != 0)
+            if (::lstat(path.constData(), &info) != 0)
                 continue;
             if (S_ISLNK(info.st_mode)) {
                 // Only a link to an ordinary file counts, as the window program sees it.
-                tipo = ::stat(caminho.constData(), &info) == 0 && S_ISREG(info.st_mode) ? DT_REG
-                                                                                        : DT_LNK;
+                type =
+                    ::stat(path.constData(), &info) == 0 && S_ISREG(info.st_mode) ? DT_REG : DT_LNK;
             } else {
-                tipo = S_ISREG(info.st_mode) ? DT_REG : S_ISDIR(info.st_mode) ? DT_DIR : DT_UNKNOWN;
+                type = S_ISREG(info.st_mode) ? DT_REG : S_ISDIR(info.st_mode) ? DT_DIR : DT_UNKNOWN;
             }
         }
-        if (tipo == DT_REG && dados)
-            entradas.arquivos.emplace_back(nome);
-        else if (tipo == DT_DIR && recursivo)
-            entradas.subpastas.emplace_back(nome);
+        if (type == DT_REG && data)
+            entries.files.emplace_back(name);
+        else if (type == DT_DIR && recursive)
+            entries.subfolders.emplace_back(name);
     }
 }
 
-void percorrer(const QByteArray& pasta, bool recursivo,
-               const std::function<void(const QByteArray&)>& visitar, Diagnostico& diagnostico)
+void walk(const FolderWalk& how, const QByteArray& folder)
 {
-    Entradas entradas;
-    int erro = 0;
-    if (!lerEntradas(pasta, recursivo, entradas, erro)) {
-        diagnostico.falha(NativeNames::decode(pasta), motivoDeFalha(erro));
-        if (entradas.arquivos.empty() && entradas.subpastas.empty())
+    if (how.folder)
+        how.folder(folder);
+    Entries entries;
+    int error = 0;
+    if (!readEntries(folder, how.recursive, entries, error)) {
+        if (how.failure)
+            how.failure(folder, error);
+        if (entries.files.empty() && entries.subfolders.empty())
             return;
     }
-    std::sort(entradas.arquivos.begin(), entradas.arquivos.end());
-    for (const QByteArray& nome : entradas.arquivos)
-        visitar(juntar(pasta, nome.constData()));
-    entradas.arquivos = {};
+    std::sort(entries.files.begin(), entries.files.end());
+    for (const QByteArray& name : entries.files)
+        how.file(join(folder, name.constData()));
+    entries.files = {};
 
-    std::sort(entradas.subpastas.begin(), entradas.subpastas.end());
-    for (const QByteArray& nome : entradas.subpastas)
-        percorrer(juntar(pasta, nome.constData()), recursivo, visitar, diagnostico);
+    std::sort(entries.subfolders.begin(), entries.subfolders.end());
+    for (const QByteArray& name : entries.subfolders)
+        walk(how, join(folder, name.constData()));
 }
 
 } // namespace
 
-bool nomeDeArquivoDeDados(const char* nome)
+bool isDgrFileName(const char* name)
 {
-    const std::size_t n = std::strlen(nome);
-    return nome[0] != '.' && n > 4 && ::strcasecmp(nome + n - 4, ".dgr") == 0;
+    const std::size_t n = std::strlen(name);
+    return name[0] != '.' && n > 4 && ::strcasecmp(name + n - 4, ".dgr") == 0;
 }
 
-void percorrerPasta(const QString& pasta, bool recursivo,
-                    const std::function<void(const QByteArray&)>& visitar, Diagnostico& diagnostico)
+void FolderWalk::run(const QString& root) const
 {
-    percorrer(NativeNames::encode(pasta), recursivo, visitar, diagnostico);
+    walk(*this, NativeNames::encode(root));
 }

@@ -5,18 +5,29 @@
 
 #include <functional>
 
-class Diagnostico;
-
 // Whether a file name is that of a data file: it ends in ".DGR" in any letter
 // case and is not hidden (a name starting with a dot).
-bool nomeDeArquivoDeDados(const char* nome);
+bool isDgrFileName(const char* name);
 
-// Calls `visitar` with the native path of every data file in `pasta` (a name
-// as NativeNames decodes it), in byte order of the names; with `recursivo`, then goes into each
-// subfolder in the same order. Links to files count as files; links to folders are not followed, so
-// a loop of links cannot trap the walk. Names stay the system's bytes all the way, so two files
-// never pass for one. A folder that cannot be read is reported and the walk goes on with the
-// others.
-void percorrerPasta(const QString& pasta, bool recursivo,
-                    const std::function<void(const QByteArray&)>& visitar,
-                    Diagnostico& diagnostico);
+// A walk through a folder's data files. Names stay the system's bytes all the
+// way, so two files never pass for one and a name that is not UTF-8 still
+// leads back to its own file.
+struct FolderWalk {
+    using Visit = std::function<void(const QByteArray& nativePath)>;
+    // A folder that could not be read, with the system's error number.
+    using Failure = std::function<void(const QByteArray& nativePath, int errorCode)>;
+
+    bool recursive = false;
+    // Every data file, in byte order of the names; with `recursive`, then each
+    // subfolder in the same order.
+    Visit file;
+    // Every folder the walk goes into, the first one included (optional).
+    Visit folder;
+    // The walk goes on with the other folders.
+    Failure failure;
+
+    // `root` is a name as NativeNames decodes it. Links to files count as
+    // files; links to folders are not followed, so a loop of links cannot
+    // trap the walk. Hidden entries are left out.
+    void run(const QString& root) const;
+};

@@ -1,7 +1,7 @@
-#include "tools/dgr/LeituraDgr.h"
+#include "tools/common/LeituraDgr.h"
 
 #include "data/Descritor.h"
-#include "tools/dgr/MotivoDeFalha.h"
+#include "tools/common/FailureReason.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -10,20 +10,20 @@
 
 namespace {
 
-[[noreturn]] void falhar(int codigo)
+[[noreturn]] void fail(int errorCode)
 {
-    throw FalhaDeLeitura(motivoDeFalha(codigo));
+    throw ReadFailure(failureReason(errorCode));
 }
 
-void exigirArquivoComum(const struct stat& info)
+void requireRegularFile(const struct stat& info)
 {
     if (!S_ISREG(info.st_mode))
-        throw FalhaDeLeitura(motivoDeArquivoIncomum(info.st_mode));
+        throw ReadFailure(unusualFileReason(info.st_mode));
 }
 
 } // namespace
 
-FalhaDeLeitura::FalhaDeLeitura(const QString& motivo) : std::runtime_error(motivo.toStdString()) {}
+ReadFailure::ReadFailure(const QString& reason) : std::runtime_error(reason.toStdString()) {}
 
 LeituraDgr lerDgr(const char* caminhoNativo)
 {
@@ -33,14 +33,14 @@ LeituraDgr lerDgr(const char* caminhoNativo)
     // what was really opened.
     struct stat info;
     if (::stat(caminhoNativo, &info) != 0)
-        falhar(errno);
-    exigirArquivoComum(info);
+        fail(errno);
+    requireRegularFile(info);
     const Descritor arquivo(::open(caminhoNativo, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (arquivo.fd() < 0)
-        falhar(errno);
+        fail(errno);
     if (::fstat(arquivo.fd(), &info) != 0)
-        falhar(errno);
-    exigirArquivoComum(info);
+        fail(errno);
+    requireRegularFile(info);
 
     LeituraDgr leitura;
     char* destino = reinterpret_cast<char*>(&leitura.registro);
@@ -50,7 +50,7 @@ LeituraDgr lerDgr(const char* caminhoNativo)
         if (n < 0) {
             if (errno == EINTR)
                 continue;
-            falhar(errno);
+            fail(errno);
         }
         if (n == 0)
             break;

@@ -22,15 +22,15 @@ struct LeituraDgr {
     TRegistroCliente registro;
 };
 
-// Why a file could not be read, in Portuguese, for the line on standard error.
-class FalhaDeLeitura : public std::runtime_error {
+// Why a file could not be read, in Portuguese, for a message or a row.
+class ReadFailure : public std::runtime_error {
 public:
-    explicit FalhaDeLeitura(const QString& motivo);
-    QString motivo() const { return QString::fromUtf8(what()); }
+    explicit ReadFailure(const QString& reason);
+    QString reason() const { return QString::fromUtf8(what()); }
 };
 
 // Reads the file at the native path. Only a regular file (or a link to one)
 // is read: a pipe or a device would make the read wait for a writer, or
 // answer with an endless or empty stream that is no record at all. A failed
-// open or read, and any other kind of file, raises FalhaDeLeitura.
+// open or read, and any other kind of file, raises ReadFailure.
 LeituraDgr lerDgr(const char* caminhoNativo);

@@ -1,31 +1,31 @@
-#include "tools/dgr/Saida.h"
+#include "tools/common/Output.h"
 
 #include <QIODevice>
 
-Saida::Saida(QIODevice& destino) : m_destino(destino)
+Output::Output(QIODevice& device) : m_device(device)
 {
-    m_buffer.reserve(kBloco + 4096);
+    m_buffer.reserve(kBlock + 4096);
 }
 
-Saida::~Saida()
+Output::~Output()
 {
-    descarregar();
+    flush();
 }
 
-void Saida::linha(const QString& texto)
+void Output::line(const QString& text)
 {
-    acrescentar(texto.toUtf8());
-    acrescentar('\n');
+    append(text.toUtf8());
+    append('\n');
 }
 
-bool Saida::descarregar()
+bool Output::flush()
 {
-    if (!m_buffer.isEmpty() && !m_falhou) {
-        if (m_destino.write(m_buffer) != m_buffer.size()) {
-            m_falhou = true;
-            m_motivo = m_destino.errorString();
+    if (!m_buffer.isEmpty() && !m_failed) {
+        if (m_device.write(m_buffer) != m_buffer.size()) {
+            m_failed = true;
+            m_reason = m_device.errorString();
         }
     }
     m_buffer.resize(0);
-    return !m_falhou;
+    return !m_failed;
 }

@@ -8,37 +8,37 @@ class QIODevice;
 
 // Buffered bytes towards standard output or a file. Writing in large blocks
 // keeps an export of many small records from paying one system call each.
-class Saida {
+class Output {
 public:
-    explicit Saida(QIODevice& destino);
-    ~Saida();
-    Saida(const Saida&) = delete;
-    Saida& operator=(const Saida&) = delete;
+    explicit Output(QIODevice& device);
+    ~Output();
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
 
-    void acrescentar(QByteArrayView bytes)
+    void append(QByteArrayView bytes)
     {
         m_buffer.append(bytes);
-        if (m_buffer.size() >= kBloco)
-            descarregar();
+        if (m_buffer.size() >= kBlock)
+            flush();
     }
-    void acrescentar(char c)
+    void append(char c)
     {
         m_buffer.append(c);
-        if (m_buffer.size() >= kBloco)
-            descarregar();
+        if (m_buffer.size() >= kBlock)
+            flush();
     }
     // The text in UTF-8 followed by a line break.
-    void linha(const QString& texto);
+    void line(const QString& text);
 
     // Sends what is buffered; false once any write has failed.
-    bool descarregar();
-    bool falhou() const { return m_falhou; }
-    QString motivo() const { return m_motivo; }
+    bool flush();
+    bool failed() const { return m_failed; }
+    QString reason() const { return m_reason; }
 
 private:
-    static constexpr qsizetype kBloco = qsizetype(64) * 1024;
-    QIODevice& m_destino;
+    static constexpr qsizetype kBlock = qsizetype(64) * 1024;
+    QIODevice& m_device;
     QByteArray m_buffer;
-    bool m_falhou = false;
-    QString m_motivo;
+    bool m_failed = false;
+    QString m_reason;
 };

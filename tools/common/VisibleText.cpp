@@ -1,21 +1,21 @@
-#include "tools/dgr/TextoVisivel.h"
+#include "tools/common/VisibleText.h"
 
 #include "platform/runtime/NativeNames.h"
 #include "platform/runtime/Windows1252.h"
 
 namespace {
 
-constexpr char16_t kPrimeiroByteDeFora = 0xDC80;
-constexpr char16_t kUltimoByteDeFora = 0xDCFF;
+constexpr char16_t kFirstForeignByte = 0xDC80;
+constexpr char16_t kLastForeignByte = 0xDCFF;
 
 } // namespace
 
-QString textoVisivel(const QString& texto)
+QString visibleText(const QString& text)
 {
-    QString visivel = texto;
-    for (QChar& c : visivel) {
+    QString visible = text;
+    for (QChar& c : visible) {
         char16_t u = c.unicode();
-        if (u >= kPrimeiroByteDeFora && u <= kUltimoByteDeFora)
+        if (u >= kFirstForeignByte && u <= kLastForeignByte)
             u = Windows1252::decodeByte(static_cast<unsigned char>(u - 0xDC00)).unicode();
         if (u < 0x20)
             u = char16_t(0x2400 + u); // the control pictures block
@@ -25,10 +25,10 @@ QString textoVisivel(const QString& texto)
             u = QChar::ReplacementCharacter;
         c = QChar(u);
     }
-    return visivel;
+    return visible;
 }
 
-QString nomeVisivel(const QString& nome)
+QString visibleName(const QString& name)
 {
-    return textoVisivel(NativeNames::readable(nome));
+    return visibleText(NativeNames::readable(name));
 }

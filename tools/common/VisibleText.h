@@ -8,8 +8,8 @@
 // instead of being sent to the terminal. A byte of a name that is not UTF-8
 // (carried as a lone surrogate, see NativeNames) is shown as its
 // Windows-1252 character.
-QString textoVisivel(const QString& texto);
+QString visibleText(const QString& text);
 
 // A file name as a person reads it on one line: its parts that are not UTF-8
 // read as Windows-1252, then its control characters made visible.
-QString nomeVisivel(const QString& nome);
+QString visibleName(const QString& name);

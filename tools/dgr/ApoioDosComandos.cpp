@@ -1,13 +1,12 @@
 #include "tools/dgr/ApoioDosComandos.h"
 
 #include "platform/runtime/NativeNames.h"
+#include "tools/common/FailureReason.h"
+#include "tools/common/FolderWalk.h"
+#include "tools/common/Output.h"
 #include "tools/dgr/CodigosDeSaida.h"
 #include "tools/dgr/Diagnostico.h"
-#include "tools/dgr/PercursoDePastas.h"
 #include "tools/dgr/Progresso.h"
-#include "tools/dgr/Saida.h"
-
-#include <cstring>
 
 std::optional<LeituraDgr> lerParaUso(const QByteArray& caminhoNativo, Diagnostico& diagnostico)
 {
@@ -21,8 +20,8 @@ std::optional<LeituraDgr> lerParaUso(const QByteArray& caminhoNativo, Diagnostic
             return std::nullopt;
         }
         return leitura;
-    } catch (const FalhaDeLeitura& e) {
-        diagnostico.falha(NativeNames::decode(caminhoNativo), e.motivo());
+    } catch (const ReadFailure& e) {
+        diagnostico.falha(NativeNames::decode(caminhoNativo), e.reason());
         return std::nullopt;
     }
 }
@@ -32,27 +31,23 @@ void percorrerPastas(const QStringList& pastas, bool recursivo, bool comProgress
                      Diagnostico& diagnostico)
 {
     Progresso progresso(diagnostico, comProgresso);
-    const auto contarEVisitar = [&](const QByteArray& caminho) {
+    FolderWalk walk;
+    walk.recursive = recursivo;
+    walk.file = [&](const QByteArray& caminho) {
         progresso.avancar();
         visitar(caminho);
     };
+    walk.failure = [&](const QByteArray& pasta, int erro) {
+        diagnostico.falha(NativeNames::decode(pasta), failureReason(erro));
+    };
     for (const QString& pasta : pastas)
-        percorrerPasta(pasta, recursivo, contarEVisitar, diagnostico);
+        walk.run(pasta);
 }
 
-int indiceDoSlot(const char* nome)
+int encerrar(Output& saida, Diagnostico& diagnostico)
 {
-    for (int i = 0; i < kNumeroSlots; ++i) {
-        if (std::strcmp(kSlots[i].nome, nome) == 0)
-            return i;
-    }
-    Q_UNREACHABLE();
-}
-
-int encerrar(Saida& saida, Diagnostico& diagnostico)
-{
-    if (!saida.descarregar())
+    if (!saida.flush())
         diagnostico.erro(
-            QStringLiteral("não foi possível escrever a saída: %1").arg(saida.motivo()));
+            QStringLiteral("não foi possível escrever a saída: %1").arg(saida.reason()));
     return diagnostico.houveFalha() ? kFalhou : kSucesso;
 }

@@ -1,10 +1,11 @@
+#include "tools/common/IndiceDoSlot.h"
+#include "tools/common/Output.h"
+#include "tools/common/TypedDate.h"
+#include "tools/common/VisibleText.h"
 #include "tools/dgr/ApoioDosComandos.h"
 #include "tools/dgr/Comandos.h"
-#include "tools/dgr/DataDigitada.h"
 #include "tools/dgr/LinhaDeComando.h"
-#include "tools/dgr/Saida.h"
 #include "tools/dgr/Tabela.h"
-#include "tools/dgr/TextoVisivel.h"
 
 #include "platform/runtime/NativeNames.h"
 
@@ -36,17 +37,17 @@ bool antes(const Trabalho& a, const Trabalho& b)
     return a.arquivo < b.arquivo;
 }
 
-void escreverTabela(Saida& saida, const std::vector<Trabalho>& trabalhos, bool comDataLida)
+void escreverTabela(Output& saida, const std::vector<Trabalho>& trabalhos, bool comDataLida)
 {
     QList<QStringList> linhas;
     for (const Trabalho& t : trabalhos) {
         const QString data = comDataLida ? t.data->toString(QStringLiteral("dd/MM/yyyy"))
-                                         : textoVisivel(t.dataDigitada);
-        linhas.append({data, textoVisivel(t.horario), textoVisivel(t.nome), textoVisivel(t.servico),
-                       nomeVisivel(t.arquivo)});
+                                         : visibleText(t.dataDigitada);
+        linhas.append({data, visibleText(t.horario), visibleText(t.nome), visibleText(t.servico),
+                       visibleName(t.arquivo)});
     }
     for (const QString& linha : alinharColunas(linhas))
-        saida.linha(linha);
+        saida.line(linha);
 }
 
 QString titulo(const QDate& inicio, int dias)
@@ -88,13 +89,13 @@ int comandoAgenda(Ambiente& ambiente)
     linha.parser().addPositionalArgument(QStringLiteral("pastas"),
                                          QStringLiteral("As pastas com os arquivos .DGR."),
                                          QStringLiteral("PASTA..."));
-    Saida saida(ambiente.saidaPadrao);
+    Output saida(ambiente.saidaPadrao);
     if (const auto fim = linha.analisar(ambiente.argumentos, 1, saida, ambiente.diagnostico))
         return *fim;
 
     QDate primeiroDia = QDate::currentDate();
     if (linha.parser().isSet(inicio)) {
-        const auto lida = lerDataDigitada(linha.parser().value(inicio));
+        const auto lida = parseTypedDate(linha.parser().value(inicio));
         if (!lida)
             return linha.usoIncorreto(QStringLiteral("data inválida em --from: \"%1\" (use "
                                                      "dd/mm/aaaa).")
@@ -137,26 +138,26 @@ int comandoAgenda(Ambiente& ambiente)
             t.nome = textoDoSlot(r, kNome).trimmed();
             t.servico = textoDoSlot(r, kServico).trimmed();
             t.arquivo = NativeNames::decode(caminho);
-            t.data = lerDataDigitada(t.dataDigitada);
+            t.data = parseTypedDate(t.dataDigitada);
             if (!t.data) {
                 ilegiveis.push_back(std::move(t));
                 return;
             }
             if (*t.data < primeiroDia || (depoisDoUltimo.isValid() && *t.data >= depoisDoUltimo))
                 return;
-            t.minutos = lerHorarioDigitado(t.horario);
+            t.minutos = parseTypedTime(t.horario);
             datados.push_back(std::move(t));
         },
         ambiente.diagnostico);
 
     std::sort(datados.begin(), datados.end(), antes);
-    saida.linha(titulo(primeiroDia, numeroDeDias));
+    saida.line(titulo(primeiroDia, numeroDeDias));
     if (datados.empty())
-        saida.linha(QStringLiteral("nenhum."));
+        saida.line(QStringLiteral("nenhum."));
     escreverTabela(saida, datados, true);
     if (!ilegiveis.empty()) {
-        saida.linha(QString());
-        saida.linha(QStringLiteral("Trabalhos com data que não pôde ser lida:"));
+        saida.line(QString());
+        saida.line(QStringLiteral("Trabalhos com data que não pôde ser lida:"));
         escreverTabela(saida, ilegiveis, false);
     }
     return encerrar(saida, ambiente.diagnostico);

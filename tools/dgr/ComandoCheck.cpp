@@ -1,11 +1,11 @@
+#include "tools/common/Output.h"
+#include "tools/common/VisibleText.h"
 #include "tools/dgr/ApoioDosComandos.h"
 #include "tools/dgr/CodigosDeSaida.h"
 #include "tools/dgr/Comandos.h"
 #include "tools/dgr/Conferencia.h"
 #include "tools/dgr/Diagnostico.h"
 #include "tools/dgr/LinhaDeComando.h"
-#include "tools/dgr/Saida.h"
-#include "tools/dgr/TextoVisivel.h"
 
 #include "platform/runtime/NativeNames.h"
 
@@ -23,7 +23,7 @@ int comandoCheck(Ambiente& ambiente)
     linha.parser().addPositionalArgument(QStringLiteral("arquivos"),
                                          QStringLiteral("Os arquivos .DGR a conferir."),
                                          QStringLiteral("ARQUIVO..."));
-    Saida saida(ambiente.saidaPadrao);
+    Output saida(ambiente.saidaPadrao);
     if (const auto fim = linha.analisar(ambiente.argumentos, 1, saida, ambiente.diagnostico))
         return *fim;
 
@@ -31,10 +31,10 @@ int comandoCheck(Ambiente& ambiente)
     for (const QString& arquivo : linha.parser().positionalArguments()) {
         try {
             const Veredito veredito = conferir(lerDgr(NativeNames::encode(arquivo).constData()));
-            saida.linha(nomeVisivel(arquivo) + QStringLiteral(": ") + veredito.texto);
+            saida.line(visibleName(arquivo) + QStringLiteral(": ") + veredito.texto);
             todosAceitos = todosAceitos && veredito.aceito;
-        } catch (const FalhaDeLeitura& e) {
-            ambiente.diagnostico.falha(arquivo, e.motivo());
+        } catch (const ReadFailure& e) {
+            ambiente.diagnostico.falha(arquivo, e.reason());
         }
     }
     const int codigo = encerrar(saida, ambiente.diagnostico);

@@ -1,13 +1,13 @@
 #include "platform/runtime/NativeNames.h"
+#include "tools/common/CsvWriter.h"
+#include "tools/common/Output.h"
+#include "tools/common/VisibleText.h"
 #include "tools/dgr/ApoioDosComandos.h"
 #include "tools/dgr/CodigosDeSaida.h"
 #include "tools/dgr/Comandos.h"
 #include "tools/dgr/DestinoDaSaida.h"
 #include "tools/dgr/Diagnostico.h"
-#include "tools/dgr/EscritorCsv.h"
 #include "tools/dgr/LinhaDeComando.h"
-#include "tools/dgr/Saida.h"
-#include "tools/dgr/TextoVisivel.h"
 
 namespace {
 
@@ -22,17 +22,17 @@ struct Opcoes {
 // texts go out as stored.
 class Campos {
 public:
-    Campos(Saida& saida, const Opcoes& opcoes, bool terminal)
+    Campos(Output& saida, const Opcoes& opcoes, bool terminal)
         : m_csv(saida, opcoes.protegerFormulas), m_terminal(terminal)
     {
     }
-    void campo(const QString& texto) { m_csv.campo(m_terminal ? textoVisivel(texto) : texto); }
-    void vazio() { m_csv.campo(QByteArrayView()); }
-    void nome(const char* nome) { m_csv.campo(QByteArrayView(nome)); }
-    void fimDaLinha() { m_csv.fimDaLinha(); }
+    void campo(const QString& texto) { m_csv.field(m_terminal ? visibleText(texto) : texto); }
+    void vazio() { m_csv.field(QByteArrayView()); }
+    void nome(const char* nome) { m_csv.field(QByteArrayView(nome)); }
+    void fimDaLinha() { m_csv.endRow(); }
 
 private:
-    EscritorCsv m_csv;
+    CsvWriter m_csv;
     bool m_terminal;
 };
 
@@ -62,7 +62,7 @@ void escreverLinha(Campos& campos, const QByteArray& caminhoNativo, const Leitur
 
 // Writes the whole table; the folders are read as it goes, so
 // only one record is held at a time however many files there are.
-void exportar(Saida& saida, const Opcoes& opcoes, bool terminal, Diagnostico& diagnostico)
+void exportar(Output& saida, const Opcoes& opcoes, bool terminal, Diagnostico& diagnostico)
 {
     Campos campos(saida, opcoes, terminal);
     escreverCabecalho(campos);
@@ -83,11 +83,11 @@ int exportarParaArquivo(const QString& nome, const Opcoes& opcoes, Diagnostico& 
         diagnostico.falha(nome, destino.motivo());
         return kFalhou;
     }
-    Saida saida(destino.dispositivo());
+    Output saida(destino.dispositivo());
     exportar(saida, opcoes, destino.terminal(), diagnostico);
-    if (!saida.descarregar()) {
+    if (!saida.flush()) {
         destino.desistir();
-        diagnostico.falha(nome, saida.motivo());
+        diagnostico.falha(nome, saida.reason());
         return kFalhou;
     }
     if (!destino.concluir()) {
@@ -133,7 +133,7 @@ int comandoExport(Ambiente& ambiente)
                                          QStringLiteral("As pastas com os arquivos .DGR."),
                                          QStringLiteral("PASTA..."));
     {
-        Saida ajuda(ambiente.saidaPadrao);
+        Output ajuda(ambiente.saidaPadrao);
         if (const auto fim = linha.analisar(ambiente.argumentos, 1, ajuda, ambiente.diagnostico))
             return *fim;
     }
@@ -145,7 +145,7 @@ int comandoExport(Ambiente& ambiente)
     if (linha.parser().isSet(arquivoDeSaida))
         return exportarParaArquivo(linha.parser().value(arquivoDeSaida), opcoes,
                                    ambiente.diagnostico);
-    Saida saida(ambiente.saidaPadrao);
+    Output saida(ambiente.saidaPadrao);
     exportar(saida, opcoes, ambiente.saidaNoTerminal, ambiente.diagnostico);
     return encerrar(saida, ambiente.diagnostico);
 }

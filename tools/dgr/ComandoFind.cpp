@@ -1,10 +1,10 @@
+#include "tools/common/AccentFolding.h"
+#include "tools/common/Output.h"
+#include "tools/common/VisibleText.h"
 #include "tools/dgr/ApoioDosComandos.h"
 #include "tools/dgr/Comandos.h"
 #include "tools/dgr/Diagnostico.h"
 #include "tools/dgr/LinhaDeComando.h"
-#include "tools/dgr/Saida.h"
-#include "tools/dgr/SemAcentos.h"
-#include "tools/dgr/TextoVisivel.h"
 
 #include "platform/runtime/NativeNames.h"
 
@@ -25,12 +25,12 @@ int comandoFind(Ambiente& ambiente)
     linha.parser().addPositionalArgument(QStringLiteral("pastas"),
                                          QStringLiteral("As pastas com os arquivos .DGR."),
                                          QStringLiteral("PASTA..."));
-    Saida saida(ambiente.saidaPadrao);
+    Output saida(ambiente.saidaPadrao);
     if (const auto fim = linha.analisar(ambiente.argumentos, 2, saida, ambiente.diagnostico))
         return *fim;
 
     const QStringList argumentos = linha.parser().positionalArguments();
-    const QString procurado = semAcentosNemCaixa(argumentos.first());
+    const QString procurado = foldAccentsAndCase(argumentos.first());
     if (procurado.isEmpty())
         return linha.usoIncorreto(QStringLiteral("o texto procurado está vazio."),
                                   ambiente.diagnostico);
@@ -45,11 +45,11 @@ int comandoFind(Ambiente& ambiente)
             bool achou = false;
             for (int i = 0; i < kNumeroSlots; ++i) {
                 const QString texto = textoDoSlot(leitura->registro, i);
-                if (!semAcentosNemCaixa(texto).contains(procurado))
+                if (!foldAccentsAndCase(texto).contains(procurado))
                     continue;
-                saida.linha(nomeVisivel(NativeNames::decode(caminho)) + QStringLiteral(": ") +
-                            QLatin1String(kSlots[i].nome) + QStringLiteral(": ") +
-                            textoVisivel(texto));
+                saida.line(visibleName(NativeNames::decode(caminho)) + QStringLiteral(": ") +
+                           QLatin1String(kSlots[i].nome) + QStringLiteral(": ") +
+                           visibleText(texto));
                 achou = true;
             }
             encontrados += achou;
@@ -57,6 +57,6 @@ int comandoFind(Ambiente& ambiente)
         ambiente.diagnostico);
     if (encontrados == 0)
         ambiente.diagnostico.nota(
-            QStringLiteral("nenhum arquivo contém \"%1\".").arg(textoVisivel(argumentos.first())));
+            QStringLiteral("nenhum arquivo contém \"%1\".").arg(visibleText(argumentos.first())));
     return encerrar(saida, ambiente.diagnostico);
 }

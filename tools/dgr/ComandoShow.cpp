@@ -1,42 +1,42 @@
+#include "tools/common/Output.h"
+#include "tools/common/VisibleText.h"
 #include "tools/dgr/ApoioDosComandos.h"
 #include "tools/dgr/Comandos.h"
 #include "tools/dgr/Json.h"
 #include "tools/dgr/LinhaDeComando.h"
-#include "tools/dgr/Saida.h"
-#include "tools/dgr/TextoVisivel.h"
 
 #include "platform/runtime/NativeNames.h"
 
 namespace {
 
-void mostrarTexto(Saida& saida, const QString& arquivo, const LeituraDgr& leitura)
+void mostrarTexto(Output& saida, const QString& arquivo, const LeituraDgr& leitura)
 {
-    saida.linha(QStringLiteral("Arquivo: ") + nomeVisivel(arquivo));
+    saida.line(QStringLiteral("Arquivo: ") + visibleName(arquivo));
     if (leitura.estado == LeituraDgr::Estado::Vazio) {
-        saida.linha(QStringLiteral("(vazio: o arquivo não guarda nenhum registro)"));
+        saida.line(QStringLiteral("(vazio: o arquivo não guarda nenhum registro)"));
         return;
     }
     for (int i = 0; i < kNumeroSlots; ++i)
-        saida.linha(QLatin1String(kSlots[i].nome) + QStringLiteral(": ") +
-                    textoVisivel(textoDoSlot(leitura.registro, i)));
+        saida.line(QLatin1String(kSlots[i].nome) + QStringLiteral(": ") +
+                   visibleText(textoDoSlot(leitura.registro, i)));
 }
 
-void mostrarJson(Saida& saida, const QString& arquivo, const LeituraDgr& leitura)
+void mostrarJson(Output& saida, const QString& arquivo, const LeituraDgr& leitura)
 {
     const bool vazio = leitura.estado == LeituraDgr::Estado::Vazio;
-    saida.acrescentar(QByteArrayView("{\"file\": "));
+    saida.append(QByteArrayView("{\"file\": "));
     // The name as a person reads it, the bytes that are not UTF-8 as
     // Windows-1252: JSON strings hold Unicode text, and this output is read by
     // people and their scripts rather than fed back to the system.
-    saida.acrescentar(Json::texto(NativeNames::readable(arquivo)));
+    saida.append(Json::texto(NativeNames::readable(arquivo)));
     for (int i = 0; i < kNumeroSlots; ++i) {
-        saida.acrescentar(QByteArrayView(", \""));
-        saida.acrescentar(QByteArrayView(kSlots[i].nome));
-        saida.acrescentar(QByteArrayView("\": "));
-        saida.acrescentar(Json::texto(vazio ? QString() : textoDoSlot(leitura.registro, i)));
+        saida.append(QByteArrayView(", \""));
+        saida.append(QByteArrayView(kSlots[i].nome));
+        saida.append(QByteArrayView("\": "));
+        saida.append(Json::texto(vazio ? QString() : textoDoSlot(leitura.registro, i)));
     }
-    saida.acrescentar(vazio ? QByteArrayView(", \"empty\": true}\n")
-                            : QByteArrayView(", \"empty\": false}\n"));
+    saida.append(vazio ? QByteArrayView(", \"empty\": true}\n")
+                       : QByteArrayView(", \"empty\": false}\n"));
 }
 
 } // namespace
@@ -55,7 +55,7 @@ int comandoShow(Ambiente& ambiente)
     linha.parser().addPositionalArgument(QStringLiteral("arquivos"),
                                          QStringLiteral("Os arquivos .DGR a mostrar."),
                                          QStringLiteral("ARQUIVO..."));
-    Saida saida(ambiente.saidaPadrao);
+    Output saida(ambiente.saidaPadrao);
     if (const auto fim = linha.analisar(ambiente.argumentos, 1, saida, ambiente.diagnostico))
         return *fim;
 
@@ -69,7 +69,7 @@ int comandoShow(Ambiente& ambiente)
             mostrarJson(saida, arquivo, *leitura);
         } else {
             if (!primeiro)
-                saida.linha(QString());
+                saida.line(QString());
             mostrarTexto(saida, arquivo, *leitura);
         }
         primeiro = false;

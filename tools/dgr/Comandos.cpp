@@ -1,8 +1,8 @@
 #include "tools/dgr/Comandos.h"
 
+#include "tools/common/Output.h"
 #include "tools/dgr/CodigosDeSaida.h"
 #include "tools/dgr/Diagnostico.h"
-#include "tools/dgr/Saida.h"
 
 #include <array>
 
@@ -55,11 +55,11 @@ int executar(const QStringList& argumentos, QIODevice& saidaPadrao, bool saidaNo
 {
     const QString primeiro = argumentos.value(1);
     if (primeiro == QLatin1String("-h") || primeiro == QLatin1String("--help")) {
-        Saida(saidaPadrao).linha(ajudaGeral());
+        Output(saidaPadrao).line(ajudaGeral());
         return kSucesso;
     }
     if (primeiro == QLatin1String("-v") || primeiro == QLatin1String("--version")) {
-        Saida(saidaPadrao).linha(QStringLiteral("tipolux-dgr " TIPOLUX_VERSAO));
+        Output(saidaPadrao).line(QStringLiteral("tipolux-dgr " TIPOLUX_VERSAO));
         return kSucesso;
     }
     if (primeiro.isEmpty()) {

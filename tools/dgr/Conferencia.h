@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/dgr/LeituraDgr.h"
+#include "tools/common/LeituraDgr.h"
 
 #include <QString>
 

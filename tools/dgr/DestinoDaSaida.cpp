@@ -1,7 +1,7 @@
 #include "tools/dgr/DestinoDaSaida.h"
 
 #include "platform/runtime/NativeNames.h"
-#include "tools/dgr/MotivoDeFalha.h"
+#include "tools/common/FailureReason.h"
 
 #include <cerrno>
 #include <climits>
@@ -41,7 +41,7 @@ DestinoDaSaida::~DestinoDaSaida()
 
 bool DestinoDaSaida::falhar(int codigo)
 {
-    m_motivo = motivoDeFalha(codigo);
+    m_motivo = failureReason(codigo);
     return false;
 }
 

@@ -1,6 +1,6 @@
 #include "tools/dgr/Diagnostico.h"
 
-#include "tools/dgr/TextoVisivel.h"
+#include "tools/common/VisibleText.h"
 
 #include <QIODevice>
 
@@ -17,19 +17,19 @@ Diagnostico::Diagnostico(QIODevice& destino, bool terminal, const QString& progr
 void Diagnostico::falha(const QString& caminho, const QString& motivo)
 {
     m_houveFalha = true;
-    escrever(m_programa + QStringLiteral(": ") + nomeVisivel(caminho) + QStringLiteral(": ") +
+    escrever(m_programa + QStringLiteral(": ") + visibleName(caminho) + QStringLiteral(": ") +
              motivo);
 }
 
 void Diagnostico::erro(const QString& mensagem)
 {
     m_houveFalha = true;
-    escrever(m_programa + QStringLiteral(": ") + textoVisivel(mensagem));
+    escrever(m_programa + QStringLiteral(": ") + visibleText(mensagem));
 }
 
 void Diagnostico::nota(const QString& mensagem)
 {
-    escrever(m_programa + QStringLiteral(": ") + textoVisivel(mensagem));
+    escrever(m_programa + QStringLiteral(": ") + visibleText(mensagem));
 }
 
 void Diagnostico::progresso(const QString& texto)

@@ -12,7 +12,7 @@ public:
     Diagnostico(QIODevice& destino, bool terminal, const QString& programa);
 
     // "programa: caminho: motivo"; marks the run as failed. The path is shown
-    // as nomeVisivel has it.
+    // as visibleName has it.
     void falha(const QString& caminho, const QString& motivo);
     // "programa: mensagem"; marks the run as failed. A message may quote what
     // was typed (an unknown option, a wrong date), so its control characters

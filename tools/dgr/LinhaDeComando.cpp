@@ -1,8 +1,8 @@
 #include "tools/dgr/LinhaDeComando.h"
 
+#include "tools/common/Output.h"
 #include "tools/dgr/CodigosDeSaida.h"
 #include "tools/dgr/Diagnostico.h"
-#include "tools/dgr/Saida.h"
 
 LinhaDeComando::LinhaDeComando(const QString& comando, const QString& sintaxe,
                                const QString& descricao)
@@ -15,7 +15,7 @@ LinhaDeComando::LinhaDeComando(const QString& comando, const QString& sintaxe,
 }
 
 std::optional<int> LinhaDeComando::analisar(const QStringList& argumentos, int exigidos,
-                                            Saida& saida, Diagnostico& diagnostico)
+                                            Output& saida, Diagnostico& diagnostico)
 {
     // The parser skips the first element as the program's name.
     // The parser's message quotes an unknown option as typed; Diagnostico
@@ -23,7 +23,7 @@ std::optional<int> LinhaDeComando::analisar(const QStringList& argumentos, int e
     if (!m_parser.parse(QStringList{m_comando} + argumentos))
         return usoIncorreto(m_parser.errorText(), diagnostico);
     if (m_parser.isSet(m_ajuda)) {
-        saida.linha(ajuda());
+        saida.line(ajuda());
         return kSucesso;
     }
     if (m_parser.positionalArguments().size() < exigidos)

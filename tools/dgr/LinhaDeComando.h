@@ -7,7 +7,7 @@
 #include <optional>
 
 class Diagnostico;
-class Saida;
+class Output;
 
 // One command's argument parser with its help in Portuguese. The parser's own
 // messages ("Opção desconhecida", ...) come from Qt's Portuguese translation,
@@ -22,7 +22,7 @@ public:
     // Parses the arguments that follow the command name. Returns the exit code
     // when the command is done already: after printing its help, or after a
     // usage error. exigidos is the least number of positional arguments.
-    std::optional<int> analisar(const QStringList& argumentos, int exigidos, Saida& saida,
+    std::optional<int> analisar(const QStringList& argumentos, int exigidos, Output& saida,
                                 Diagnostico& diagnostico);
 
     // Reports a wrong value or argument with the hint to --help; returns the

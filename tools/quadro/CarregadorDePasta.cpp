@@ -1,17 +1,16 @@
 #include "tools/quadro/CarregadorDePasta.h"
 
 #include "platform/runtime/NativeNames.h"
-#include "tools/dgr/Diagnostico.h"
-#include "tools/dgr/PercursoDePastas.h"
+#include "tools/common/FailureReason.h"
+#include "tools/common/FolderWalk.h"
+#include "tools/common/VisibleText.h"
 
-#include <QBuffer>
 #include <QtConcurrent/QtConcurrentMap>
 #include <QThread>
 
 namespace {
 
 constexpr int kLinhasPorLote = 256;
-const QString kPrograma = QStringLiteral("tipolux-quadro");
 
 } // namespace
 
@@ -25,20 +24,15 @@ CarregadorDePasta::~CarregadorDePasta()
 QList<QByteArray> CarregadorDePasta::listar(const QString& pasta, bool recursivo,
                                             QStringList& falhas)
 {
-    QBuffer relato;
-    relato.open(QIODevice::WriteOnly);
-    Diagnostico diagnostico(relato, false, kPrograma);
     QList<QByteArray> caminhos;
-    percorrerPasta(
-        pasta, recursivo, [&](const QByteArray& caminho) { caminhos.append(caminho); },
-        diagnostico);
-    const QString prefixo = kPrograma + QStringLiteral(": ");
-    for (QString linha : QString::fromUtf8(relato.data()).split(QLatin1Char('\n'))) {
-        if (linha.startsWith(prefixo))
-            linha.remove(0, prefixo.size());
-        if (!linha.isEmpty())
-            falhas.append(linha);
-    }
+    FolderWalk walk;
+    walk.recursive = recursivo;
+    walk.file = [&](const QByteArray& caminho) { caminhos.append(caminho); };
+    walk.failure = [&](const QByteArray& caminho, int erro) {
+        falhas.append(visibleName(NativeNames::decode(caminho)) + QStringLiteral(": ") +
+                      failureReason(erro));
+    };
+    walk.run(pasta);
     return caminhos;
 }
 

@@ -1,7 +1,7 @@
 #include "tools/quadro/ExportacaoCsv.h"
 
-#include "tools/dgr/EscritorCsv.h"
-#include "tools/dgr/Saida.h"
+#include "tools/common/CsvWriter.h"
+#include "tools/common/Output.h"
 
 #include <QAbstractItemModel>
 #include <QSaveFile>
@@ -12,21 +12,21 @@ QString exportarCsv(const QAbstractItemModel& linhas, const QString& arquivo)
     if (!destino.open(QIODevice::WriteOnly))
         return destino.errorString();
     {
-        Saida saida(destino);
+        Output saida(destino);
         // The table is made to be opened in a spreadsheet: formulas stay text.
-        EscritorCsv csv(saida, true);
+        CsvWriter csv(saida, true);
         const int colunas = linhas.columnCount();
         for (int c = 0; c < colunas; ++c)
-            csv.campo(linhas.headerData(c, Qt::Horizontal).toString());
-        csv.fimDaLinha();
+            csv.field(linhas.headerData(c, Qt::Horizontal).toString());
+        csv.endRow();
         for (int r = 0; r < linhas.rowCount(); ++r) {
             for (int c = 0; c < colunas; ++c)
-                csv.campo(linhas.index(r, c).data().toString());
-            csv.fimDaLinha();
+                csv.field(linhas.index(r, c).data().toString());
+            csv.endRow();
         }
-        if (!saida.descarregar()) {
+        if (!saida.flush()) {
             destino.cancelWriting();
-            return saida.motivo();
+            return saida.reason();
         }
     }
     if (!destino.commit())

@@ -1,6 +1,6 @@
 #include "tools/quadro/FiltroTrabalhos.h"
 
-#include "tools/dgr/SemAcentos.h"
+#include "tools/common/AccentFolding.h"
 #include "tools/quadro/ModeloTrabalhos.h"
 
 #include <climits>
@@ -16,7 +16,7 @@ FiltroTrabalhos::FiltroTrabalhos(ModeloTrabalhos* modelo, QObject* parent)
 
 void FiltroTrabalhos::definirBusca(const QString& texto)
 {
-    const QString dobrado = semAcentosNemCaixa(texto.trimmed());
+    const QString dobrado = foldAccentsAndCase(texto.trimmed());
     if (dobrado == m_busca)
         return;
     m_busca = dobrado;

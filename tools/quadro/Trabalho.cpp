@@ -1,12 +1,10 @@
 #include "tools/quadro/Trabalho.h"
 
-#include "platform/runtime/Failures.h"
 #include "platform/runtime/NativeNames.h"
-#include "tools/dgr/ApoioDosComandos.h"
-#include "tools/dgr/DataDigitada.h"
-#include "tools/dgr/LeituraDgr.h"
-#include "tools/dgr/MotivoDeFalha.h"
-#include "tools/dgr/SemAcentos.h"
+#include "tools/common/AccentFolding.h"
+#include "tools/common/IndiceDoSlot.h"
+#include "tools/common/LeituraDgr.h"
+#include "tools/common/TypedDate.h"
 
 #include <sys/stat.h>
 
@@ -38,8 +36,8 @@ void preencherDoRegistro(Trabalho& t, const TRegistroCliente& r)
     t.data = textoDoSlot(r, kDataCerimonia);
     t.horario = textoDoSlot(r, kHorario);
     t.local = textoDoSlot(r, kLocal);
-    t.dataLida = lerDataDigitada(t.data);
-    t.minutos = lerHorarioDigitado(t.horario);
+    t.dataLida = parseTypedDate(t.data);
+    t.minutos = parseTypedTime(t.horario);
 
     // One folding of all texts at once costs far less than 25 of them.
     QString todos;
@@ -49,7 +47,7 @@ void preencherDoRegistro(Trabalho& t, const TRegistroCliente& r)
         todos += QLatin1Char('\n');
     }
     todos += t.arquivo;
-    t.busca = semAcentosNemCaixa(todos);
+    t.busca = foldAccentsAndCase(todos);
 }
 
 } // namespace
@@ -88,10 +86,10 @@ Trabalho lerTrabalho(const QByteArray& caminhoNativo, const QByteArray& raiz)
                            .arg(kTamanhoRegistro);
             break;
         }
-    } catch (const EInOutError& e) {
+    } catch (const ReadFailure& e) {
         t.situacao = Trabalho::Situacao::Ilegivel;
-        t.motivo = QStringLiteral("Não foi possível ler: %1").arg(motivoDeFalha(e.errorCode()));
+        t.motivo = QStringLiteral("Não foi possível ler: %1").arg(e.reason());
     }
-    t.busca = semAcentosNemCaixa(t.arquivo + QLatin1Char('\n') + t.motivo);
+    t.busca = foldAccentsAndCase(t.arquivo + QLatin1Char('\n') + t.motivo);
     return t;
 }
