@@ -5,10 +5,10 @@
 #include "platform/runtime/TDateTime.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/PixelFonts.h"
+#include "platform/widgets/WindowPlacement.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <QScreen>
 
 TCalForm* CalForm = nullptr;
 
@@ -122,7 +122,7 @@ void TCalForm::BitBtn1Click()
 
 void TCalForm::ShowMonth()
 {
-    m_ui->MonthYear->setCaption(formatarMesAno(m_ui->CalGrid->selectedDate()));
+    m_ui->MonthYear->setCaption(formatMonthYear(m_ui->CalGrid->selectedDate()));
 }
 
 void TCalForm::reject()
@@ -133,9 +133,7 @@ void TCalForm::reject()
 void TCalForm::setVisible(bool visible)
 {
     if (visible && !m_placed) {
-        const QScreen* where = parentWidget() ? parentWidget()->screen() : screen();
-        if (where)
-            move(where->availableGeometry().center() - rect().center());
+        centerOnScreen(this, parentWidget() ? parentWidget()->screen() : screen());
         m_placed = true;
     }
     QDialog::setVisible(visible);
@@ -172,14 +170,14 @@ bool TCalForm::eventFilter(QObject* watched, QEvent* event)
         if (!key->isAutoRepeat() && takePress(keyCode(key))) {
             const int code = keyCode(key);
             const Qt::KeyboardModifiers shift = key->modifiers();
-            executarProtegido(this, [this, code, shift] { FormKeyUp(code, shift); });
+            runGuarded(this, [this, code, shift] { FormKeyUp(code, shift); });
         }
         return true;
     }
     case QEvent::MouseButtonDblClick:
         if (watched == m_ui->MonthYear &&
             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-            executarProtegido(this, [this] { MonthYearDblClick(); });
+            runGuarded(this, [this] { MonthYearDblClick(); });
         return false;
     default:
         return QDialog::eventFilter(watched, event);

@@ -4,8 +4,7 @@
 
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/PixelFonts.h"
-
-#include <QScreen>
+#include "platform/widgets/WindowPlacement.h"
 
 TCaixaSobre* CaixaSobre = nullptr;
 
@@ -34,8 +33,7 @@ void TCaixaSobre::showEvent(QShowEvent* event)
     QDialog::showEvent(event);
     if (!m_placed) {
         m_placed = true;
-        if (const QScreen* where = screen())
-            move(where->availableGeometry().center() - rect().center());
+        centerOnScreen(this, screen());
     }
     m_ui->OKButton->setFocus(Qt::ActiveWindowFocusReason);
 }

@@ -10,10 +10,10 @@
 #include "platform/widgets/PixelFonts.h"
 #include "platform/widgets/RowHeight.h"
 #include "platform/widgets/TEdit.h"
+#include "platform/widgets/WindowPlacement.h"
 
 #include <QLabel>
 #include <QLayout>
-#include <QScreen>
 
 TFormTipolux* FormTipolux = nullptr;
 
@@ -59,8 +59,7 @@ TFormTipolux::TFormTipolux(QWidget* parent)
     m_ui->Panel1->setFixedSize(702, 425);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     adjustSize();
-    if (const QScreen* where = screen())
-        move(where->availableGeometry().center() - rect().center());
+    centerOnScreen(this, screen());
 
     bindFormCommands();
     bindDocumentCommands();

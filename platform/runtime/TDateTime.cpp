@@ -65,7 +65,7 @@ TDateTime TDateTime::dateOnly() const
     return TDateTime(std::trunc(m_days));
 }
 
-QString nomeDoMes(int month)
+QString monthName(int month)
 {
     static const char* const names[] = {"Janeiro",  "Fevereiro", "Março",    "Abril",
                                         "Maio",     "Junho",     "Julho",    "Agosto",
@@ -75,7 +75,7 @@ QString nomeDoMes(int month)
     return QString::fromUtf8(names[month - 1]);
 }
 
-QString nomeCurtoDoDia(int dayOfWeek)
+QString shortDayName(int dayOfWeek)
 {
     static const char* const names[] = {"Dom", "Seg", "Ter", "Qua", "Qui", "Sex", "Sab"};
     if (dayOfWeek < 1 || dayOfWeek > 7)
@@ -83,10 +83,10 @@ QString nomeCurtoDoDia(int dayOfWeek)
     return QString::fromLatin1(names[dayOfWeek - 1]);
 }
 
-QString formatarMesAno(const TDateTime& date)
+QString formatMonthYear(const TDateTime& date)
 {
     const QDate day = date.date();
     return QStringLiteral("%1 %2")
-        .arg(nomeDoMes(day.month()))
+        .arg(monthName(day.month()))
         .arg(day.year(), 4, 10, QLatin1Char('0'));
 }

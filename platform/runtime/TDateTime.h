@@ -41,11 +41,11 @@ private:
 };
 
 // The full Portuguese name of a month, 1 = "Janeiro" to 12 = "Dezembro".
-QString nomeDoMes(int month);
+QString monthName(int month);
 
 // The short Portuguese name of a weekday, 1 = "Dom" (Sunday) to 7 = "Sab".
-QString nomeCurtoDoDia(int dayOfWeek);
+QString shortDayName(int dayOfWeek);
 
 // The pattern "MMMM YYYY": the month's full name, a space and the year in
 // four digits ("Março 2024").
-QString formatarMesAno(const TDateTime& date);
+QString formatMonthYear(const TDateTime& date);

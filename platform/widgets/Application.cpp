@@ -99,7 +99,7 @@ int TApplication::run(QWidget* mainForm)
 void TApplication::hintChanged()
 {
     if (m_onHint)
-        executarProtegido(this, m_onHint);
+        runGuarded(this, m_onHint);
 }
 
 void TApplication::handleException(QObject* sender, std::exception_ptr failure)

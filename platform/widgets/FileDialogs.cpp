@@ -3,6 +3,7 @@
 #include "platform/runtime/Failures.h"
 #include "platform/runtime/NativeNames.h"
 #include "platform/widgets/CurrentDirectory.h"
+#include "platform/widgets/FileMask.h"
 
 #include <QFileDialog>
 #include <QSettings>
@@ -80,11 +81,10 @@ QStringList dialogPatterns(const QString& masks)
 
 QStringList nameFiltersOf(const QString& filter)
 {
-    const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        filters << QStringLiteral("%1 (%2)").arg(
-            parts[i], dialogPatterns(parts[i + 1]).join(QLatin1Char(' ')));
+    for (const FilterEntry& entry : filterEntries(filter))
+        filters << QStringLiteral("%1 (%2)").arg(entry.description,
+                                                 dialogPatterns(entry.mask).join(QLatin1Char(' ')));
     return filters;
 }
 

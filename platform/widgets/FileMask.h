@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -16,3 +17,14 @@ public:
 private:
     QStringList m_patterns;
 };
+
+// One entry of a file-type filter, "description|mask|description|mask...":
+// the text a person picks and the mask it stands for.
+struct FilterEntry {
+    QString description;
+    QString mask;
+};
+
+// The entries of a filter in order; a description left without its mask at
+// the end is dropped.
+QList<FilterEntry> filterEntries(const QString& filter);

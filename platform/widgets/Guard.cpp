@@ -2,7 +2,7 @@
 
 #include "platform/widgets/Application.h"
 
-void executarProtegido(QObject* sender, const std::function<void()>& handler)
+void runGuarded(QObject* sender, const std::function<void()>& handler)
 {
     try {
         handler();

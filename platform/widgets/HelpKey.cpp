@@ -100,5 +100,5 @@ bool HelpKey::eventFilter(QObject* watched, QEvent* event)
 void HelpKey::request(int context)
 {
     if (context != 0)
-        executarProtegido(m_window, [context] { HelpService::context(context); });
+        runGuarded(m_window, [context] { HelpService::context(context); });
 }

@@ -1,5 +1,7 @@
 #include "platform/widgets/MessageBox.h"
 
+#include "platform/widgets/WindowPlacement.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
@@ -73,7 +75,7 @@ void show(const QString& text)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     box.adjustSize();
-    box.move(area.center() - box.rect().center());
+    centerOnScreen(&box, screen);
     box.exec();
 }
 

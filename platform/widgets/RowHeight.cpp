@@ -1,5 +1,6 @@
 #include "platform/widgets/RowHeight.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 
 FixedRowHeight::FixedRowHeight(QAbstractItemDelegate* painter, int pixels, QObject* parent)
@@ -11,12 +12,24 @@ FixedRowHeight::FixedRowHeight(QAbstractItemDelegate* painter, int pixels, QObje
 void FixedRowHeight::paint(QPainter* painter, const QStyleOptionViewItem& option,
                            const QModelIndex& index) const
 {
-    m_painter->paint(painter, option, index);
+    QStyleOptionViewItem indented = option;
+    indented.rect.setLeft(option.rect.left() + indent(option, index));
+    m_painter->paint(painter, indented, index);
 }
 
 QSize FixedRowHeight::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    return {m_painter->sizeHint(option, index).width(), m_pixels};
+    return {m_painter->sizeHint(option, index).width() + indent(option, index), m_pixels};
+}
+
+int FixedRowHeight::indent(const QStyleOptionViewItem& option, const QModelIndex& index)
+{
+    return index.data(kLevelRole).toInt() * option.fontMetrics.height();
+}
+
+void setRowHeight(QAbstractItemView* view, int pixels)
+{
+    view->setItemDelegate(new FixedRowHeight(view->itemDelegate(), pixels, view));
 }
 
 void setRowHeight(QComboBox* box, int pixels)

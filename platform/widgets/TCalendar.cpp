@@ -68,7 +68,7 @@ int TCalendar::dayAt(int column, int row) const
 QString TCalendar::cellText(int column, int row) const
 {
     if (row == 0)
-        return nomeCurtoDoDia(column + 1);
+        return shortDayName(column + 1);
     const int day = dayAt(column, row);
     return day ? QString::number(day) : QString();
 }

@@ -4,7 +4,7 @@
 #include "platform/widgets/CurrentDirectory.h"
 #include "platform/widgets/DirectoryEntries.h"
 #include "platform/widgets/Guard.h"
-#include "platform/widgets/ListRowDelegate.h"
+#include "platform/widgets/RowHeight.h"
 #include "platform/widgets/Volumes.h"
 
 #include <QKeyEvent>
@@ -14,13 +14,7 @@
 namespace {
 
 constexpr int kPathRole = Qt::UserRole;
-constexpr int kLevelRole = ListRowDelegate::kLevelRole;
-
-bool isOnDrive(const QString& path, const QString& drive)
-{
-    return drive == QLatin1String("/") || path == drive ||
-           path.startsWith(drive + QLatin1Char('/'));
-}
+constexpr int kLevelRole = FixedRowHeight::kLevelRole;
 
 QString driveOf(const QString& path)
 {
@@ -53,7 +47,8 @@ TDirectoryListBox::TDirectoryListBox(QWidget* parent)
       m_directory(CurrentDirectory::path()), m_drive(driveOf(m_directory))
 {
     setModel(m_model);
-    setItemDelegate(new ListRowDelegate(this));
+    // Rows 16 pixels high whatever the font, as the lists were laid out.
+    setRowHeight(this, 16);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(this, &QAbstractItemView::doubleClicked, this,
@@ -65,7 +60,7 @@ void TDirectoryListBox::setDirectory(const QString& path)
     const QString folder = CurrentDirectory::absolute(path);
     if (folder == m_directory)
         return;
-    goTo(folder, isOnDrive(folder, m_drive) ? m_drive : driveOf(folder));
+    goTo(folder, Volumes::isUnder(folder, m_drive) ? m_drive : driveOf(folder));
 }
 
 void TDirectoryListBox::setDrive(const QString& drive)
@@ -98,14 +93,14 @@ void TDirectoryListBox::showEvent(QShowEvent* event)
     if (m_read)
         return;
     m_read = true;
-    executarProtegido(this, [this] { moveTo(m_directory, m_drive); });
+    runGuarded(this, [this] { moveTo(m_directory, m_drive); });
 }
 
 void TDirectoryListBox::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         if (currentIndex().isValid())
-            executarProtegido(this, [this] { openRow(currentIndex().row()); });
+            runGuarded(this, [this] { openRow(currentIndex().row()); });
         return;
     }
     QListView::keyPressEvent(event);

@@ -4,8 +4,8 @@
 #include "platform/widgets/DirectoryEntries.h"
 #include "platform/widgets/FileMask.h"
 #include "platform/widgets/Guard.h"
-#include "platform/widgets/ListRowDelegate.h"
 #include "platform/widgets/NameListModel.h"
+#include "platform/widgets/RowHeight.h"
 
 #include <QItemSelectionModel>
 #include <QMouseEvent>
@@ -16,7 +16,8 @@ TFileListBox::TFileListBox(QWidget* parent)
     // One row height for all and no per-row widgets keep a folder of many
     // thousand files quick to lay out.
     setUniformItemSizes(true);
-    setItemDelegate(new ListRowDelegate(this));
+    // Rows 16 pixels high whatever the font, as the lists were laid out.
+    setRowHeight(this, 16);
     setModel(m_model);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -68,7 +69,7 @@ void TFileListBox::showEvent(QShowEvent* event)
     if (m_read)
         return;
     m_read = true;
-    executarProtegido(this, [this] { read(m_directory, m_mask); });
+    runGuarded(this, [this] { read(m_directory, m_mask); });
 }
 
 void TFileListBox::mousePressEvent(QMouseEvent* event)

@@ -1,5 +1,6 @@
 #include "platform/widgets/TFilterComboBox.h"
 
+#include "platform/widgets/FileMask.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/TFileListBox.h"
 
@@ -17,10 +18,9 @@ void TFilterComboBox::setFilter(const QString& filter)
     m_filter = filter;
     m_masks.clear();
     clear();
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        addItem(parts[i]);
-        m_masks.append(parts[i + 1]);
+    for (const FilterEntry& entry : filterEntries(filter)) {
+        addItem(entry.description);
+        m_masks.append(entry.mask);
     }
     setCurrentIndex(count() > 0 ? 0 : -1);
 }

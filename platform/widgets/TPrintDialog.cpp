@@ -31,68 +31,68 @@ QAbstractPrintDialog::PrintDialogOptions qtOptions(TPrintDialogOptions options)
 // Qt's print dialog already switches its printer over to the printer it
 // lists first while it is being built, before anyone chose anything. What it
 // changes is put back unless the dialog is confirmed.
-class EscolhaDaImpressora {
+class PrinterSettings {
 public:
-    explicit EscolhaDaImpressora(const QPrinter& printer)
-        : m_formato(printer.outputFormat()), m_arquivo(printer.outputFileName()),
-          m_nome(printer.printerName()), m_resolucao(printer.resolution()),
-          m_pagina(printer.pageLayout()), m_copias(printer.copyCount()),
-          m_agrupar(printer.collateCopies()), m_intervalo(printer.printRange()),
-          m_de(printer.fromPage()), m_ate(printer.toPage()), m_duplex(printer.duplex()),
-          m_cor(printer.colorMode())
+    explicit PrinterSettings(const QPrinter& printer)
+        : m_format(printer.outputFormat()), m_fileName(printer.outputFileName()),
+          m_printerName(printer.printerName()), m_resolution(printer.resolution()),
+          m_pageLayout(printer.pageLayout()), m_copies(printer.copyCount()),
+          m_collate(printer.collateCopies()), m_range(printer.printRange()),
+          m_fromPage(printer.fromPage()), m_toPage(printer.toPage()), m_duplex(printer.duplex()),
+          m_colorMode(printer.colorMode())
     {
     }
 
-    void restaurar(QPrinter& printer) const
+    void restore(QPrinter& printer) const
     {
-        if (m_formato == QPrinter::PdfFormat) {
+        if (m_format == QPrinter::PdfFormat) {
             printer.setOutputFormat(QPrinter::PdfFormat);
-            printer.setOutputFileName(m_arquivo);
-            printer.setResolution(m_resolucao);
+            printer.setOutputFileName(m_fileName);
+            printer.setResolution(m_resolution);
         } else {
-            printer.setPrinterName(m_nome);
+            printer.setPrinterName(m_printerName);
         }
-        printer.setPageLayout(m_pagina);
-        printer.setCopyCount(m_copias);
-        printer.setCollateCopies(m_agrupar);
-        printer.setPrintRange(m_intervalo);
-        printer.setFromTo(m_de, m_ate);
+        printer.setPageLayout(m_pageLayout);
+        printer.setCopyCount(m_copies);
+        printer.setCollateCopies(m_collate);
+        printer.setPrintRange(m_range);
+        printer.setFromTo(m_fromPage, m_toPage);
         printer.setDuplex(m_duplex);
-        printer.setColorMode(m_cor);
+        printer.setColorMode(m_colorMode);
     }
 
 private:
-    QPrinter::OutputFormat m_formato;
-    QString m_arquivo;
-    QString m_nome;
-    int m_resolucao;
-    QPageLayout m_pagina;
-    int m_copias;
-    bool m_agrupar;
-    QPrinter::PrintRange m_intervalo;
-    int m_de;
-    int m_ate;
+    QPrinter::OutputFormat m_format;
+    QString m_fileName;
+    QString m_printerName;
+    int m_resolution;
+    QPageLayout m_pageLayout;
+    int m_copies;
+    bool m_collate;
+    QPrinter::PrintRange m_range;
+    int m_fromPage;
+    int m_toPage;
     QPrinter::DuplexMode m_duplex;
-    QPrinter::ColorMode m_cor;
+    QPrinter::ColorMode m_colorMode;
 };
 
-bool executar(QPrinter& printer, QWidget* owner, TPrintDialogOptions options)
+bool runDialog(QPrinter& printer, QWidget* owner, TPrintDialogOptions options)
 {
-    const EscolhaDaImpressora antes(printer);
+    const PrinterSettings before(printer);
     QPrintDialog dialog(&printer, owner);
     dialog.setOptions(qtOptions(options));
-    bool confirmado;
+    bool accepted;
     if (responder()) {
         // The responder answers for a person who starts from the printer as
         // it was.
-        antes.restaurar(printer);
-        confirmado = responder()(dialog);
+        before.restore(printer);
+        accepted = responder()(dialog);
     } else {
-        confirmado = dialog.exec() == QDialog::Accepted;
+        accepted = dialog.exec() == QDialog::Accepted;
     }
-    if (!confirmado)
-        antes.restaurar(printer);
-    return confirmado;
+    if (!accepted)
+        before.restore(printer);
+    return accepted;
 }
 
 } // namespace
@@ -113,7 +113,7 @@ bool TPrintDialog::Execute()
         // the report that follows fails because a job is open, and the open
         // job goes on.
         QPrinter apart(QPrinter::HighResolution);
-        return executar(apart, m_owner, Options);
+        return runDialog(apart, m_owner, Options);
     }
-    return executar(*printer.qPrinter(), m_owner, Options);
+    return runDialog(*printer.qPrinter(), m_owner, Options);
 }

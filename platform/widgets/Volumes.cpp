@@ -57,14 +57,14 @@ QString unescape(const QByteArray& field)
     return NativeNames::decode(out);
 }
 
+} // namespace
+
 bool isUnder(const QString& path, const QString& root)
 {
     if (root == QLatin1String("/"))
         return path.startsWith(QLatin1Char('/'));
     return path == root || path.startsWith(root + QLatin1Char('/'));
 }
-
-} // namespace
 
 QList<Mount> parseMounts(const QByteArray& text)
 {

@@ -28,6 +28,10 @@ QList<Mount> userVolumes(const QList<Mount>& mounts, const QString& homePath);
 // The user's volumes of this machine, read now.
 QList<Mount> mounted();
 
+// Whether path is the mount point root or lies beneath it; every absolute
+// path lies beneath "/".
+bool isUnder(const QString& path, const QString& root);
+
 // The mount point of the volume among roots that holds path: the longest
 // root that is path itself or one of its parents; "/" when none is.
 QString rootOf(const QString& path, const QStringList& roots);

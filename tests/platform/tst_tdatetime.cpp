@@ -78,7 +78,7 @@ void TestTDateTime::outsideTheRangeRaises()
     const TDateTime value(days);
     QVERIFY(!value.isInRange());
     QVERIFY_THROWS_EXCEPTION(EConvertError, value.date());
-    QVERIFY_THROWS_EXCEPTION(EConvertError, formatarMesAno(value));
+    QVERIFY_THROWS_EXCEPTION(EConvertError, formatMonthYear(value));
 }
 
 void TestTDateTime::monthAndYearTitle_data()
@@ -100,9 +100,9 @@ void TestTDateTime::monthAndYearTitle()
 {
     QFETCH(QDate, date);
     QFETCH(QString, title);
-    QCOMPARE(formatarMesAno(TDateTime::fromDate(date)), title);
+    QCOMPARE(formatMonthYear(TDateTime::fromDate(date)), title);
     // A time of day changes nothing.
-    QCOMPARE(formatarMesAno(TDateTime::fromDate(date) + 0.99), title);
+    QCOMPARE(formatMonthYear(TDateTime::fromDate(date) + 0.99), title);
 }
 
 void TestTDateTime::nowKeepsTheTimeOfDay()
