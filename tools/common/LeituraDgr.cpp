@@ -1,6 +1,7 @@
 #include "tools/common/LeituraDgr.h"
 
-#include "data/Descritor.h"
+#include "data/FileDescriptor.h"
+#include "data/LeituraDoRegistro.h"
 #include "tools/common/FailureReason.h"
 
 #include <cerrno>
@@ -35,7 +36,8 @@ LeituraDgr lerDgr(const char* caminhoNativo)
     if (::stat(caminhoNativo, &info) != 0)
         fail(errno);
     requireRegularFile(info);
-    const Descritor arquivo(::open(caminhoNativo, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    const FileDescriptor arquivo(
+        ::open(caminhoNativo, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (arquivo.fd() < 0)
         fail(errno);
     if (::fstat(arquivo.fd(), &info) != 0)
@@ -43,28 +45,22 @@ LeituraDgr lerDgr(const char* caminhoNativo)
     requireRegularFile(info);
 
     LeituraDgr leitura;
-    char* destino = reinterpret_cast<char*>(&leitura.registro);
-    std::size_t lidos = 0;
-    while (lidos < kTamanhoRegistro) {
-        const ssize_t n = ::read(arquivo.fd(), destino + lidos, kTamanhoRegistro - lidos);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            fail(errno);
-        }
-        if (n == 0)
-            break;
-        lidos += std::size_t(n);
-    }
-    if (lidos == 0) {
+    const RegistroLido lido = lerRegistro(arquivo.fd(), leitura.registro);
+    switch (lido.estado) {
+    case RegistroLido::Estado::Falhou:
+        fail(lido.erro);
+    case RegistroLido::Estado::Vazio:
         leitura.estado = LeituraDgr::Estado::Vazio;
         leitura.tamanho = 0;
-    } else if (lidos < kTamanhoRegistro) {
+        break;
+    case RegistroLido::Estado::Danificado:
         leitura.estado = LeituraDgr::Estado::Danificado;
-        leitura.tamanho = qint64(lidos);
-    } else {
+        leitura.tamanho = qint64(lido.bytes);
+        break;
+    case RegistroLido::Estado::Registro:
         leitura.estado = LeituraDgr::Estado::Registro;
         leitura.tamanho = qMax(qint64(info.st_size), qint64(kTamanhoRegistro));
+        break;
     }
     return leitura;
 }

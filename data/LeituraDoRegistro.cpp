@@ -1,0 +1,33 @@
+#include "data/LeituraDoRegistro.h"
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+RegistroLido lerRegistro(int fd, TRegistroCliente& registro)
+{
+    char buffer[kTamanhoRegistro];
+    RegistroLido lido;
+    while (lido.bytes < kTamanhoRegistro) {
+        const ssize_t n = ::read(fd, buffer + lido.bytes, kTamanhoRegistro - lido.bytes);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            lido.estado = RegistroLido::Estado::Falhou;
+            lido.erro = errno;
+            return lido;
+        }
+        if (n == 0)
+            break;
+        lido.bytes += std::size_t(n);
+    }
+    if (lido.bytes == 0) {
+        lido.estado = RegistroLido::Estado::Vazio;
+    } else if (lido.bytes < kTamanhoRegistro) {
+        lido.estado = RegistroLido::Estado::Danificado;
+    } else {
+        lido.estado = RegistroLido::Estado::Registro;
+        std::memcpy(&registro, buffer, kTamanhoRegistro);
+    }
+    return lido;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "data/RegistroCliente.h"
+
+#include <cstddef>
+
+// What reading one record from an open file found.
+struct RegistroLido {
+    enum class Estado {
+        Vazio,      // no byte before the end of the file
+        Danificado, // 1 to 1211 bytes: not a whole record
+        Registro,   // the record is whole
+        Falhou,     // the system refused the read
+    };
+    Estado estado = Estado::Vazio;
+    std::size_t bytes = 0; // read before the end of the file, at most one record's
+    int erro = 0;          // the system's error number when the read failed
+};
+
+// Reads the record at the descriptor's position, through short reads and
+// interrupted calls; whatever follows the 1212th byte is not read. The record
+// is written only when it is whole, so a damaged file leaves the caller's
+// record as it was.
+RegistroLido lerRegistro(int fd, TRegistroCliente& registro);
