@@ -3,7 +3,7 @@
 #include "platform/runtime/ShortDate.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/TTimer.h"
-#include "tests/support/LocaleChild.h"
+#include "tests/support/core/LocaleChild.h"
 
 #include <QDate>
 #include <QFontMetrics>

@@ -1,12 +1,16 @@
-#include "tests/dgr/ArquivosDeTeste.h"
-#include "tests/dgr/ExecucaoDaFerramenta.h"
+#include "tests/support/core/RecordFiles.h"
+#include "tests/support/core/ToolRunner.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
+using namespace RecordFiles;
+
 namespace {
+
+const ToolRunner dgr(TIPOLUX_DGR);
 
 // A small RFC 4180 reader, to check that what export writes reads back.
 QList<QStringList> lerCsv(const QString& texto)
@@ -64,44 +68,44 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        QVERIFY(gravarRegistro(caminho(QStringLiteral("loja/JOAO.DGR")),
-                               {{"Nome", QStringLiteral("João Conceição")},
-                                {"Cidade", kCidade},
-                                {"Servico", QStringLiteral("Convite de casamento")},
-                                {"DataCerimonia", QStringLiteral("12/06/2026")},
-                                {"Horario", QStringLiteral("19h30")},
-                                {"CartaoInfoAdicional", QString(70, QChar(0xE7))}}));
-        QVERIFY(gravarRegistro(caminho(QStringLiteral("loja/maria.dgr")),
-                               {{"Nome", QStringLiteral("MARIA")},
-                                {"Noiva", QStringLiteral("Ana Lúcia")},
-                                {"Servico", QStringLiteral("Convite")},
-                                {"DataCerimonia", QStringLiteral("1-2-26")},
-                                {"Horario", QStringLiteral("18:00")}}));
-        QVERIFY(gravarRegistro(
+        QVERIFY(writeRecord(caminho(QStringLiteral("loja/JOAO.DGR")),
+                            {{"Nome", QStringLiteral("João Conceição")},
+                             {"Cidade", kCidade},
+                             {"Servico", QStringLiteral("Convite de casamento")},
+                             {"DataCerimonia", QStringLiteral("12/06/2026")},
+                             {"Horario", QStringLiteral("19h30")},
+                             {"CartaoInfoAdicional", QString(70, QChar(0xE7))}}));
+        QVERIFY(writeRecord(caminho(QStringLiteral("loja/maria.dgr")),
+                            {{"Nome", QStringLiteral("MARIA")},
+                             {"Noiva", QStringLiteral("Ana Lúcia")},
+                             {"Servico", QStringLiteral("Convite")},
+                             {"DataCerimonia", QStringLiteral("1-2-26")},
+                             {"Horario", QStringLiteral("18:00")}}));
+        QVERIFY(writeRecord(
             caminho(QStringLiteral("loja/Cartao.DgR")),
             {{"Nome", QStringLiteral("Zé")}, {"Servico", QStringLiteral("Cartões de visita")}}));
-        QVERIFY(gravarBytes(caminho(QStringLiteral("loja/VAZIO.DGR")), QByteArray()));
-        QVERIFY(gravarRegistro(caminho(QStringLiteral("loja/NOTAS.TXT")),
-                               {{"Nome", QStringLiteral("João fora")}}));
-        QVERIFY(gravarRegistro(caminho(QStringLiteral("loja/.OCULTO.DGR")),
-                               {{"Nome", QStringLiteral("João oculto")}}));
-        QVERIFY(gravarRegistro(caminho(QStringLiteral("loja/2025/ANTIGO.DGR")),
-                               {{"Nome", QStringLiteral("Joana")},
-                                {"DataCerimonia", QStringLiteral("05.03.2026")},
-                                {"Horario", QStringLiteral("10:00")}}));
-        QVERIFY(gravarBytes(caminho(QStringLiteral("danificada/RUIM.DGR")), QByteArray(500, 'x')));
-        QVERIFY(gravarRegistro(caminho(QStringLiteral("danificada/BOM.DGR")),
-                               {{"Nome", QStringLiteral("Bom")}}));
+        QVERIFY(writeFile(caminho(QStringLiteral("loja/VAZIO.DGR")), QByteArray()));
+        QVERIFY(writeRecord(caminho(QStringLiteral("loja/NOTAS.TXT")),
+                            {{"Nome", QStringLiteral("João fora")}}));
+        QVERIFY(writeRecord(caminho(QStringLiteral("loja/.OCULTO.DGR")),
+                            {{"Nome", QStringLiteral("João oculto")}}));
+        QVERIFY(writeRecord(caminho(QStringLiteral("loja/2025/ANTIGO.DGR")),
+                            {{"Nome", QStringLiteral("Joana")},
+                             {"DataCerimonia", QStringLiteral("05.03.2026")},
+                             {"Horario", QStringLiteral("10:00")}}));
+        QVERIFY(writeFile(caminho(QStringLiteral("danificada/RUIM.DGR")), QByteArray(500, 'x')));
+        QVERIFY(writeRecord(caminho(QStringLiteral("danificada/BOM.DGR")),
+                            {{"Nome", QStringLiteral("Bom")}}));
     }
 
     void showPrintsEverySlotOnItsLine()
     {
-        const Resultado r = rodar({QStringLiteral("show"), QStringLiteral("loja/JOAO.DGR"),
-                                   QStringLiteral("loja/VAZIO.DGR")},
-                                  m_dir.path());
-        QCOMPARE(r.codigo, 0);
-        QCOMPARE(r.erros, QString());
-        const QStringList linhas = r.saida.split(QLatin1Char('\n'));
+        const ToolResult r = dgr.run({QStringLiteral("show"), QStringLiteral("loja/JOAO.DGR"),
+                                      QStringLiteral("loja/VAZIO.DGR")},
+                                     m_dir.path());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.err, QString());
+        const QStringList linhas = r.out.split(QLatin1Char('\n'));
         QCOMPARE(linhas.at(0), QStringLiteral("Arquivo: loja/JOAO.DGR"));
         QStringList esperadas;
         for (const QString& nome : nomesDosSlots())
@@ -121,12 +125,12 @@ private slots:
 
     void showJsonHasEverySlotInRecordOrder()
     {
-        const Resultado r =
-            rodar({QStringLiteral("show"), QStringLiteral("--json"),
-                   QStringLiteral("loja/JOAO.DGR"), QStringLiteral("loja/VAZIO.DGR")},
-                  m_dir.path());
-        QCOMPARE(r.codigo, 0);
-        const QStringList linhas = r.saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        const ToolResult r =
+            dgr.run({QStringLiteral("show"), QStringLiteral("--json"),
+                     QStringLiteral("loja/JOAO.DGR"), QStringLiteral("loja/VAZIO.DGR")},
+                    m_dir.path());
+        QCOMPARE(r.exitCode, 0);
+        const QStringList linhas = r.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(linhas.size(), 2);
 
         QJsonParseError erro;
@@ -162,22 +166,22 @@ private slots:
     {
         QFETCH(QString, arquivo);
         QFETCH(QString, motivo);
-        const Resultado r = rodar(
+        const ToolResult r = dgr.run(
             {QStringLiteral("show"), arquivo, QStringLiteral("danificada/BOM.DGR")}, m_dir.path());
-        QCOMPARE(r.codigo, 1);
-        QCOMPARE(r.erros, QStringLiteral("tipolux-dgr: %1: %2\n").arg(arquivo, motivo));
-        QVERIFY(r.saida.startsWith(QStringLiteral("Arquivo: danificada/BOM.DGR\nNome: Bom\n")));
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.err, QStringLiteral("tipolux-dgr: %1: %2\n").arg(arquivo, motivo));
+        QVERIFY(r.out.startsWith(QStringLiteral("Arquivo: danificada/BOM.DGR\nNome: Bom\n")));
     }
 
     // A file the user may not write is still read: the tool never writes.
     void readOnlyFileIsShown()
     {
         const QString arquivo = caminho(QStringLiteral("somente-leitura/LEITURA.DGR"));
-        QVERIFY(gravarRegistro(arquivo, {{"Nome", QStringLiteral("Leitura")}}));
+        QVERIFY(writeRecord(arquivo, {{"Nome", QStringLiteral("Leitura")}}));
         QVERIFY(QFile::setPermissions(arquivo, QFile::ReadOwner | QFile::ReadGroup));
-        const Resultado r = rodar({QStringLiteral("show"), arquivo}, m_dir.path());
-        QCOMPARE(r.codigo, 0);
-        QVERIFY(r.saida.contains(QStringLiteral("\nNome: Leitura\n")));
+        const ToolResult r = dgr.run({QStringLiteral("show"), arquivo}, m_dir.path());
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.out.contains(QStringLiteral("\nNome: Leitura\n")));
     }
 
     void exportWritesOneCsvRowPerDataFile_data()
@@ -196,13 +200,13 @@ private slots:
     {
         QFETCH(QStringList, opcoes);
         QFETCH(QStringList, arquivos);
-        const Resultado r = rodar(QStringList{QStringLiteral("export")} + opcoes +
-                                      QStringList{QStringLiteral("loja")},
-                                  m_dir.path());
-        QCOMPARE(r.erros, QString());
-        QCOMPARE(r.codigo, 0);
-        QVERIFY(r.saida.endsWith(QStringLiteral("\r\n")));
-        const QList<QStringList> linhas = lerCsv(r.saida);
+        const ToolResult r = dgr.run(QStringList{QStringLiteral("export")} + opcoes +
+                                         QStringList{QStringLiteral("loja")},
+                                     m_dir.path());
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.out.endsWith(QStringLiteral("\r\n")));
+        const QList<QStringList> linhas = lerCsv(r.out);
         QCOMPARE(linhas.value(0), QStringList{QStringLiteral("file")} + nomesDosSlots());
         QStringList nomes;
         for (const QStringList& linha : linhas.mid(1)) {
@@ -223,15 +227,14 @@ private slots:
     {
         const QString saida = caminho(QStringLiteral("saida/clientes.csv"));
         QDir().mkpath(caminho(QStringLiteral("saida")));
-        const Resultado r = rodar({QStringLiteral("export"), QStringLiteral("-o"), saida,
-                                   QStringLiteral("danificada"), QStringLiteral("nao-existe")},
-                                  m_dir.path());
-        QCOMPARE(r.codigo, 1);
-        QCOMPARE(r.saida, QString());
-        QCOMPARE(r.erros,
-                 QStringLiteral("tipolux-dgr: danificada/RUIM.DGR: arquivo danificado: 500 "
-                                "bytes, um registro tem 1212\n"
-                                "tipolux-dgr: nao-existe: não existe\n"));
+        const ToolResult r = dgr.run({QStringLiteral("export"), QStringLiteral("-o"), saida,
+                                      QStringLiteral("danificada"), QStringLiteral("nao-existe")},
+                                     m_dir.path());
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.out, QString());
+        QCOMPARE(r.err, QStringLiteral("tipolux-dgr: danificada/RUIM.DGR: arquivo danificado: 500 "
+                                       "bytes, um registro tem 1212\n"
+                                       "tipolux-dgr: nao-existe: não existe\n"));
         QFile arquivo(saida);
         QVERIFY(arquivo.open(QIODevice::ReadOnly));
         const QList<QStringList> linhas = lerCsv(QString::fromUtf8(arquivo.readAll()));
@@ -242,11 +245,11 @@ private slots:
 
     void exportToAnUnwritablePlaceFails()
     {
-        const Resultado r = rodar({QStringLiteral("export"), QStringLiteral("-o"),
-                                   QStringLiteral("sem-pasta/x.csv"), QStringLiteral("loja")},
-                                  m_dir.path());
-        QCOMPARE(r.codigo, 1);
-        QVERIFY(r.erros.startsWith(QStringLiteral("tipolux-dgr: sem-pasta/x.csv: ")));
+        const ToolResult r = dgr.run({QStringLiteral("export"), QStringLiteral("-o"),
+                                      QStringLiteral("sem-pasta/x.csv"), QStringLiteral("loja")},
+                                     m_dir.path());
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY(r.err.startsWith(QStringLiteral("tipolux-dgr: sem-pasta/x.csv: ")));
         QVERIFY(!QFile::exists(caminho(QStringLiteral("sem-pasta/x.csv"))));
     }
 
@@ -274,12 +277,12 @@ private slots:
     {
         QFETCH(QString, texto);
         QFETCH(QString, linhas);
-        const Resultado r =
-            rodar({QStringLiteral("find"), texto, QStringLiteral("loja")}, m_dir.path());
-        QCOMPARE(r.codigo, 0);
-        QCOMPARE(r.saida, linhas);
+        const ToolResult r =
+            dgr.run({QStringLiteral("find"), texto, QStringLiteral("loja")}, m_dir.path());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, linhas);
         if (linhas.isEmpty())
-            QCOMPARE(r.erros,
+            QCOMPARE(r.err,
                      QStringLiteral("tipolux-dgr: nenhum arquivo contém \"%1\".\n").arg(texto));
     }
 
@@ -287,11 +290,11 @@ private slots:
     {
         QTemporaryDir pasta;
         const auto job = [&](const QString& nome, const QString& data, const QString& hora) {
-            return gravarRegistro(pasta.filePath(nome),
-                                  {{"Nome", nome.section(QLatin1Char('.'), 0, 0)},
-                                   {"Servico", QStringLiteral("Convite")},
-                                   {"DataCerimonia", data},
-                                   {"Horario", hora}});
+            return writeRecord(pasta.filePath(nome),
+                               {{"Nome", nome.section(QLatin1Char('.'), 0, 0)},
+                                {"Servico", QStringLiteral("Convite")},
+                                {"DataCerimonia", data},
+                                {"Horario", hora}});
         };
         QVERIFY(
             job(QStringLiteral("Tarde.DGR"), QStringLiteral("10/03/2026"), QStringLiteral("20h")));
@@ -309,31 +312,31 @@ private slots:
         QVERIFY(job(QStringLiteral("Texto.DGR"), QStringLiteral("sábado"), QString()));
         QVERIFY(job(QStringLiteral("Cartao.DGR"), QString(), QString()));
 
-        const Resultado r = rodar({QStringLiteral("agenda"), QStringLiteral("--from"),
-                                   QStringLiteral("01/03/2026"), QStringLiteral(".")},
-                                  pasta.path());
-        QCOMPARE(r.codigo, 0);
-        QCOMPARE(r.erros, QString());
-        QCOMPARE(r.saida, QStringLiteral("Trabalhos a partir de 01/03/2026:\n"
-                                         "02/03/2026  21:00  Cedo     Convite  ./Cedo.DGR\n"
-                                         "10/03/2026  9:30   Manha    Convite  ./Manha.DGR\n"
-                                         "10/03/2026  20h    Tarde    Convite  ./Tarde.DGR\n"
-                                         "10/03/2026         SemHora  Convite  ./SemHora.DGR\n"
-                                         "01/04/2026  10:00  Depois   Convite  ./Depois.DGR\n"
-                                         "\n"
-                                         "Trabalhos com data que não pôde ser lida:\n"
-                                         "31/02/2026  10:00  Ilegivel  Convite  ./Ilegivel.DGR\n"
-                                         "sábado             Texto     Convite  ./Texto.DGR\n"));
+        const ToolResult r = dgr.run({QStringLiteral("agenda"), QStringLiteral("--from"),
+                                      QStringLiteral("01/03/2026"), QStringLiteral(".")},
+                                     pasta.path());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.out, QStringLiteral("Trabalhos a partir de 01/03/2026:\n"
+                                       "02/03/2026  21:00  Cedo     Convite  ./Cedo.DGR\n"
+                                       "10/03/2026  9:30   Manha    Convite  ./Manha.DGR\n"
+                                       "10/03/2026  20h    Tarde    Convite  ./Tarde.DGR\n"
+                                       "10/03/2026         SemHora  Convite  ./SemHora.DGR\n"
+                                       "01/04/2026  10:00  Depois   Convite  ./Depois.DGR\n"
+                                       "\n"
+                                       "Trabalhos com data que não pôde ser lida:\n"
+                                       "31/02/2026  10:00  Ilegivel  Convite  ./Ilegivel.DGR\n"
+                                       "sábado             Texto     Convite  ./Texto.DGR\n"));
 
-        const Resultado semana =
-            rodar({QStringLiteral("agenda"), QStringLiteral("--from"), QStringLiteral("02/03/2026"),
-                   QStringLiteral("--days"), QStringLiteral("8"), QStringLiteral(".")},
-                  pasta.path());
-        QCOMPARE(semana.codigo, 0);
-        QVERIFY(semana.saida.startsWith(
-            QStringLiteral("Trabalhos de 02/03/2026 a 09/03/2026:\n"
-                           "02/03/2026  21:00  Cedo  Convite  ./Cedo.DGR\n"
-                           "\nTrabalhos com data que não pôde ser lida:\n")));
+        const ToolResult semana = dgr.run({QStringLiteral("agenda"), QStringLiteral("--from"),
+                                           QStringLiteral("02/03/2026"), QStringLiteral("--days"),
+                                           QStringLiteral("8"), QStringLiteral(".")},
+                                          pasta.path());
+        QCOMPARE(semana.exitCode, 0);
+        QVERIFY(
+            semana.out.startsWith(QStringLiteral("Trabalhos de 02/03/2026 a 09/03/2026:\n"
+                                                 "02/03/2026  21:00  Cedo  Convite  ./Cedo.DGR\n"
+                                                 "\nTrabalhos com data que não pôde ser lida:\n")));
     }
 
     void agendaRefusesBadOptionValues_data()
@@ -350,13 +353,13 @@ private slots:
     void agendaRefusesBadOptionValues()
     {
         QFETCH(QStringList, opcoes);
-        const Resultado r = rodar(QStringList{QStringLiteral("agenda")} + opcoes +
-                                      QStringList{QStringLiteral("loja")},
-                                  m_dir.path());
-        QCOMPARE(r.codigo, 2);
-        QCOMPARE(r.saida, QString());
-        QVERIFY(r.erros.contains(opcoes.last()));
-        QVERIFY(r.erros.contains(QStringLiteral("tipolux-dgr agenda --help")));
+        const ToolResult r = dgr.run(QStringList{QStringLiteral("agenda")} + opcoes +
+                                         QStringList{QStringLiteral("loja")},
+                                     m_dir.path());
+        QCOMPARE(r.exitCode, 2);
+        QCOMPARE(r.out, QString());
+        QVERIFY(r.err.contains(opcoes.last()));
+        QVERIFY(r.err.contains(QStringLiteral("tipolux-dgr agenda --help")));
     }
 
     void checkTellsEachKindOfFile_data()
@@ -364,7 +367,7 @@ private slots:
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<QString>("veredito");
         QTest::addColumn<int>("codigo");
-        const QByteArray registro = bytesDoRegistro({{"Nome", QStringLiteral("Maria")}});
+        const QByteArray registro = recordBytes({{"Nome", QStringLiteral("Maria")}});
         QByteArray comprimentoGrande = registro;
         comprimentoGrande[102] = char(41); // Cidade holds at most 40
         QByteArray noLimite = registro;
@@ -404,23 +407,23 @@ private slots:
         QFETCH(QByteArray, bytes);
         QFETCH(QString, veredito);
         QFETCH(int, codigo);
-        QVERIFY(gravarBytes(caminho(QStringLiteral("conferir/X.DGR")), bytes));
-        const Resultado r = rodar({QStringLiteral("check"), QStringLiteral("conferir/X.DGR"),
-                                   QStringLiteral("danificada/BOM.DGR")},
-                                  m_dir.path());
-        QCOMPARE(r.saida,
+        QVERIFY(writeFile(caminho(QStringLiteral("conferir/X.DGR")), bytes));
+        const ToolResult r = dgr.run({QStringLiteral("check"), QStringLiteral("conferir/X.DGR"),
+                                      QStringLiteral("danificada/BOM.DGR")},
+                                     m_dir.path());
+        QCOMPARE(r.out,
                  QStringLiteral("conferir/X.DGR: %1\ndanificada/BOM.DGR: íntegro\n").arg(veredito));
-        QCOMPARE(r.codigo, codigo);
+        QCOMPARE(r.exitCode, codigo);
     }
 
     void checkReportsUnreadableFiles()
     {
-        const Resultado r = rodar({QStringLiteral("check"), QStringLiteral("loja/NENHUM.DGR"),
-                                   QStringLiteral("loja/VAZIO.DGR")},
-                                  m_dir.path());
-        QCOMPARE(r.codigo, 1);
-        QCOMPARE(r.saida, QStringLiteral("loja/VAZIO.DGR: vazio\n"));
-        QCOMPARE(r.erros, QStringLiteral("tipolux-dgr: loja/NENHUM.DGR: não existe\n"));
+        const ToolResult r = dgr.run({QStringLiteral("check"), QStringLiteral("loja/NENHUM.DGR"),
+                                      QStringLiteral("loja/VAZIO.DGR")},
+                                     m_dir.path());
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.out, QStringLiteral("loja/VAZIO.DGR: vazio\n"));
+        QCOMPARE(r.err, QStringLiteral("tipolux-dgr: loja/NENHUM.DGR: não existe\n"));
     }
 
     void usage_data()
@@ -464,14 +467,14 @@ private slots:
         QFETCH(int, codigo);
         QFETCH(QString, inicioDaSaida);
         QFETCH(QString, trechoDosErros);
-        const Resultado r = rodar(argumentos, m_dir.path());
-        QCOMPARE(r.codigo, codigo);
-        QVERIFY2(r.saida.startsWith(inicioDaSaida), qPrintable(r.saida));
+        const ToolResult r = dgr.run(argumentos, m_dir.path());
+        QCOMPARE(r.exitCode, codigo);
+        QVERIFY2(r.out.startsWith(inicioDaSaida), qPrintable(r.out));
         if (inicioDaSaida.isEmpty())
-            QCOMPARE(r.saida, QString());
-        QVERIFY2(r.erros.contains(trechoDosErros), qPrintable(r.erros));
+            QCOMPARE(r.out, QString());
+        QVERIFY2(r.err.contains(trechoDosErros), qPrintable(r.err));
         if (trechoDosErros.isEmpty())
-            QCOMPARE(r.erros, QString());
+            QCOMPARE(r.err, QString());
     }
 };
 

@@ -1,5 +1,5 @@
-#include "tests/dgr/ArquivosDeTeste.h"
-#include "tests/dgr/ExecucaoDaFerramenta.h"
+#include "tests/support/core/RecordFiles.h"
+#include "tests/support/core/ToolRunner.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -16,14 +16,18 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+using namespace RecordFiles;
+
 namespace {
+
+const ToolRunner dgr(TIPOLUX_DGR);
 
 // Runs the tool with a pseudo-terminal as its standard output and error, as
 // when a person types the command, and gives what the terminal received.
 QByteArray rodarNoTerminal(const QList<QByteArray>& argumentos, const QString& pasta)
 {
     const QByteArray diretorio = QFile::encodeName(pasta);
-    std::vector<QByteArray> guardados{QByteArray(TIPOLUX_DGR)};
+    std::vector<QByteArray> guardados{dgr.program()};
     guardados.insert(guardados.end(), argumentos.begin(), argumentos.end());
     std::vector<char*> argv;
     for (QByteArray& argumento : guardados)
@@ -80,12 +84,11 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        QVERIFY(
-            gravarRegistro(caminho(QStringLiteral("controles/ANA.DGR")), {{"Nome", kControles}}));
-        QVERIFY(gravarRegistro(caminho(QStringLiteral("formulas/X.DGR")),
-                               {{"Nome", QStringLiteral("=HYPERLINK(\"http://x\",\"ver\")")},
-                                {"Contato", QStringLiteral("+55 (21) 9999-0000")},
-                                {"Orcamento", QStringLiteral("@SOMA(1;2)")}}));
+        QVERIFY(writeRecord(caminho(QStringLiteral("controles/ANA.DGR")), {{"Nome", kControles}}));
+        QVERIFY(writeRecord(caminho(QStringLiteral("formulas/X.DGR")),
+                            {{"Nome", QStringLiteral("=HYPERLINK(\"http://x\",\"ver\")")},
+                             {"Contato", QStringLiteral("+55 (21) 9999-0000")},
+                             {"Orcamento", QStringLiteral("@SOMA(1;2)")}}));
         QVERIFY(::mkfifo(nativo(QStringLiteral("PIPE.DGR")).constData(), 0600) == 0);
         QVERIFY(::symlink("PIPE.DGR", nativo(QStringLiteral("LINK-PIPE.DGR")).constData()) == 0);
 
@@ -128,11 +131,11 @@ private slots:
         QFETCH(QString, comando);
         QFETCH(QString, arquivo);
         QFETCH(QString, motivo);
-        const Resultado r = rodar({comando, arquivo}, m_dir.path(), 5000);
-        QCOMPARE(r.codigo, 1);
-        QVERIFY2(r.milissegundos < 1000, qPrintable(QString::number(r.milissegundos)));
-        QCOMPARE(r.erros, QStringLiteral("tipolux-dgr: %1: %2\n").arg(arquivo, motivo));
-        QCOMPARE(r.saida, QString());
+        const ToolResult r = dgr.run({comando, arquivo}, m_dir.path(), 5000);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.milliseconds < 1000, qPrintable(QString::number(r.milliseconds)));
+        QCOMPARE(r.err, QStringLiteral("tipolux-dgr: %1: %2\n").arg(arquivo, motivo));
+        QCOMPARE(r.out, QString());
     }
 
     // What reaches a terminal shows control characters as symbols; a pipe
@@ -173,8 +176,8 @@ private slots:
         if (terminal) {
             recebido = rodarNoTerminal(argumentos, m_dir.path());
         } else {
-            const Resultado r = rodarBytes(argumentos, m_dir.path());
-            recebido = r.bytesDaSaida + r.bytesDosErros;
+            const ToolResult r = dgr.runBytes(argumentos, m_dir.path());
+            recebido = r.outBytes + r.errBytes;
         }
         QVERIFY2(QString::fromUtf8(recebido).contains(esperado), recebido.constData());
         // On a terminal not one escape or bell may come through.
@@ -200,11 +203,11 @@ private slots:
     {
         QFETCH(QStringList, opcoes);
         QFETCH(QStringList, campos);
-        const Resultado r = rodar(QStringList{QStringLiteral("export")} + opcoes +
-                                      QStringList{QStringLiteral("formulas")},
-                                  m_dir.path());
-        QCOMPARE(r.codigo, 0);
-        const QString linha = r.saida.section(QStringLiteral("\r\n"), 1, 1);
+        const ToolResult r = dgr.run(QStringList{QStringLiteral("export")} + opcoes +
+                                         QStringList{QStringLiteral("formulas")},
+                                     m_dir.path());
+        QCOMPARE(r.exitCode, 0);
+        const QString linha = r.out.section(QStringLiteral("\r\n"), 1, 1);
         QCOMPARE(linha,
                  QStringLiteral("formulas/X.DGR,\"%1\",,,,,%2,,%3,,,,,,,,,,,,,,,,,")
                      .arg(QString(campos[0]).replace(QLatin1Char('"'), QStringLiteral("\"\"")),
@@ -213,11 +216,11 @@ private slots:
 
     void guardIsInTheHelp()
     {
-        const Resultado r =
-            rodar({QStringLiteral("export"), QStringLiteral("--help")}, m_dir.path());
-        QCOMPARE(r.codigo, 0);
-        QVERIFY(r.saida.contains(QStringLiteral("--sem-protecao")));
-        QVERIFY(r.saida.contains(QStringLiteral("ganha um apóstrofo (')")));
+        const ToolResult r =
+            dgr.run({QStringLiteral("export"), QStringLiteral("--help")}, m_dir.path());
+        QCOMPARE(r.exitCode, 0);
+        QVERIFY(r.out.contains(QStringLiteral("--sem-protecao")));
+        QVERIFY(r.out.contains(QStringLiteral("ganha um apóstrofo (')")));
     }
 
     // export -o into a named pipe sends the table through it; the pipe is
@@ -229,14 +232,14 @@ private slots:
         QProcess leitor;
         leitor.start(QStringLiteral("cat"), {QFile::decodeName(fifo)});
         QVERIFY(leitor.waitForStarted());
-        const Resultado r = rodar({QStringLiteral("export"), QStringLiteral("-o"),
-                                   QStringLiteral("tabela.csv"), QStringLiteral("formulas")},
-                                  m_dir.path(), 10000);
+        const ToolResult r = dgr.run({QStringLiteral("export"), QStringLiteral("-o"),
+                                      QStringLiteral("tabela.csv"), QStringLiteral("formulas")},
+                                     m_dir.path(), 10000);
         const bool leitorTerminou = leitor.waitForFinished(10000);
         if (!leitorTerminou)
             leitor.kill();
-        QCOMPARE(r.erros, QString());
-        QCOMPARE(r.codigo, 0);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.exitCode, 0);
         QVERIFY(leitorTerminou);
         const QByteArray lido = leitor.readAllStandardOutput();
         QVERIFY(lido.startsWith("file,Nome,"));
@@ -262,11 +265,11 @@ private slots:
         QCOMPARE(::stat(dispositivo.constData(), &antes), 0);
         QVERIFY(::symlink(dispositivo.constData(),
                           nativo(QStringLiteral("nulo.csv")).constData()) == 0);
-        const Resultado r = rodar({QStringLiteral("export"), QStringLiteral("-o"),
-                                   QStringLiteral("nulo.csv"), QStringLiteral("formulas")},
-                                  m_dir.path(), 10000);
-        QCOMPARE(r.erros, QString());
-        QCOMPARE(r.codigo, 0);
+        const ToolResult r = dgr.run({QStringLiteral("export"), QStringLiteral("-o"),
+                                      QStringLiteral("nulo.csv"), QStringLiteral("formulas")},
+                                     m_dir.path(), 10000);
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.exitCode, 0);
         struct stat depois;
         QCOMPARE(::stat(dispositivo.constData(), &depois), 0);
         QVERIFY(S_ISCHR(depois.st_mode));
@@ -280,13 +283,13 @@ private slots:
     void exportReplacesARegularFile()
     {
         const QString alvo = caminho(QStringLiteral("saida/antiga.csv"));
-        QVERIFY(gravarBytes(alvo, QByteArray(5000, 'v')));
+        QVERIFY(writeFile(alvo, QByteArray(5000, 'v')));
         QVERIFY(
             QFile::setPermissions(alvo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
-        const Resultado r = rodar(
+        const ToolResult r = dgr.run(
             {QStringLiteral("export"), QStringLiteral("-o"), alvo, QStringLiteral("formulas")},
             m_dir.path());
-        QCOMPARE(r.codigo, 0);
+        QCOMPARE(r.exitCode, 0);
         QFile lido(alvo);
         QVERIFY(lido.open(QIODevice::ReadOnly));
         QVERIFY(lido.readAll().startsWith("file,Nome,"));

@@ -1,5 +1,6 @@
-#include "tests/dgr/ArquivosDeTeste.h"
-#include "tests/dgr/ExecucaoDaFerramenta.h"
+#include "tests/support/core/RawNames.h"
+#include "tests/support/core/RecordFiles.h"
+#include "tests/support/core/ToolRunner.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -7,7 +8,11 @@
 
 #include <sys/stat.h>
 
+using namespace RecordFiles;
+
 namespace {
+
+const ToolRunner dgr(TIPOLUX_DGR);
 
 // The part of the output a case is about: the name and first slot of each CSV
 // row, the start of a JSON object, the name and first slot of show, and
@@ -42,15 +47,6 @@ class TestNomes : public QObject {
         return QFile::encodeName(m_dir.path()) + '/' + nome;
     }
 
-    static bool gravarNativo(const QByteArray& caminho, const QByteArray& bytes)
-    {
-        FILE* f = std::fopen(caminho.constData(), "wb");
-        if (!f)
-            return false;
-        const bool ok = std::fwrite(bytes.constData(), 1, bytes.size(), f) == size_t(bytes.size());
-        return std::fclose(f) == 0 && ok;
-    }
-
 private slots:
     void initTestCase()
     {
@@ -58,13 +54,14 @@ private slots:
         QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("pasta")));
         // Two files whose names read alike: "café" in Windows-1252 and in
         // UTF-8. Each must stay itself.
-        QVERIFY(gravarNativo(nativo("pasta/caf\xe9.DGR"),
-                             bytesDoRegistro({{"Nome", QStringLiteral("Antigo")},
-                                              {"DataCerimonia", QStringLiteral("10/03/2026")}})));
-        QVERIFY(gravarNativo(nativo("pasta/caf\xc3\xa9.DGR"),
-                             bytesDoRegistro({{"Nome", QStringLiteral("Novo")}})));
-        QVERIFY(gravarNativo(nativo("pasta/CONCEI\xc7\xc3O.DGR"),
-                             bytesDoRegistro({{"Nome", QStringLiteral("Conceição")}})));
+        QVERIFY(
+            RawNames::writeFile(nativo("pasta/caf\xe9.DGR"),
+                                recordBytes({{"Nome", QStringLiteral("Antigo")},
+                                             {"DataCerimonia", QStringLiteral("10/03/2026")}})));
+        QVERIFY(RawNames::writeFile(nativo("pasta/caf\xc3\xa9.DGR"),
+                                    recordBytes({{"Nome", QStringLiteral("Novo")}})));
+        QVERIFY(RawNames::writeFile(nativo("pasta/CONCEI\xc7\xc3O.DGR"),
+                                    recordBytes({{"Nome", QStringLiteral("Conceição")}})));
     }
 
     // QTemporaryDir cannot remove what it cannot name.
@@ -118,23 +115,23 @@ private slots:
         QFETCH(int, codigo);
         QFETCH(QString, saida);
         QFETCH(QString, erros);
-        const Resultado r = rodarBytes(argumentos, m_dir.path());
-        QCOMPARE(r.erros, erros);
-        QCOMPARE(r.codigo, codigo);
-        const QString visto = parteVista(argumentos, r.saida, saida.size());
+        const ToolResult r = dgr.runBytes(argumentos, m_dir.path());
+        QCOMPARE(r.err, erros);
+        QCOMPARE(r.exitCode, codigo);
+        const QString visto = parteVista(argumentos, r.out, saida.size());
         QCOMPARE(visto, saida);
     }
 
     // The CSV written with -o lands in the file of exactly the bytes typed.
     void exportToAForeignName()
     {
-        const Resultado r = rodarBytes({"export", "-o",
-                                        "sa\xed"
-                                        "da.csv",
-                                        "pasta"},
-                                       m_dir.path());
-        QCOMPARE(r.erros, QString());
-        QCOMPARE(r.codigo, 0);
+        const ToolResult r = dgr.runBytes({"export", "-o",
+                                           "sa\xed"
+                                           "da.csv",
+                                           "pasta"},
+                                          m_dir.path());
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.exitCode, 0);
         struct stat info;
         QCOMPARE(::stat(nativo("sa\xed"
                                "da.csv")

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <climits>
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {

@@ -1,5 +1,5 @@
 #include "platform/runtime/ShortDate.h"
-#include "tests/support/LocaleChild.h"
+#include "tests/support/core/LocaleChild.h"
 
 #include <QLocale>
 #include <QtTest>

@@ -1,5 +1,5 @@
 #include "platform/widgets/TPrinter.h"
-#include "tests/platform/LeituraDePdf.h"
+#include "tests/support/core/PdfText.h"
 
 #include <QApplication>
 #include <QFile>
@@ -68,9 +68,9 @@ private slots:
         printer.canvas().textOut(x, y, QStringLiteral("ÁGUA Çé"));
         printer.endDoc();
 
-        const auto linhas = LeituraDePdf::linhas(pdf, dpi, origem(printer, dpi));
+        const auto linhas = PdfText::lines(pdf, dpi, origem(printer, dpi));
         QCOMPARE(linhas.size(), 1);
-        QCOMPARE(linhas[0].texto, QStringLiteral("ÁGUA Çé"));
+        QCOMPARE(linhas[0].text, QStringLiteral("ÁGUA Çé"));
         QVERIFY2(qAbs(linhas[0].x - x) <= 2, qPrintable(QString::number(linhas[0].x)));
         QVERIFY2(qAbs(linhas[0].y - y) <= 2, qPrintable(QString::number(linhas[0].y)));
     }
@@ -83,7 +83,7 @@ private slots:
         printer.setTitle(QStringLiteral("Controle de Clientes e Serviços"));
         printer.beginDoc();
         printer.endDoc();
-        QCOMPARE(LeituraDePdf::info(pdf, QStringLiteral("Title")),
+        QCOMPARE(PdfText::info(pdf, QStringLiteral("Title")),
                  QStringLiteral("Controle de Clientes e Serviços"));
     }
 
@@ -98,11 +98,11 @@ private slots:
         printer.canvas().textOut(250, 20, QStringLiteral("dois"));
         printer.endDoc();
 
-        QCOMPARE(LeituraDePdf::info(pdf, QStringLiteral("Pages")), QStringLiteral("2"));
-        const auto linhas = LeituraDePdf::linhas(pdf, 300, origem(printer, 300));
+        QCOMPARE(PdfText::info(pdf, QStringLiteral("Pages")), QStringLiteral("2"));
+        const auto linhas = PdfText::lines(pdf, 300, origem(printer, 300));
         QCOMPARE(linhas.size(), 2);
-        QCOMPARE(linhas[1].pagina, 1);
-        QCOMPARE(linhas[1].texto, QStringLiteral("dois"));
+        QCOMPARE(linhas[1].page, 1);
+        QCOMPARE(linhas[1].text, QStringLiteral("dois"));
         QVERIFY(qAbs(linhas[1].y - 20) <= 2);
     }
 
@@ -119,7 +119,7 @@ private slots:
         printer.canvas().textOut(250, 400, QStringLiteral("segundo"));
         printer.endDoc();
         QVERIFY(!printer.printing());
-        QCOMPARE(LeituraDePdf::linhas(pdf, 300, origem(printer, 300)).size(), 2);
+        QCOMPARE(PdfText::lines(pdf, 300, origem(printer, 300)).size(), 2);
     }
 
     void stepsOfAJobFailWhenNoJobIsOpen()
@@ -147,9 +147,9 @@ private slots:
         printer.beginDoc();
         printer.canvas().textOut(250, 250, QStringLiteral("inteiro"));
         printer.endDoc();
-        const auto linhas = LeituraDePdf::linhas(pdf, 300, origem(printer, 300));
+        const auto linhas = PdfText::lines(pdf, 300, origem(printer, 300));
         QCOMPARE(linhas.size(), 1);
-        QCOMPARE(linhas[0].texto, QStringLiteral("inteiro"));
+        QCOMPARE(linhas[0].text, QStringLiteral("inteiro"));
     }
 
     void aJobThatCannotBeOpenedFailsAndLeavesThePrinterFree_data()
@@ -185,7 +185,7 @@ private slots:
         QVERIFY(printer.pageHeight() < printer.pageWidth());
         printer.beginDoc();
         printer.endDoc();
-        QCOMPARE(LeituraDePdf::info(pdf, QStringLiteral("Page size")).left(15),
+        QCOMPARE(PdfText::info(pdf, QStringLiteral("Page size")).left(15),
                  QStringLiteral("842 x 595 pts ("));
 
         printer.setOrientation(poPortrait);

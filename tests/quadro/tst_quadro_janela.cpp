@@ -1,5 +1,5 @@
-#include "tests/platform/LeituraDePdf.h"
 #include "tests/quadro/PastaDeTeste.h"
+#include "tests/support/core/PdfText.h"
 #include "tools/quadro/ExportacaoCsv.h"
 #include "tools/quadro/ImpressaoDaLista.h"
 #include "tools/quadro/JanelaQuadro.h"
@@ -78,7 +78,8 @@ private slots:
         QCOMPARE(janela.filtro().rowCount(), 10);
 
         // F5 reads the folder again from the start.
-        gravarNativo(m_pasta.caminho("extra.DGR"), bytesDoRegistro({{"Nome", "Extra"}}));
+        RawNames::writeFile(m_pasta.caminho("extra.DGR"),
+                            RecordFiles::recordBytes({{"Nome", "Extra"}}));
         QSignalSpy recarga(&janela.modelo(), &QAbstractItemModel::modelReset);
         QTest::keyClick(janela.findChild<QTableView*>(), Qt::Key_F5);
         QCOMPARE(recarga.count(), 1);
@@ -148,8 +149,9 @@ private slots:
 
     void exportar()
     {
-        gravarNativo(m_pasta.caminho("formula.DGR"),
-                     bytesDoRegistro({{"Nome", QStringLiteral("=HYPERLINK(\"x\")")},
+        RawNames::writeFile(
+            m_pasta.caminho("formula.DGR"),
+            RecordFiles::recordBytes({{"Nome", QStringLiteral("=HYPERLINK(\"x\")")},
                                       {"Local", QStringLiteral("Salão, andar 2")}}));
         JanelaQuadro janela;
         mostrar(janela);
@@ -181,11 +183,10 @@ private slots:
         impressora.setOutputFormat(QPrinter::PdfFormat);
         impressora.setOutputFileName(pdf);
         QVERIFY(imprimirLista(impressora, linhas, QStringLiteral("Quadro de Trabalhos")));
-        const QStringList paginas =
-            QString::fromUtf8(
-                LeituraDePdf::executar(QStringLiteral("pdftotext"),
-                                       {QStringLiteral("-layout"), pdf, QStringLiteral("-")}))
-                .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+        const QStringList paginas = QString::fromUtf8(PdfText::output(QStringLiteral("pdftotext"),
+                                                                      {QStringLiteral("-layout"),
+                                                                       pdf, QStringLiteral("-")}))
+                                        .split(QLatin1Char('\f'), Qt::SkipEmptyParts);
         QVERIFY2(paginas.size() >= 2, qPrintable(QString::number(paginas.size())));
         int impressas = 0;
         for (int p = 0; p < paginas.size(); ++p) {
@@ -204,10 +205,10 @@ private slots:
     void pastaGrande()
     {
         QTemporaryDir grande;
-        const QByteArray registro = bytesDoRegistro(
+        const QByteArray registro = RecordFiles::recordBytes(
             {{"Nome", QStringLiteral("Cliente")}, {"DataCerimonia", QStringLiteral("10/06/2025")}});
         for (int i = 0; i < 10000; ++i)
-            QVERIFY(gravarNativo(
+            QVERIFY(RawNames::writeFile(
                 grande.path().toLocal8Bit() + "/c" + QByteArray::number(i) + ".DGR", registro));
         JanelaQuadro janela;
         janela.show();

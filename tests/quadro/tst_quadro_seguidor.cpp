@@ -79,21 +79,22 @@ private slots:
         };
         const QChar* antes = textoDeOutraLinha();
 
-        const QByteArray novo = bytesDoRegistro({{"Nome", QStringLiteral("João Alterado")}});
+        const QByteArray novo =
+            RecordFiles::recordBytes({{"Nome", QStringLiteral("João Alterado")}});
         const QByteArray caminho = m_pasta->caminho(arquivo);
         switch (mudanca) {
         case Mudanca::EmLugar:
             // Same length, same inode: only the modification time tells.
-            QVERIFY(gravarNativo(caminho, novo, 0));
+            QVERIFY(RawNames::overwrite(caminho, novo));
             break;
         case Mudanca::PorRenomeacao: {
             const QByteArray temporario = m_pasta->caminho(".hoje.DGR.tmp");
-            QVERIFY(gravarNativo(temporario, novo));
+            QVERIFY(RawNames::writeFile(temporario, novo));
             QCOMPARE(std::rename(temporario.constData(), caminho.constData()), 0);
             break;
         }
         case Mudanca::Copia:
-            QVERIFY(gravarNativo(caminho, novo));
+            QVERIFY(RawNames::writeFile(caminho, novo));
             break;
         case Mudanca::Remocao:
             QCOMPARE(::unlink(caminho.constData()), 0);
@@ -106,8 +107,8 @@ private slots:
 
         // The file stays followed after its change: a second save shows too.
         if (mudanca != Mudanca::Remocao) {
-            QVERIFY(
-                gravarNativo(caminho, bytesDoRegistro({{"Nome", QStringLiteral("Segunda")}}), 0));
+            QVERIFY(RawNames::overwrite(
+                caminho, RecordFiles::recordBytes({{"Nome", QStringLiteral("Segunda")}})));
             QTRY_COMPARE_WITH_TIMEOUT(cliente(arquivo), QStringLiteral("Segunda"), 1000);
         }
     }
