@@ -1,7 +1,7 @@
 // Prints one client report through the print service to the queue named in
 // TIPOLUX_CUPS_PRINTER, exactly as the program does after the print dialog:
 // no file redirection, no stand-in for the printer. scripts/test-cups.sh sets
-// up the queue and checks what arrives; without the variable this skips.
+// up the queue and checks what arrives; without the variable the whole test skips.
 
 #include "forms/Tipolux1.h"
 #include "platform/widgets/TPrinter.h"
@@ -15,11 +15,17 @@ class TstRelatorioCups : public QObject {
     Q_OBJECT
 
 private slots:
+    // Without a queue nothing here can run, and CTest counts the test as
+    // skipped rather than passed.
+    void initTestCase()
+    {
+        if (qEnvironmentVariableIsEmpty("TIPOLUX_CUPS_PRINTER"))
+            QSKIP("TIPOLUX_CUPS_PRINTER names no print queue (scripts/test-cups.sh sets one up)");
+    }
+
     void aReportGoesThroughThePrintService()
     {
         const QString fila = qEnvironmentVariable("TIPOLUX_CUPS_PRINTER");
-        if (fila.isEmpty())
-            QSKIP("TIPOLUX_CUPS_PRINTER names no print queue (scripts/test-cups.sh sets one up)");
         QVERIFY2(QPrinterInfo::availablePrinterNames().contains(fila), qPrintable(fila));
 
         TFormTipolux janela;
