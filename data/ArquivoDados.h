@@ -11,19 +11,19 @@
 // True when the path names an existing ordinary file. A link to an ordinary
 // file counts as that file. This system has no hidden attribute: a name
 // starting with a dot is an ordinary name here.
-bool ArquivoExiste(const QString& caminho);
+bool ArquivoExiste(const QString& path);
 
 // Reads the record of an existing file, opened for reading and writing as the
 // old program did (a file that may not be written cannot be opened).
 // Returns false for an empty file and leaves the record as it was; a file of
 // 1 to 1211 bytes is damaged and raises. Nothing past the 1212th byte is read.
-bool LerArquivo(const QString& caminho, TRegistroCliente& registro);
+bool LerArquivo(const QString& path, TRegistroCliente& registro);
 
 // Creates the file with length 0, emptying an existing data file of that name.
 // A name that exists as something ArquivoExiste does not count (a folder, a
 // pipe, a device, a link to anything but an ordinary file) is refused and left
 // as it was. An empty path does nothing.
-void CriarArquivoVazio(const QString& caminho);
+void CriarArquivoVazio(const QString& path);
 
 // Makes the file hold exactly the record's 1212 bytes, keeping what the file
 // is: its owner, group, mode, ACL, extended attributes and all its names.
@@ -34,8 +34,8 @@ void CriarArquivoVazio(const QString& caminho);
 // written over, never emptied first. A link is saved through to its file;
 // anything that is not an ordinary file (a pipe, a device, a folder, a link to
 // one) and a file the user may not write are refused and left as they were.
-void GravarArquivo(const QString& caminho, const TRegistroCliente& registro);
+void GravarArquivo(const QString& path, const TRegistroCliente& registro);
 
 // The name with ".DGR" appended when it has no extension. Scanning back from
 // the end, the first '.', ':' or '/' decides: a dot means there is one.
-QString CompletarExtensao(const QString& nome);
+QString CompletarExtensao(const QString& name);

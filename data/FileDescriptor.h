@@ -3,16 +3,16 @@
 #include <unistd.h>
 
 // An open file descriptor, closed on every way out of the operation that opened it.
-class Descritor {
+class FileDescriptor {
 public:
-    explicit Descritor(int fd) : m_fd(fd) {}
-    ~Descritor()
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor()
     {
         if (m_fd >= 0)
             ::close(m_fd);
     }
-    Descritor(const Descritor&) = delete;
-    Descritor& operator=(const Descritor&) = delete;
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
     int fd() const { return m_fd; }
 
 private:

@@ -1,6 +1,6 @@
 #include "data/ArquivoDados.h"
 
-#include "data/Descritor.h"
+#include "data/FileDescriptor.h"
 #include "data/FileMetadata.h"
 #include "data/TemporaryFile.h"
 #include "platform/runtime/Failures.h"
@@ -35,16 +35,16 @@ Place split(const QByteArray& path)
     return {slash == 0 ? QByteArrayLiteral("/") : path.left(slash), path.mid(slash + 1)};
 }
 
-[[noreturn]] void fail(const char* step, const QString& caminho, int error)
+[[noreturn]] void fail(const char* step, const QString& path, int error)
 {
-    throw EInOutError(QString::fromLatin1(step), caminho, error);
+    throw EInOutError(QString::fromLatin1(step), path, error);
 }
 
 // A pipe, a device, a socket or a folder: writing there would block, feed a
 // device or replace the node by a regular file. It is never opened.
-[[noreturn]] void refuse(const QString& caminho)
+[[noreturn]] void refuse(const QString& path)
 {
-    throw EInOutError(QStringLiteral("gravar"), caminho, QStringLiteral("não é um arquivo comum"));
+    throw EInOutError(QStringLiteral("gravar"), path, QStringLiteral("não é um arquivo comum"));
 }
 
 int writeRecord(int fd, const TRegistroCliente& registro)
@@ -84,54 +84,58 @@ int syncFolder(int folder)
 // A folder the user may not read still holds files the user may write (the
 // old program reached them by name): there it is opened only as a place to
 // reach names from.
-int openFolder(const QByteArray& folder, const QString& caminho, const char* step)
+int openFolder(const QByteArray& folder, const QString& path, const char* step)
 {
     int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0 && errno == EACCES)
         fd = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        fail(step, caminho, errno);
+        fail(step, path, errno);
     return fd;
 }
 
-void saveNew(const QString& caminho, const QByteArray& native, const TRegistroCliente& registro)
+enum class Publish { AsNewName, OverTarget };
+
+// Fills the new file with the record and makes it durable, then gives it the
+// target's name, a free one or in place of the old file, and makes the name
+// durable too.
+void publish(TemporaryFile& file, int folder, Publish how, const TRegistroCliente& registro,
+             const QString& path)
+{
+    if (const int error = writeRecord(file.fd(), registro))
+        fail("gravar", path, error);
+    if (const int error = syncFile(file.fd()))
+        fail("gravar", path, error);
+    if (const int error = how == Publish::OverTarget ? file.replaceTarget() : file.linkAsTarget())
+        fail("gravar", path, error);
+    if (const int error = syncFolder(folder))
+        fail("sincronizar", path, error);
+}
+
+void saveNew(const QString& path, const QByteArray& native, const TRegistroCliente& registro)
 {
     const Place place = split(native);
     if (place.name.isEmpty())
-        fail("criar", caminho, EISDIR);
-    const Descritor folder(openFolder(place.folder, caminho, "criar"));
+        fail("criar", path, EISDIR);
+    const FileDescriptor folder(openFolder(place.folder, path, "criar"));
     removeStaleTemporaryFiles(folder.fd(), place.name);
     TemporaryFile file(folder.fd(), place.name, 0666);
     if (file.error() != 0)
-        fail("criar", caminho, file.error());
-    if (const int error = writeRecord(file.fd(), registro))
-        fail("gravar", caminho, error);
-    if (const int error = syncFile(file.fd()))
-        fail("gravar", caminho, error);
-    if (const int error = file.linkAsTarget())
-        fail("gravar", caminho, error);
-    if (const int error = syncFolder(folder.fd()))
-        fail("sincronizar", caminho, error);
+        fail("criar", path, file.error());
+    publish(file, folder.fd(), Publish::AsNewName, registro, path);
 }
 
 // False, with nothing changed, when the new file cannot be given all the old
 // one is; any other failure raises and leaves the old file whole.
-bool replace(const QString& caminho, int folder, const QByteArray& name, int original,
+bool replace(const QString& path, int folder, const QByteArray& name, int original,
              const struct stat& info, const TRegistroCliente& registro)
 {
     TemporaryFile file(folder, name, 0600);
     if (file.error() != 0)
-        fail("criar", caminho, file.error());
+        fail("criar", path, file.error());
     if (copyMetadata(original, info, file.fd()) != 0)
         return false;
-    if (const int error = writeRecord(file.fd(), registro))
-        fail("gravar", caminho, error);
-    if (const int error = syncFile(file.fd()))
-        fail("gravar", caminho, error);
-    if (const int error = file.replaceTarget())
-        fail("gravar", caminho, error);
-    if (const int error = syncFolder(folder))
-        fail("sincronizar", caminho, error);
+    publish(file, folder, Publish::OverTarget, registro, path);
     return true;
 }
 
@@ -146,7 +150,7 @@ bool replace(const QString& caminho, int folder, const QByteArray& name, int ori
 // blocks needs no free space, so a full disk seldom gets that far; and a file
 // that grew (an empty one, as a new name's file is until its first save) is
 // cut back to its old length.
-void writeInPlace(const QString& caminho, int fd, const struct stat& info,
+void writeInPlace(const QString& path, int fd, const struct stat& info,
                   const TRegistroCliente& registro)
 {
     if (const int error = writeRecord(fd, registro)) {
@@ -154,64 +158,63 @@ void writeInPlace(const QString& caminho, int fd, const struct stat& info,
             // The write's own error is the one to report.
             [[maybe_unused]] const int cut = ::ftruncate(fd, info.st_size);
         }
-        fail("gravar", caminho, error);
+        fail("gravar", path, error);
     }
     if (const int error = syncFile(fd))
-        fail("gravar", caminho, error);
+        fail("gravar", path, error);
     if (::ftruncate(fd, off_t(kTamanhoRegistro)) != 0)
-        fail("gravar", caminho, errno);
+        fail("gravar", path, errno);
     if (const int error = syncFile(fd))
-        fail("gravar", caminho, error);
+        fail("gravar", path, error);
 }
 
-void saveExisting(const QString& caminho, const QByteArray& native,
-                  const TRegistroCliente& registro)
+void saveExisting(const QString& path, const QByteArray& native, const TRegistroCliente& registro)
 {
     // Through links to the file itself: its own folder is where a
     // replacement goes. A dangling link fails here (ENOENT).
     const std::unique_ptr<char, decltype(&std::free)> real(::realpath(native.constData(), nullptr),
                                                            &std::free);
     if (!real)
-        fail("gravar", caminho, errno);
+        fail("gravar", path, errno);
     const Place place = split(QByteArray(real.get()));
-    const Descritor folder(openFolder(place.folder, caminho, "gravar"));
+    const FileDescriptor folder(openFolder(place.folder, path, "gravar"));
 
     struct stat info;
     if (::fstatat(folder.fd(), place.name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
-        fail("gravar", caminho, errno);
+        fail("gravar", path, errno);
     if (!S_ISREG(info.st_mode))
-        refuse(caminho);
+        refuse(path);
     // Should the name become a link or a pipe after the look above, the open
     // fails, or returns at once without waiting for a reader, and the check
     // after it refuses what was opened. Without O_TRUNC nothing changes yet;
     // a file the user may not write is refused here, as the old program did.
-    const Descritor file(::openat(folder.fd(), place.name.constData(),
-                                  O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    const FileDescriptor file(::openat(folder.fd(), place.name.constData(),
+                                       O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
     if (file.fd() < 0)
-        fail("gravar", caminho, errno);
+        fail("gravar", path, errno);
     if (::fstat(file.fd(), &info) != 0)
-        fail("gravar", caminho, errno);
+        fail("gravar", path, errno);
     if (!S_ISREG(info.st_mode))
-        refuse(caminho);
+        refuse(path);
 
     removeStaleTemporaryFiles(folder.fd(), place.name);
     const bool folderWritable = ::faccessat(folder.fd(), ".", W_OK | X_OK, AT_EACCESS) == 0;
     if (info.st_nlink == 1 && folderWritable &&
-        replace(caminho, folder.fd(), place.name, file.fd(), info, registro))
+        replace(path, folder.fd(), place.name, file.fd(), info, registro))
         return;
-    writeInPlace(caminho, file.fd(), info, registro);
+    writeInPlace(path, file.fd(), info, registro);
 }
 
 } // namespace
 
-void GravarArquivo(const QString& caminho, const TRegistroCliente& registro)
+void GravarArquivo(const QString& path, const TRegistroCliente& registro)
 {
-    const QByteArray native = NativeNames::encode(caminho);
+    const QByteArray native = NativeNames::encode(path);
     struct stat info;
     if (::lstat(native.constData(), &info) == 0)
-        saveExisting(caminho, native, registro);
+        saveExisting(path, native, registro);
     else if (errno == ENOENT)
-        saveNew(caminho, native, registro);
+        saveNew(path, native, registro);
     else
-        fail("gravar", caminho, errno);
+        fail("gravar", path, errno);
 }
