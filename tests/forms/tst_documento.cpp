@@ -1,11 +1,12 @@
 #include "forms/Tipolux1.h"
-#include "ui_Tipolux1.h"
 
 #include "data/ArquivoDados.h"
 #include "platform/widgets/FileDialogs.h"
-#include "platform/widgets/MessageBox.h"
 #include "platform/widgets/TEdit.h"
-#include "platform/widgets/TFileListBox.h"
+#include "platform/widgets/TSpeedButton.h"
+#include "platform/widgets/TTabbedNotebook.h"
+#include "tests/support/widgets/Controls.h"
+#include "tests/support/widgets/HookGuards.h"
 #include "tests/support/widgets/TipoluxTestMain.h"
 
 #include <QComboBox>
@@ -13,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <cstring>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -34,17 +36,46 @@ QByteArray fileBytes(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+void click(const TFormTipolux& window, const char* button)
+{
+    QTest::mouseClick(control<TSpeedButton>(window, button), Qt::LeftButton);
+}
+
+// A document command as the user gives it.
+using Command = std::function<void(const TFormTipolux& window)>;
+
+const Command save = [](const TFormTipolux& window) { click(window, "SBSalvar"); };
+const Command saveAs = [](const TFormTipolux& window) {
+    control<QAction>(window, "SalvarComo1")->trigger();
+};
+const Command open = [](const TFormTipolux& window) { click(window, "SBAbrir"); };
+const Command startNew = [](const TFormTipolux& window) { click(window, "SBNovo"); };
+
+// Makes the file an Open is answered with, in `folder`; returns its path.
+using Target = std::function<QString(const QString& folder)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Command)
+Q_DECLARE_METATYPE(Target)
 
 class TestDocumento : public QObject {
     Q_OBJECT
-    std::unique_ptr<TFormTipolux> m_form;
-    std::unique_ptr<QTemporaryDir> m_dir;
     QList<std::optional<QString>> m_answers;
     QList<DialogCall> m_calls;
     QStringList m_messages;
+    const MessageBoxResponder m_responder{[this](const QString& text) { m_messages << text; }};
+    const FileDialogAnswerer m_answerer{[this](TFileDialog::Kind kind, const QString& prefilled) {
+        m_calls << DialogCall{kind, prefilled};
+        return m_answers.isEmpty() ? std::nullopt : m_answers.takeFirst();
+    }};
+    // The disk browser makes the folders it reaches current; none is left
+    // current when its folder is removed.
+    std::optional<CurrentDirectoryGuard> m_start;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TFormTipolux> m_form;
 
-    Ui::TFormTipolux& ui() { return *m_form->ui(); }
+    template <typename T> T* the(const char* name) const { return control<T>(*m_form, name); }
     QString path(const QString& name) const { return m_dir->filePath(name); }
     QStringList filesOnDisk() const
     {
@@ -56,7 +87,7 @@ class TestDocumento : public QObject {
     {
         for (TEdit* field : m_form->findChildren<TEdit*>())
             field->setText(QStringLiteral("campo ") + field->objectName());
-        ui().ComboBox1->setEditText(QStringLiteral("Etiquetas"));
+        the<QComboBox>("ComboBox1")->setEditText(QStringLiteral("Etiquetas"));
     }
     bool editFieldsEmpty() const
     {
@@ -78,20 +109,13 @@ class TestDocumento : public QObject {
     void openThroughTheDialog(const QString& file)
     {
         m_answers << file;
-        m_form->SBAbrirClick();
+        open(*m_form);
     }
 
 private slots:
-    void initTestCase()
-    {
-        MessageBox::setResponder([this](const QString& text) { m_messages << text; });
-        TFileDialog::setAnswerer([this](TFileDialog::Kind kind, const QString& prefilled) {
-            m_calls << DialogCall{kind, prefilled};
-            return m_answers.isEmpty() ? std::nullopt : m_answers.takeFirst();
-        });
-    }
     void init()
     {
+        m_start.emplace(QDir::tempPath());
         m_dir = std::make_unique<QTemporaryDir>();
         m_form = std::make_unique<TFormTipolux>();
         m_form->show();
@@ -103,56 +127,40 @@ private slots:
     void cleanup()
     {
         m_form.reset();
-        // The disk browser makes the folders it reaches current; leave none about to be removed.
-        QDir::setCurrent(QDir::tempPath());
+        m_start.reset();
+        m_dir.reset();
     }
 
     // How each command moves the current name and which file it writes.
     void currentNameAndWrites_data()
     {
         QTest::addColumn<QString>("startName"); // opened before the command, "" for none
-        QTest::addColumn<QString>("command");
+        QTest::addColumn<Command>("command");
         QTest::addColumn<QString>("answer"); // the dialog's answer, "-" cancels, "" no dialog
         QTest::addColumn<QString>("nameAfter");
         QTest::addColumn<QStringList>("written");
 
-        QTest::newRow("save with a current name") << "atual.DGR"
-                                                  << "save"
-                                                  << ""
+        QTest::newRow("save with a current name") << "atual.DGR" << save << ""
                                                   << "atual.DGR" << QStringList{"atual.DGR"};
-        QTest::newRow("save, name without extension") << "atual"
-                                                      << "save"
-                                                      << ""
+        QTest::newRow("save, name without extension") << "atual" << save << ""
                                                       << "atual" << QStringList{"atual.DGR"};
-        QTest::newRow("save without a name, confirmed") << ""
-                                                        << "save"
-                                                        << "novo"
+        QTest::newRow("save without a name, confirmed") << "" << save << "novo"
                                                         << "" << QStringList{"novo.DGR"};
-        QTest::newRow("save without a name, cancelled") << ""
-                                                        << "save"
-                                                        << "-"
+        QTest::newRow("save without a name, cancelled") << "" << save << "-"
                                                         << "" << QStringList{};
-        QTest::newRow("save as, confirmed") << "atual.DGR"
-                                            << "saveAs"
-                                            << "outro.txt"
+        QTest::newRow("save as, confirmed") << "atual.DGR" << saveAs << "outro.txt"
                                             << "atual.DGR" << QStringList{"outro.txt"};
-        QTest::newRow("save as, cancelled") << "atual.DGR"
-                                            << "saveAs"
-                                            << "-"
+        QTest::newRow("save as, cancelled") << "atual.DGR" << saveAs << "-"
                                             << "atual.DGR" << QStringList{};
-        QTest::newRow("open, cancelled") << "atual.DGR"
-                                         << "open"
-                                         << "-"
+        QTest::newRow("open, cancelled") << "atual.DGR" << open << "-"
                                          << "atual.DGR" << QStringList{};
-        QTest::newRow("new") << "atual.DGR"
-                             << "new"
-                             << ""
+        QTest::newRow("new") << "atual.DGR" << startNew << ""
                              << "" << QStringList{};
     }
     void currentNameAndWrites()
     {
         QFETCH(QString, startName);
-        QFETCH(QString, command);
+        QFETCH(Command, command);
         QFETCH(QString, answer);
         QFETCH(QString, nameAfter);
         QFETCH(QStringList, written);
@@ -171,14 +179,7 @@ private slots:
             m_answers << (answer == QLatin1String("-") ? std::nullopt
                                                        : std::optional(path(answer)));
 
-        if (command == QLatin1String("save"))
-            m_form->SBSalvarClick();
-        else if (command == QLatin1String("saveAs"))
-            m_form->SalvarComo1Click();
-        else if (command == QLatin1String("open"))
-            m_form->SBAbrirClick();
-        else
-            m_form->SBNovoClick();
+        command(*m_form);
 
         QCOMPARE(m_calls.size(), answer.isEmpty() ? 0 : 1);
         if (!m_calls.isEmpty())
@@ -198,8 +199,8 @@ private slots:
     void saveWithoutANameAsksEveryTime()
     {
         m_answers << path(QStringLiteral("a.DGR")) << path(QStringLiteral("b.DGR"));
-        m_form->SBSalvarClick();
-        m_form->SBSalvarClick();
+        save(*m_form);
+        save(*m_form);
         QCOMPARE(m_calls.size(), 2);
         QCOMPARE(filesOnDisk(), (QStringList{"a.DGR", "b.DGR"}));
     }
@@ -208,11 +209,11 @@ private slots:
     {
         writeDataFile(path(QStringLiteral("atual.DGR")));
         openThroughTheDialog(path(QStringLiteral("atual.DGR")));
-        ui().Edit1->setText(QStringLiteral("Maria"));
+        the<TEdit>("Edit1")->setText(QStringLiteral("Maria"));
         m_answers << path(QStringLiteral("copia.DGR"));
-        m_form->SalvarComo1Click();
-        ui().Edit1->setText(QStringLiteral("Joana"));
-        m_form->SBSalvarClick();
+        saveAs(*m_form);
+        the<TEdit>("Edit1")->setText(QStringLiteral("Joana"));
+        save(*m_form);
         TRegistroCliente r;
         QVERIFY(LerArquivo(path(QStringLiteral("copia.DGR")), r));
         QCOMPARE(textoDoSlot(r, 0), QStringLiteral("Maria"));
@@ -224,13 +225,13 @@ private slots:
     {
         writeDataFile(path(QStringLiteral("atual.DGR")));
         openThroughTheDialog(path(QStringLiteral("atual.DGR")));
-        ui().TabbedNotebook1->setPageIndex(2);
-        ui().Edit21->setFocus();
-        m_form->SBNovoClick();
+        the<TTabbedNotebook>("TabbedNotebook1")->setPageIndex(2);
+        the<TEdit>("Edit21")->setFocus();
+        startNew(*m_form);
         QVERIFY(editFieldsEmpty());
-        QCOMPARE(ui().ComboBox1->currentText(), QString());
-        QCOMPARE(ui().TabbedNotebook1->pageIndex(), 0);
-        QCOMPARE(QApplication::focusWidget(), ui().Edit1);
+        QCOMPARE(the<QComboBox>("ComboBox1")->currentText(), QString());
+        QCOMPARE(the<TTabbedNotebook>("TabbedNotebook1")->pageIndex(), 0);
+        QCOMPARE(QApplication::focusWidget(), the<TEdit>("Edit1"));
         QCOMPARE(currentName(), QString());
         // The working path stays, as before.
         QCOMPARE(m_form->CaminhoArquivo, path(QStringLiteral("atual.DGR")));
@@ -248,14 +249,14 @@ private slots:
     {
         QFETCH(QString, name);
         writeDataFile(path(name));
-        ui().TabbedNotebook1->setPageIndex(1);
+        the<TTabbedNotebook>("TabbedNotebook1")->setPageIndex(1);
         openThroughTheDialog(path(name));
         QCOMPARE(m_messages, QStringList());
-        QCOMPARE(ui().Edit1->text(), sampleText(0).left(50));
-        QCOMPARE(ui().ComboBox1->currentText(), sampleText(6).left(50));
-        QCOMPARE(ui().Edit28->text(), sampleText(24).left(70));
-        QCOMPARE(ui().TabbedNotebook1->pageIndex(), 0);
-        QCOMPARE(QApplication::focusWidget(), ui().Edit1);
+        QCOMPARE(the<TEdit>("Edit1")->text(), sampleText(0).left(50));
+        QCOMPARE(the<QComboBox>("ComboBox1")->currentText(), sampleText(6).left(50));
+        QCOMPARE(the<TEdit>("Edit28")->text(), sampleText(24).left(70));
+        QCOMPARE(the<TTabbedNotebook>("TabbedNotebook1")->pageIndex(), 0);
+        QCOMPARE(QApplication::focusWidget(), the<TEdit>("Edit1"));
         QCOMPARE(currentName(), path(name));
     }
 
@@ -264,56 +265,56 @@ private slots:
         fillFields();
         openThroughTheDialog(path(QStringLiteral("semextensao")));
         QVERIFY(editFieldsEmpty());
-        QCOMPARE(ui().ComboBox1->currentText(), QStringLiteral("Etiquetas"));
+        QCOMPARE(the<QComboBox>("ComboBox1")->currentText(), QStringLiteral("Etiquetas"));
         QCOMPARE(filesOnDisk(), QStringList{"semextensao"});
         QCOMPARE(QFileInfo(path(QStringLiteral("semextensao"))).size(), 0);
         QCOMPARE(currentName(), path(QStringLiteral("semextensao")));
 
         // Opening the empty file again changes no field.
-        ui().Edit2->setText(QStringLiteral("fica"));
-        ui().TabbedNotebook1->setPageIndex(2);
+        the<TEdit>("Edit2")->setText(QStringLiteral("fica"));
+        the<TTabbedNotebook>("TabbedNotebook1")->setPageIndex(2);
         openThroughTheDialog(path(QStringLiteral("semextensao")));
-        QCOMPARE(ui().Edit2->text(), QStringLiteral("fica"));
-        QCOMPARE(ui().TabbedNotebook1->pageIndex(), 0);
+        QCOMPARE(the<TEdit>("Edit2")->text(), QStringLiteral("fica"));
+        QCOMPARE(the<TTabbedNotebook>("TabbedNotebook1")->pageIndex(), 0);
 
         // Saving writes a second file with the extension; the first stays empty.
-        m_form->SBSalvarClick();
+        save(*m_form);
         QCOMPARE(filesOnDisk(), (QStringList{"semextensao", "semextensao.DGR"}));
         QCOMPARE(QFileInfo(path(QStringLiteral("semextensao"))).size(), 0);
     }
 
     void failuresLeaveWhatWasDoneBefore_data()
     {
-        QTest::addColumn<QString>("setup");
+        QTest::addColumn<Target>("makeTarget");
         QTest::addColumn<bool>("fieldsEmptied");
-        QTest::newRow("damaged file of 600 bytes") << "damaged" << false;
-        QTest::newRow("folder that does not exist") << "nofolder" << true;
+        QTest::newRow("damaged file of 600 bytes") << Target([](const QString& folder) {
+            const QString damaged = folder + QStringLiteral("/estragado.DGR");
+            QFile f(damaged);
+            if (f.open(QIODevice::WriteOnly))
+                f.write(QByteArray(600, 'd'));
+            return damaged;
+        }) << false;
+        QTest::newRow("folder that does not exist") << Target([](const QString& folder) {
+            return folder + QStringLiteral("/nao/existe.DGR");
+        }) << true;
     }
     void failuresLeaveWhatWasDoneBefore()
     {
-        QFETCH(QString, setup);
+        QFETCH(Target, makeTarget);
         QFETCH(bool, fieldsEmptied);
-        QString target;
-        if (setup == QLatin1String("damaged")) {
-            target = path(QStringLiteral("estragado.DGR"));
-            QFile f(target);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write(QByteArray(600, 'd'));
-        } else {
-            target = path(QStringLiteral("nao/existe.DGR"));
-        }
+        const QString target = makeTarget(m_dir->path());
         const QByteArray before = fileBytes(target);
         fillFields();
-        ui().TabbedNotebook1->setPageIndex(2);
-        ui().Edit22->setFocus();
+        the<TTabbedNotebook>("TabbedNotebook1")->setPageIndex(2);
+        the<TEdit>("Edit22")->setFocus();
         m_answers << target;
         // As from the toolbar: the failure goes to the message box.
-        ui().SBAbrir->click();
+        open(*m_form);
         QCOMPARE(m_messages, QStringList{"Arquivo ou Drive Inválido"});
         QCOMPARE(editFieldsEmpty(), fieldsEmptied);
-        QCOMPARE(ui().ComboBox1->currentText(), QStringLiteral("Etiquetas"));
-        QCOMPARE(ui().TabbedNotebook1->pageIndex(), 2);
-        QCOMPARE(QApplication::focusWidget(), ui().Edit22);
+        QCOMPARE(the<QComboBox>("ComboBox1")->currentText(), QStringLiteral("Etiquetas"));
+        QCOMPARE(the<TTabbedNotebook>("TabbedNotebook1")->pageIndex(), 2);
+        QCOMPARE(QApplication::focusWidget(), the<TEdit>("Edit22"));
         QCOMPARE(currentName(), target);
         QCOMPARE(m_form->CaminhoArquivo, target);
         QCOMPARE(fileBytes(target), before);
@@ -321,11 +322,11 @@ private slots:
 
     void savingIntoAFolderThatCannotBeWrittenFails()
     {
-        ui().Edit1->setText(QStringLiteral("Maria"));
+        the<TEdit>("Edit1")->setText(QStringLiteral("Maria"));
         m_answers << path(QStringLiteral("nao/existe.DGR"));
-        m_form->findChild<QAction*>(QStringLiteral("SalvarComo1"))->trigger();
+        saveAs(*m_form);
         QCOMPARE(m_messages, QStringList{"Arquivo ou Drive Inválido"});
-        QCOMPARE(ui().Edit1->text(), QStringLiteral("Maria"));
+        QCOMPARE(the<TEdit>("Edit1")->text(), QStringLiteral("Maria"));
         QCOMPARE(currentName(), QString());
     }
 
@@ -347,11 +348,11 @@ private slots:
         QFETCH(int, kept);
         const QString text = QString(typed, QChar(0xE3));
         if (field == QLatin1String("ComboBox1"))
-            ui().ComboBox1->setEditText(text);
+            the<QComboBox>("ComboBox1")->setEditText(text);
         else
             m_form->findChild<TEdit*>(field)->setText(text);
         m_answers << path(QStringLiteral("cortes.DGR"));
-        m_form->SalvarComo1Click();
+        saveAs(*m_form);
         TRegistroCliente r;
         QVERIFY(LerArquivo(path(QStringLiteral("cortes.DGR")), r));
         QCOMPARE(textoDoSlot(r, slot), text.left(kept));
@@ -362,7 +363,7 @@ private slots:
         writeDataFile(path(QStringLiteral("ida.DGR")), QStringLiteral("x"));
         openThroughTheDialog(path(QStringLiteral("ida.DGR")));
         m_answers << path(QStringLiteral("volta.DGR"));
-        m_form->SalvarComo1Click();
+        saveAs(*m_form);
         TRegistroCliente ida;
         TRegistroCliente volta;
         QVERIFY(LerArquivo(path(QStringLiteral("ida.DGR")), ida));
@@ -377,45 +378,13 @@ private slots:
         std::memset(&r, 0, sizeof r);
         gravarTextoNoSlot(r, 2, QString(40, QLatin1Char('c')));
         m_form->MostraRegistro(r);
-        QCOMPARE(ui().Edit3->text().size(), 40);
-    }
-
-    void doubleClickOnTheFileList_data()
-    {
-        QTest::addColumn<bool>("select");
-        QTest::newRow("an entry") << true;
-        QTest::newRow("no entry selected") << false;
-    }
-    void doubleClickOnTheFileList()
-    {
-        QFETCH(bool, select);
-        writeDataFile(path(QStringLiteral("lista.DGR")));
-        fillFields();
-        ui().TabbedNotebook1->setPageIndex(3);
-        TFileListBox* list = ui().FileListBox1;
-        list->setDirectory(m_dir->path());
-        if (select)
-            list->setCurrentIndex(list->model()->index(0, 0));
-        else
-            list->setCurrentIndex(QModelIndex());
-        emit list->onDblClick();
-        QCOMPARE(currentName(), select ? path(QStringLiteral("lista.DGR")) : QString());
-        if (select)
-            QCOMPARE(ui().Edit1->text(), sampleText(0).left(50));
-        else
-            QVERIFY(editFieldsEmpty());
-        QCOMPARE(ui().ComboBox1->currentText(),
-                 select ? sampleText(6).left(50) : QStringLiteral("Etiquetas"));
-        QCOMPARE(ui().TabbedNotebook1->pageIndex(), 0);
-        QCOMPARE(QApplication::focusWidget(), ui().Edit1);
-        QCOMPARE(filesOnDisk(), QStringList{"lista.DGR"});
-        QVERIFY2(m_messages.isEmpty(), qPrintable(m_messages.join(QLatin1Char('|'))));
+        QCOMPARE(the<TEdit>("Edit3")->text().size(), 40);
     }
 
     void closeEndsWithoutWriting()
     {
         fillFields();
-        ui().SBFechar->click();
+        click(*m_form, "SBFechar");
         QVERIFY(!m_form->isVisible());
         QVERIFY(filesOnDisk().isEmpty());
         QVERIFY(m_calls.isEmpty());

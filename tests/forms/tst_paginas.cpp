@@ -1,13 +1,17 @@
 #include "forms/Tipolux1.h"
-#include "ui_Tipolux1.h"
 
 #include "data/ArquivoDados.h"
 #include "data/RegistroCliente.h"
 #include "platform/runtime/NativeNames.h"
-#include "platform/widgets/FileDialogs.h"
 #include "platform/widgets/HelpService.h"
-#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/TDirectoryListBox.h"
+#include "platform/widgets/TDriveComboBox.h"
 #include "platform/widgets/TEdit.h"
+#include "platform/widgets/TFileListBox.h"
+#include "platform/widgets/TFilterComboBox.h"
+#include "platform/widgets/TTabbedNotebook.h"
+#include "tests/support/widgets/Controls.h"
+#include "tests/support/widgets/HookGuards.h"
 #include "tests/support/widgets/TipoluxTestMain.h"
 
 #include "tests/support/core/RawNames.h"
@@ -20,6 +24,9 @@
 #include <QTemporaryDir>
 
 #include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -64,11 +71,15 @@ Q_DECLARE_METATYPE(Qt::Key)
 class TestPaginas : public QObject {
     Q_OBJECT
     QTemporaryDir m_pasta;
-    std::unique_ptr<TFormTipolux> m_form;
     QStringList m_messages;
     QList<Pedido> m_pedidos;
-    QByteArray m_path = qgetenv("PATH");
-    Ui::TFormTipolux& ui() { return *m_form->ui(); }
+    const MessageBoxResponder m_responder{[this](const QString& text) { m_messages << text; }};
+    const HelpObserver m_observer{[this](quint16 c, qint32 d) { m_pedidos.append({c, d}); }};
+    // The disk browser starts in the current directory and moves it.
+    std::optional<CurrentDirectoryGuard> m_start;
+    std::unique_ptr<TFormTipolux> m_form;
+
+    template <typename T> T* the(const char* name) const { return control<T>(*m_form, name); }
     QString em(const QString& nome) const { return QDir(m_pasta.path()).filePath(nome); }
 
 private slots:
@@ -81,13 +92,6 @@ private slots:
         QDir(m_pasta.path()).mkpath(QStringLiteral("sub"));
         QDir(m_pasta.path()).mkpath(QStringLiteral("vazia"));
         gravarCliente(em(QStringLiteral("sub/interno.DGR")), QStringLiteral("Ana"));
-        QVERIFY(QDir::setCurrent(m_pasta.path()));
-
-        MessageBox::setResponder([this](const QString& text) { m_messages << text; });
-        HelpService::setObserver([this](quint16 c, qint32 d) { m_pedidos.append({c, d}); });
-        m_form = std::make_unique<TFormTipolux>();
-        m_form->show();
-        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
     }
     // Qt's own removal of the folder cannot reach names that are not UTF-8.
     void cleanupTestCase() { RawNames::removeAll(em(QStringLiteral("antigos")).toUtf8()); }
@@ -95,61 +99,70 @@ private slots:
     {
         m_messages.clear();
         m_pedidos.clear();
-        ui().TabbedNotebook1->setPageIndex(0);
-        ui().Edit1->setFocus();
+        m_start.emplace(m_pasta.path());
+        m_form = std::make_unique<TFormTipolux>();
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        the<TEdit>("Edit1")->setFocus();
     }
     void cleanup()
     {
-        qputenv("PATH", m_path);
+        m_form.reset();
+        m_start.reset();
         QCOMPARE(m_messages, QStringList());
     }
 
-    // Kept first: the page is shown here for the first time.
     void browserFirstShowsTheStartFolder()
     {
-        QVERIFY(!ui().FilterComboBox1->fileList());
-        QTest::keyClick(ui().Edit1, Qt::Key_F8);
-        QCOMPARE(ui().DirectoryListBox1->directory(), m_pasta.path());
-        QCOMPARE(ui().FileListBox1->directory(), m_pasta.path());
-        QCOMPARE(ui().FileListBox1->items(), (QStringList{"cliente.DGR", "outro.dgr"}));
-        QCOMPARE(ui().FilterComboBox1->currentIndex(), 0);
-        QCOMPARE(ui().FilterComboBox1->fileList(), ui().FileListBox1);
+        QVERIFY(!the<TFilterComboBox>("FilterComboBox1")->fileList());
+        QTest::keyClick(the<TEdit>("Edit1"), Qt::Key_F8);
+        QCOMPARE(the<TDirectoryListBox>("DirectoryListBox1")->directory(), m_pasta.path());
+        QCOMPARE(the<TFileListBox>("FileListBox1")->directory(), m_pasta.path());
+        QCOMPARE(the<TFileListBox>("FileListBox1")->items(),
+                 (QStringList{"cliente.DGR", "outro.dgr"}));
+        QCOMPARE(the<TFilterComboBox>("FilterComboBox1")->currentIndex(), 0);
+        QCOMPARE(the<TFilterComboBox>("FilterComboBox1")->fileList(),
+                 the<TFileListBox>("FileListBox1"));
     }
 
     void firstChoiceOfAFileTypeRereadsAtOnce()
     {
-        QTest::keyClick(ui().Edit1, Qt::Key_F8);
-        ui().FilterComboBox1->setCurrentIndex(1);
-        QCOMPARE(ui().FileListBox1->items(), QStringList{"nota.TXT"});
-        ui().FilterComboBox1->setCurrentIndex(0);
+        QTest::keyClick(the<TEdit>("Edit1"), Qt::Key_F8);
+        the<TFilterComboBox>("FilterComboBox1")->setCurrentIndex(1);
+        QCOMPARE(the<TFileListBox>("FileListBox1")->items(), QStringList{"nota.TXT"});
+        the<TFilterComboBox>("FilterComboBox1")->setCurrentIndex(0);
     }
 
     void allFilesListsAndOpensAFileWithoutExtension()
     {
-        QTest::keyClick(ui().Edit1, Qt::Key_F8);
-        ui().FilterComboBox1->setCurrentIndex(2);
-        const QStringList items = ui().FileListBox1->items();
+        QTest::keyClick(the<TEdit>("Edit1"), Qt::Key_F8);
+        the<TFilterComboBox>("FilterComboBox1")->setCurrentIndex(2);
+        const QStringList items = the<TFileListBox>("FileListBox1")->items();
         QCOMPARE(items, (QStringList{"cliente.DGR", "LEIAME", "nota.TXT", "outro.dgr"}));
-        doubleClick(ui().FileListBox1, int(items.indexOf(QStringLiteral("LEIAME"))));
+        doubleClick(the<TFileListBox>("FileListBox1"),
+                    int(items.indexOf(QStringLiteral("LEIAME"))));
         QCOMPARE(m_form->CaminhoArquivo, em(QStringLiteral("LEIAME")));
-        QCOMPARE(ui().Edit1->text(), QStringLiteral("Sem Extensão"));
-        ui().FilterComboBox1->setCurrentIndex(0);
+        QCOMPARE(m_form->OpenDialog1->FileName, em(QStringLiteral("LEIAME")));
+        QCOMPARE(the<TEdit>("Edit1")->text(), QStringLiteral("Sem Extensão"));
+        QCOMPARE(the<TTabbedNotebook>("TabbedNotebook1")->pageIndex(), 0);
+        QCOMPARE(QApplication::focusWidget(), the<TEdit>("Edit1"));
+        the<TFilterComboBox>("FilterComboBox1")->setCurrentIndex(0);
     }
 
     void openingAFolderMovesTheFileList()
     {
-        QTest::keyClick(ui().Edit1, Qt::Key_F8);
-        TDirectoryListBox* pastas = ui().DirectoryListBox1;
+        QTest::keyClick(the<TEdit>("Edit1"), Qt::Key_F8);
+        TDirectoryListBox* pastas = the<TDirectoryListBox>("DirectoryListBox1");
         const auto linhas = pastas->model()->match(pastas->model()->index(0, 0), Qt::DisplayRole,
                                                    QStringLiteral("sub"));
         QCOMPARE(linhas.size(), 1);
         pastas->setCurrentIndex(linhas.first());
         QTest::keyClick(pastas, Qt::Key_Return);
-        QCOMPARE(ui().FileListBox1->items(), QStringList{"interno.DGR"});
+        QCOMPARE(the<TFileListBox>("FileListBox1")->items(), QStringList{"interno.DGR"});
         QCOMPARE(QDir::currentPath(), em(QStringLiteral("sub")));
 
         pastas->setDirectory(m_pasta.path());
-        QCOMPARE(ui().FileListBox1->directory(), m_pasta.path());
+        QCOMPARE(the<TFileListBox>("FileListBox1")->directory(), m_pasta.path());
     }
 
     // Where the list shows no file, a double-click empties the fields and
@@ -163,14 +176,14 @@ private slots:
     void doubleClickWhereNoFileIsListed()
     {
         QFETCH(QString, pasta);
-        QTest::keyClick(ui().Edit1, Qt::Key_F8);
-        TFileListBox* lista = ui().FileListBox1;
+        QTest::keyClick(the<TEdit>("Edit1"), Qt::Key_F8);
+        TFileListBox* lista = the<TFileListBox>("FileListBox1");
         doubleClick(lista, 0);
         QCOMPARE(m_form->OpenDialog1->FileName, em(QStringLiteral("cliente.DGR")));
         for (TEdit* campo : m_form->findChildren<TEdit*>())
             campo->setText(QStringLiteral("texto"));
-        ui().ComboBox1->setEditText(QStringLiteral("Etiquetas"));
-        QTest::keyClick(ui().Edit1, Qt::Key_F8);
+        the<QComboBox>("ComboBox1")->setEditText(QStringLiteral("Etiquetas"));
+        QTest::keyClick(the<TEdit>("Edit1"), Qt::Key_F8);
         if (!pasta.isEmpty())
             lista->setDirectory(em(pasta));
         const QStringList antes = QDir(lista->directory()).entryList(QDir::Files);
@@ -182,10 +195,10 @@ private slots:
 
         for (const TEdit* campo : m_form->findChildren<TEdit*>())
             QVERIFY2(campo->text().isEmpty(), qPrintable(campo->objectName()));
-        QCOMPARE(ui().ComboBox1->currentText(), QStringLiteral("Etiquetas"));
+        QCOMPARE(the<QComboBox>("ComboBox1")->currentText(), QStringLiteral("Etiquetas"));
         QCOMPARE(m_form->OpenDialog1->FileName, QString());
-        QCOMPARE(ui().TabbedNotebook1->pageIndex(), 0);
-        QCOMPARE(QApplication::focusWidget(), ui().Edit1);
+        QCOMPARE(the<TTabbedNotebook>("TabbedNotebook1")->pageIndex(), 0);
+        QCOMPARE(QApplication::focusWidget(), the<TEdit>("Edit1"));
         QCOMPARE(QDir(pasta.isEmpty() ? m_pasta.path() : em(pasta)).entryList(QDir::Files), antes);
     }
 
@@ -201,17 +214,17 @@ private slots:
         QVERIFY(RawNames::createFile(pasta + "/caf\xe9.DGR", bytes));
         QVERIFY(RawNames::createFile(pasta + "/caf\xc3\xa9.DGR"));
 
-        QTest::keyClick(ui().Edit1, Qt::Key_F8);
-        TFileListBox* lista = ui().FileListBox1;
+        QTest::keyClick(the<TEdit>("Edit1"), Qt::Key_F8);
+        TFileListBox* lista = the<TFileListBox>("FileListBox1");
         lista->setDirectory(NativeNames::decode(pasta));
         const int linha = int(lista->items().indexOf(NativeNames::decode("caf\xe9.DGR")));
         QVERIFY(linha >= 0);
         QCOMPARE(lista->model()->index(linha, 0).data().toString(), QStringLiteral("café.DGR"));
         doubleClick(lista, linha);
-        QCOMPARE(ui().Edit1->text(), QStringLiteral("Conceição"));
+        QCOMPARE(the<TEdit>("Edit1")->text(), QStringLiteral("Conceição"));
 
-        ui().Edit1->setText(QStringLiteral("Conceição Souza"));
-        QTest::keyClick(ui().Edit1, Qt::Key_S, Qt::ControlModifier);
+        the<TEdit>("Edit1")->setText(QStringLiteral("Conceição Souza"));
+        QTest::keyClick(the<TEdit>("Edit1"), Qt::Key_S, Qt::ControlModifier);
         lista->setDirectory(m_pasta.path());
 
         QCOMPARE(RawNames::entries(pasta), (QList<QByteArray>{"caf\xc3\xa9.DGR", "caf\xe9.DGR"}));
@@ -231,7 +244,7 @@ private slots:
     void listRowsAre16PixelsHigh()
     {
         QFETCH(QString, lista);
-        QTest::keyClick(ui().Edit1, Qt::Key_F8);
+        QTest::keyClick(the<TEdit>("Edit1"), Qt::Key_F8);
         auto* view = m_form->findChild<QListView*>(lista);
         QVERIFY(view->model()->rowCount() >= 2);
         QCOMPARE(view->sizeHintForRow(0), 16);
@@ -243,24 +256,24 @@ private slots:
 
     void unreadableDriveKeepsTheListsWhereTheyWere()
     {
-        QTest::keyClick(ui().Edit1, Qt::Key_F8);
+        QTest::keyClick(the<TEdit>("Edit1"), Qt::Key_F8);
         const QString sumiu = em(QStringLiteral("sumiu"));
-        TDriveComboBox* drives = ui().DriveComboBox1;
+        TDriveComboBox* drives = the<TDriveComboBox>("DriveComboBox1");
         drives->setDrives({{m_pasta.path(), {}, {}}, {sumiu, {}, {}}});
-        const QString pastaAntes = ui().DirectoryListBox1->directory();
-        const QStringList arquivosAntes = ui().FileListBox1->items();
+        const QString pastaAntes = the<TDirectoryListBox>("DirectoryListBox1")->directory();
+        const QStringList arquivosAntes = the<TFileListBox>("FileListBox1")->items();
 
         emit drives->activated(drives->findData(sumiu));
         QCOMPARE(m_messages, QStringList{"Arquivo ou Drive Inválido"});
         m_messages.clear();
         QCOMPARE(drives->drive(), sumiu);
-        QCOMPARE(ui().DirectoryListBox1->directory(), pastaAntes);
-        QCOMPARE(ui().FileListBox1->items(), arquivosAntes);
+        QCOMPARE(the<TDirectoryListBox>("DirectoryListBox1")->directory(), pastaAntes);
+        QCOMPARE(the<TFileListBox>("FileListBox1")->items(), arquivosAntes);
 
         // The program goes on: another drive works as before.
         emit drives->activated(drives->findData(m_pasta.path()));
-        QCOMPARE(ui().DirectoryListBox1->drive(), m_pasta.path());
-        QCOMPARE(ui().FileListBox1->directory(), m_pasta.path());
+        QCOMPARE(the<TDirectoryListBox>("DirectoryListBox1")->drive(), m_pasta.path());
+        QCOMPARE(the<TFileListBox>("FileListBox1")->directory(), m_pasta.path());
         QCOMPARE(m_messages, QStringList());
     }
 
@@ -284,11 +297,11 @@ private slots:
         QFETCH(Qt::Key, key);
         QFETCH(int, page);
         QFETCH(QString, target);
-        ui().TabbedNotebook1->setPageIndex(from);
+        the<TTabbedNotebook>("TabbedNotebook1")->setPageIndex(from);
         auto* start = m_form->findChild<QWidget*>(focused);
         start->setFocus();
         QTest::keyClick(start, key);
-        QCOMPARE(ui().TabbedNotebook1->pageIndex(), page);
+        QCOMPARE(the<TTabbedNotebook>("TabbedNotebook1")->pageIndex(), page);
         QCOMPARE(QApplication::focusWidget()->objectName(), target);
     }
 
@@ -308,17 +321,17 @@ private slots:
         QFETCH(QString, focused);
         QFETCH(int, tab);
         QFETCH(QString, target);
-        ui().TabbedNotebook1->setPageIndex(from);
+        the<TTabbedNotebook>("TabbedNotebook1")->setPageIndex(from);
         m_form->findChild<QWidget*>(focused)->setFocus();
-        QTabBar* tabs = ui().TabbedNotebook1->tabBar();
+        QTabBar* tabs = the<TTabbedNotebook>("TabbedNotebook1")->tabBar();
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
-        QCOMPARE(ui().TabbedNotebook1->pageIndex(), tab);
+        QCOMPARE(the<TTabbedNotebook>("TabbedNotebook1")->pageIndex(), tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), target);
     }
 
     void tabAfterF8GoesToTheFileTypeThenTheFileList()
     {
-        QTest::keyClick(ui().Edit1, Qt::Key_F8);
+        QTest::keyClick(the<TEdit>("Edit1"), Qt::Key_F8);
         QStringList chain;
         for (int i = 0; i < 3; ++i) {
             chain << QApplication::focusWidget()->objectName();
@@ -345,9 +358,9 @@ private slots:
             script.close();
             script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
         }
-        qputenv("PATH", QFile::encodeName(bin.path()));
+        const ProgramSearchPath onlyThere(bin.path());
         const int janelas = int(QApplication::topLevelWidgets().size());
-        QTest::keyClick(ui().Edit1, Qt::Key_F3);
+        QTest::keyClick(the<TEdit>("Edit1"), Qt::Key_F3);
         if (installed)
             QTRY_VERIFY(QFile::exists(marca));
         QCOMPARE(QApplication::topLevelWidgets().size(), janelas);
@@ -369,7 +382,7 @@ private slots:
         QFETCH(int, page);
         QFETCH(QString, focused);
         QFETCH(qint32, topic);
-        ui().TabbedNotebook1->setPageIndex(page);
+        the<TTabbedNotebook>("TabbedNotebook1")->setPageIndex(page);
         auto* widget = m_form->findChild<QWidget*>(focused);
         widget->setFocus();
         QTest::keyClick(widget, Qt::Key_F1);
@@ -379,7 +392,7 @@ private slots:
 
     void f1WithoutAFocusedControlAsksForTheWindowTopic()
     {
-        ui().TabbedNotebook1->setFocus();
+        the<TTabbedNotebook>("TabbedNotebook1")->setFocus();
         QTest::keyClick(m_form.get(), Qt::Key_F1);
         QCOMPARE(m_pedidos, (QList<Pedido>{{HelpService::kHelpContext, 1}}));
     }
@@ -413,11 +426,11 @@ private slots:
 
     void helpMenuItemsAskTheHelpService()
     {
-        ui().Sobre1->trigger();
+        the<QAction>("Sobre1")->trigger();
         m_form->Topicos1Click();
         QCOMPARE(m_pedidos,
                  (QList<Pedido>{{HelpService::kHelpContext, 3}, {HelpService::kHelpContents, 1}}));
-        QVERIFY(!ui().Topicos1->isEnabled());
+        QVERIFY(!the<QAction>("Topicos1")->isEnabled());
         for (QWidget* window : QApplication::topLevelWidgets())
             QVERIFY(!window->isVisible() || window == m_form.get());
     }

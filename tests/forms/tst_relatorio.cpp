@@ -1,12 +1,16 @@
 #include "forms/RelatorioCliente.h"
 #include "forms/Tipolux1.h"
-#include "platform/widgets/MessageBox.h"
+
+#include "data/RegistroCliente.h"
 #include "platform/widgets/ScreenCursor.h"
+#include "platform/widgets/TEdit.h"
 #include "platform/widgets/TPrintDialog.h"
 #include "platform/widgets/TPrinter.h"
+#include "platform/widgets/TSpeedButton.h"
 #include "tests/support/core/PdfText.h"
+#include "tests/support/widgets/Controls.h"
+#include "tests/support/widgets/HookGuards.h"
 #include "tests/support/widgets/TipoluxTestMain.h"
-#include "ui_Tipolux1.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -16,6 +20,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -56,21 +63,18 @@ const QStringList linhasEsperadas = {
     QStringLiteral("[Edit28]"),
 };
 
-const QStringList nomesDosCampos = {
-    QStringLiteral("Edit1"),     QStringLiteral("Edit2"),  QStringLiteral("Edit3"),
-    QStringLiteral("Edit4"),     QStringLiteral("Edit5"),  QStringLiteral("Edit6"),
-    QStringLiteral("ComboBox1"), QStringLiteral("Edit8"),  QStringLiteral("Edit9"),
-    QStringLiteral("Edit11"),    QStringLiteral("Edit12"), QStringLiteral("Edit13"),
-    QStringLiteral("Edit14"),    QStringLiteral("Edit15"), QStringLiteral("Edit16"),
-    QStringLiteral("Edit17"),    QStringLiteral("Edit18"), QStringLiteral("Edit19"),
-    QStringLiteral("Edit20"),    QStringLiteral("Edit21"), QStringLiteral("Edit22"),
-    QStringLiteral("Edit23"),    QStringLiteral("Edit24"), QStringLiteral("Edit27"),
-    QStringLiteral("Edit28"),
-};
+// The controls of the 25 slots, in file order.
+QStringList nomesDosCampos()
+{
+    QStringList nomes;
+    for (const DescricaoSlot& slot : kSlots)
+        nomes << QString::fromLatin1(slot.controle);
+    return nomes;
+}
 
 QString preencher(QString linha, const RelatorioCliente::Campos& campos)
 {
-    for (const QString& nome : nomesDosCampos)
+    for (const QString& nome : nomesDosCampos())
         linha.replace(QLatin1Char('[') + nome + QLatin1Char(']'), campos.value(nome));
     return linha;
 }
@@ -110,24 +114,35 @@ RelatorioCliente::Campos camposAcentuados()
 // What the dialog's user does before confirming.
 enum class Escolha { Nada, Paisagem, PaginasECopias };
 
+// One way the user asks for the report.
+using Pedido = std::function<void(TFormTipolux& janela)>;
+
 } // namespace
 
 Q_DECLARE_METATYPE(RelatorioCliente::Campos)
 Q_DECLARE_METATYPE(Escolha)
+Q_DECLARE_METATYPE(Pedido)
 
 class TstRelatorio : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_pasta;
-    std::unique_ptr<TFormTipolux> m_janela;
     QStringList m_mensagens;
+    const MessageBoxResponder m_responder{
+        [this](const QString& texto) { m_mensagens.append(texto); }};
+    // A failed step must not leave the busy pointer up for the next test.
+    std::optional<ScreenCursorGuard> m_ponteiro;
+    std::unique_ptr<TFormTipolux> m_janela;
+
+    void imprimirPeloMenu() const { control<QAction>(*m_janela, "ImprimirRelatorio1")->trigger(); }
+    void imprimirPeloBotao() const { control<TSpeedButton>(*m_janela, "SBImprimir")->click(); }
 
     QString pdf() const { return m_pasta.filePath(QStringLiteral("relatorio.pdf")); }
 
     // Types nothing: the fields show the texts as if the user had typed them.
     void mostrar(const RelatorioCliente::Campos& campos)
     {
-        for (const QString& nome : nomesDosCampos) {
+        for (const QString& nome : nomesDosCampos()) {
             if (auto* caixa = m_janela->findChild<QComboBox*>(nome))
                 caixa->setEditText(campos.value(nome));
             else
@@ -145,18 +160,17 @@ private slots:
     {
         m_janela = std::make_unique<TFormTipolux>();
         m_mensagens.clear();
-        MessageBox::setResponder([this](const QString& texto) { m_mensagens.append(texto); });
+        m_ponteiro.emplace();
         Printer()->printToPdf(pdf(), 300);
         Printer()->setOrientation(poPortrait);
         QFile::remove(pdf());
     }
     void cleanup()
     {
-        TPrintDialog::setResponder(nullptr);
-        MessageBox::setResponder(nullptr);
         if (Printer()->printing())
             Printer()->abort();
         m_janela.reset();
+        m_ponteiro.reset();
     }
 
     void linesHoldTheirLabelsAndTheFieldsAfterThem_data()
@@ -164,7 +178,7 @@ private slots:
         QTest::addColumn<int>("linha");
         QTest::addColumn<RelatorioCliente::Campos>("campos");
         RelatorioCliente::Campos marcados;
-        for (const QString& nome : nomesDosCampos)
+        for (const QString& nome : nomesDosCampos())
             marcados.insert(nome, QLatin1Char('[') + nome + QLatin1Char(']'));
         for (int linha = 1; linha <= 32; ++linha) {
             QTest::addRow("line %d, fields filled", linha) << linha << marcados;
@@ -230,7 +244,7 @@ private slots:
         QFETCH(RelatorioCliente::Campos, campos);
         QFETCH(Escolha, escolha);
         mostrar(campos);
-        TPrintDialog::setResponder([escolha](QPrintDialog& dialogo) {
+        const PrintDialogResponder responder([escolha](QPrintDialog& dialogo) {
             QPrinter* printer = dialogo.printer();
             if (escolha == Escolha::Paisagem)
                 printer->setPageOrientation(QPageLayout::Landscape);
@@ -241,7 +255,7 @@ private slots:
             }
             return true;
         });
-        m_janela->ui()->ImprimirRelatorio1->trigger();
+        imprimirPeloMenu();
         QVERIFY2(m_mensagens.isEmpty(), qPrintable(m_mensagens.join(QLatin1Char('\n'))));
 
         QCOMPARE(PdfText::info(pdf(), QStringLiteral("Pages")), QStringLiteral("1"));
@@ -277,8 +291,8 @@ private slots:
     void theHeadingIsBoldAndTheRestRegular()
     {
         mostrar(camposAcentuados());
-        TPrintDialog::setResponder([](QPrintDialog&) { return true; });
-        m_janela->ui()->ImprimirRelatorio1->trigger();
+        const PrintDialogResponder responder([](QPrintDialog&) { return true; });
+        imprimirPeloMenu();
         QStringList fontes;
         const QString lista =
             QString::fromUtf8(PdfText::output(QStringLiteral("pdffonts"), {pdf()}));
@@ -296,8 +310,8 @@ private slots:
     {
         Printer()->printToPdf(pdf(), 96);
         mostrar(camposAcentuados());
-        TPrintDialog::setResponder([](QPrintDialog&) { return true; });
-        m_janela->ui()->ImprimirRelatorio1->trigger();
+        const PrintDialogResponder responder([](QPrintDialog&) { return true; });
+        imprimirPeloMenu();
         QVERIFY(m_mensagens.isEmpty());
 
         QCOMPARE(PdfText::info(pdf(), QStringLiteral("Pages")), QStringLiteral("2"));
@@ -315,31 +329,31 @@ private slots:
 
     void everyWayInPrintsTheReport_data()
     {
-        QTest::addColumn<QString>("caminho");
-        QTest::newRow("toolbar button") << QStringLiteral("SBImprimir");
-        QTest::newRow("menu item") << QStringLiteral("ImprimirRelatorio1");
-        QTest::newRow("F4 while a field has the focus") << QStringLiteral("F4");
+        QTest::addColumn<Pedido>("pedido");
+        QTest::newRow("toolbar button") << Pedido([](TFormTipolux& janela) {
+            QTest::mouseClick(control<TSpeedButton>(janela, "SBImprimir"), Qt::LeftButton);
+        });
+        QTest::newRow("menu item") << Pedido([](TFormTipolux& janela) {
+            control<QAction>(janela, "ImprimirRelatorio1")->trigger();
+        });
+        QTest::newRow("F4 while a field has the focus") << Pedido([](TFormTipolux& janela) {
+            TEdit* campo = control<TEdit>(janela, "Edit1");
+            campo->setFocus();
+            QTest::keyClick(campo, Qt::Key_F4);
+        });
     }
     void everyWayInPrintsTheReport()
     {
-        QFETCH(QString, caminho);
+        QFETCH(Pedido, pedido);
         mostrar(camposAcentuados());
         int dialogos = 0;
-        TPrintDialog::setResponder([&dialogos](QPrintDialog&) {
+        const PrintDialogResponder responder([&dialogos](QPrintDialog&) {
             ++dialogos;
             return true;
         });
-        Ui::TFormTipolux* ui = m_janela->ui();
-        if (caminho == QLatin1String("SBImprimir")) {
-            ui->SBImprimir->click();
-        } else if (caminho == QLatin1String("ImprimirRelatorio1")) {
-            ui->ImprimirRelatorio1->trigger();
-        } else {
-            m_janela->show();
-            QVERIFY(QTest::qWaitForWindowActive(m_janela.get()));
-            ui->Edit1->setFocus();
-            QTest::keyClick(ui->Edit1, Qt::Key_F4);
-        }
+        m_janela->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_janela.get()));
+        pedido(*m_janela);
         QCOMPARE(dialogos, 1);
         QVERIFY(m_mensagens.isEmpty());
         QCOMPARE(PdfText::lines(pdf(), 300, origem()).size(), 32);
@@ -348,8 +362,8 @@ private slots:
     void cancellingTheDialogPrintsNothing()
     {
         mostrar(camposAcentuados());
-        TPrintDialog::setResponder([](QPrintDialog&) { return false; });
-        m_janela->ui()->ImprimirRelatorio1->trigger();
+        const PrintDialogResponder responder([](QPrintDialog&) { return false; });
+        imprimirPeloMenu();
         QVERIFY(!QFile::exists(pdf()));
         QVERIFY(m_mensagens.isEmpty());
         QCOMPARE(m_janela->PrintDialog1->Options, TPrintDialogOptions());
@@ -361,15 +375,15 @@ private slots:
     {
         QList<QPair<bool, bool>> oferecidos;
         bool confirmar = false;
-        TPrintDialog::setResponder([&](QPrintDialog& dialogo) {
+        const PrintDialogResponder responder([&](QPrintDialog& dialogo) {
             oferecidos.append({dialogo.testOption(QAbstractPrintDialog::PrintToFile),
                                dialogo.testOption(QAbstractPrintDialog::PrintPageRange)});
             return confirmar;
         });
-        m_janela->ui()->ImprimirRelatorio1->trigger(); // cancelled
+        imprimirPeloMenu(); // cancelled
         confirmar = true;
-        m_janela->ui()->ImprimirRelatorio1->trigger(); // the first report
-        m_janela->ui()->ImprimirRelatorio1->trigger();
+        imprimirPeloMenu(); // the first report
+        imprimirPeloMenu();
         QVERIFY(m_mensagens.isEmpty());
         const QList<QPair<bool, bool>> esperados = {{false, false}, {false, false}, {true, true}};
         QCOMPARE(oferecidos, esperados);
@@ -392,7 +406,7 @@ private slots:
         QFETCH(bool, trabalhoAberto);
         QFETCH(QString, mensagem);
         mostrar(camposAcentuados());
-        TPrintDialog::setResponder([](QPrintDialog&) { return true; });
+        const PrintDialogResponder responder([](QPrintDialog&) { return true; });
         if (trabalhoAberto) {
             Printer()->beginDoc();
             Printer()->canvas().textOut(250, 250, QStringLiteral("o outro trabalho"));
@@ -400,7 +414,7 @@ private slots:
             Printer()->printToPdf(QStringLiteral("/nao/existe/r.pdf"), 300);
         }
 
-        m_janela->ui()->SBImprimir->click();
+        imprimirPeloBotao();
         QCOMPARE(m_mensagens, QStringList{mensagem});
         QCOMPARE(ScreenCursor::current(), crDefault);
         QVERIFY(!QApplication::overrideCursor());
@@ -414,7 +428,7 @@ private slots:
         }
         Printer()->printToPdf(pdf(), 300);
         m_mensagens.clear();
-        m_janela->ui()->SBImprimir->click();
+        imprimirPeloBotao();
         QVERIFY(m_mensagens.isEmpty());
         QCOMPARE(PdfText::lines(pdf(), 300, origem()).size(), 32);
     }

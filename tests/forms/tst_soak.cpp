@@ -1,10 +1,11 @@
 #include "forms/Tipolux1.h"
-#include "ui_Tipolux1.h"
 
 #include "components/Status.h"
 #include "platform/widgets/FileDialogs.h"
-#include "platform/widgets/MessageBox.h"
 #include "platform/widgets/TEdit.h"
+#include "platform/widgets/TSpeedButton.h"
+#include "tests/support/widgets/Controls.h"
+#include "tests/support/widgets/HookGuards.h"
 #include "tests/support/widgets/TipoluxTestMain.h"
 
 #include <QDir>
@@ -97,12 +98,13 @@ void TestSoak::openAndSaveTenThousandTimesWhileTheStatusBarTicks()
     const QString path = folder.filePath(QStringLiteral("CLIENTE.DGR"));
 
     int dialogs = 0;
-    TFileDialog::setAnswerer([&](TFileDialog::Kind, const QString&) -> std::optional<QString> {
-        ++dialogs;
-        return path;
-    });
+    const FileDialogAnswerer answerer(
+        [&](TFileDialog::Kind, const QString&) -> std::optional<QString> {
+            ++dialogs;
+            return path;
+        });
     QStringList messages;
-    MessageBox::setResponder([&](const QString& text) { messages << text; });
+    const MessageBoxResponder responder([&](const QString& text) { messages << text; });
 
     // Qt's painting fills large areas on its global thread pool, starting
     // threads as far as the machine's load lets the work overlap; every such
@@ -113,30 +115,35 @@ void TestSoak::openAndSaveTenThousandTimesWhileTheStatusBarTicks()
 
     TFormTipolux form;
     form.show();
-    Ui::TFormTipolux& ui = *form.ui();
+    TEdit* const name = control<TEdit>(form, "Edit1");
+    TEdit* const description = control<TEdit>(form, "Edit22");
+    TStatus* const status = control<TStatus>(form, "Status1");
+    const auto click = [&form](const char* button) {
+        control<TSpeedButton>(form, button)->click();
+    };
 
     // The first save asks for the name; from then on every round starts a
     // new document, opens the file through the dialog, checks what the last
     // round saved, changes it and saves it back under the name it was opened by.
-    ui.Edit1->setText(QStringLiteral("Cliente 0"));
-    ui.Edit22->setText(QStringLiteral("Descrição com acentos: ç ã é"));
-    ui.SBSalvar->click();
+    name->setText(QStringLiteral("Cliente 0"));
+    description->setText(QStringLiteral("Descrição com acentos: ç ã é"));
+    click("SBSalvar");
     QCOMPARE(dialogs, 1);
 
     qint64 afterWarmUp = 0;
     int ticks = 0;
     for (int round = 1; round <= kRounds; ++round) {
-        ui.SBNovo->click();
-        ui.SBAbrir->click();
-        if (ui.Edit1->text() != QStringLiteral("Cliente %1").arg(round - 1))
+        click("SBNovo");
+        click("SBAbrir");
+        if (name->text() != QStringLiteral("Cliente %1").arg(round - 1))
             QFAIL(qPrintable(
-                QStringLiteral("round %1 read back \"%2\"").arg(round).arg(ui.Edit1->text())));
-        ui.Edit1->setText(QStringLiteral("Cliente %1").arg(round));
-        ui.Status1->setCaption(QStringLiteral("Salvar | Grava o arquivo %1").arg(round));
-        ui.SBSalvar->click();
+                QStringLiteral("round %1 read back \"%2\"").arg(round).arg(name->text())));
+        name->setText(QStringLiteral("Cliente %1").arg(round));
+        status->setCaption(QStringLiteral("Salvar | Grava o arquivo %1").arg(round));
+        click("SBSalvar");
 
         for (; ticks < qint64(round) * kTicks / kRounds; ++ticks)
-            ui.Status1->TimerTick(ui.Status1);
+            status->TimerTick(status);
         // Lets posted events, deferred deletions and painting run as they would between clicks.
         QCoreApplication::processEvents();
 
@@ -147,16 +154,13 @@ void TestSoak::openAndSaveTenThousandTimesWhileTheStatusBarTicks()
     }
     QCOMPARE(ticks, kTicks);
     QCOMPARE(dialogs, 1 + kRounds);
-    QCOMPARE(ui.Edit22->text(), QStringLiteral("Descrição com acentos: ç ã é"));
+    QCOMPARE(description->text(), QStringLiteral("Descrição com acentos: ç ã é"));
 
     const qint64 atTheEnd = heapInUse();
     qInfo("heap after %d rounds: %lld bytes; after %d: %lld bytes", kWarmUpRounds, afterWarmUp,
           kRounds, atTheEnd);
     QVERIFY2(atTheEnd - afterWarmUp <= kMarginBytes,
              qPrintable(QStringLiteral("the heap grew by %1 bytes").arg(atTheEnd - afterWarmUp)));
-
-    TFileDialog::setAnswerer(nullptr);
-    MessageBox::setResponder(nullptr);
 }
 
 TIPOLUX_TEST_MAIN(TestSoak)
