@@ -9,6 +9,40 @@
 #include <cstdio>
 #include <memory>
 
+namespace {
+
+// One way a file of the folder changes: the new record written to `caminho`,
+// or the file taken away; true when the change was made.
+using Mudanca = bool (*)(const PastaDeTeste& pasta, const QByteArray& caminho,
+                         const QByteArray& novo);
+
+// Same length, same inode: only the modification time tells.
+bool gravadoNoLugar(const PastaDeTeste&, const QByteArray& caminho, const QByteArray& novo)
+{
+    return RawNames::overwrite(caminho, novo);
+}
+
+bool gravadoERenomeado(const PastaDeTeste& pasta, const QByteArray& caminho, const QByteArray& novo)
+{
+    const QByteArray temporario = pasta.caminho(".hoje.DGR.tmp");
+    return RawNames::writeFile(temporario, novo) &&
+           std::rename(temporario.constData(), caminho.constData()) == 0;
+}
+
+bool copiado(const PastaDeTeste&, const QByteArray& caminho, const QByteArray& novo)
+{
+    return RawNames::writeFile(caminho, novo);
+}
+
+bool apagado(const PastaDeTeste&, const QByteArray& caminho, const QByteArray&)
+{
+    return ::unlink(caminho.constData()) == 0;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Mudanca)
+
 // A board that follows its folder: each kind of change reaches its row within
 // a second, and only the changed file is read again.
 class TstQuadroSeguidor : public QObject {
@@ -23,10 +57,6 @@ class TstQuadroSeguidor : public QObject {
         const int linha = m_modelo->linhaDe(m_pasta->caminho(nome));
         return linha < 0 ? QString() : m_modelo->trabalho(linha).nome;
     }
-
-public:
-    enum class Mudanca { EmLugar, PorRenomeacao, Copia, Remocao };
-    Q_ENUM(Mudanca)
 
 private slots:
     void init()
@@ -58,12 +88,12 @@ private slots:
         QTest::addColumn<QString>("esperado");
         QTest::addColumn<int>("linhas");
         QTest::newRow("gravado no lugar")
-            << Mudanca::EmLugar << QByteArray("hoje.DGR") << QStringLiteral("João Alterado") << 10;
-        QTest::newRow("gravado e renomeado") << Mudanca::PorRenomeacao << QByteArray("hoje.DGR")
+            << &gravadoNoLugar << QByteArray("hoje.DGR") << QStringLiteral("João Alterado") << 10;
+        QTest::newRow("gravado e renomeado") << &gravadoERenomeado << QByteArray("hoje.DGR")
                                              << QStringLiteral("João Alterado") << 10;
         QTest::newRow("copiado para a pasta")
-            << Mudanca::Copia << QByteArray("novo.DGR") << QStringLiteral("João Alterado") << 11;
-        QTest::newRow("apagado") << Mudanca::Remocao << QByteArray("passado.DGR") << QString() << 9;
+            << &copiado << QByteArray("novo.DGR") << QStringLiteral("João Alterado") << 11;
+        QTest::newRow("apagado") << &apagado << QByteArray("passado.DGR") << QString() << 9;
     }
 
     void mudancas()
@@ -82,31 +112,14 @@ private slots:
         const QByteArray novo =
             RecordFiles::recordBytes({{"Nome", QStringLiteral("João Alterado")}});
         const QByteArray caminho = m_pasta->caminho(arquivo);
-        switch (mudanca) {
-        case Mudanca::EmLugar:
-            // Same length, same inode: only the modification time tells.
-            QVERIFY(RawNames::overwrite(caminho, novo));
-            break;
-        case Mudanca::PorRenomeacao: {
-            const QByteArray temporario = m_pasta->caminho(".hoje.DGR.tmp");
-            QVERIFY(RawNames::writeFile(temporario, novo));
-            QCOMPARE(std::rename(temporario.constData(), caminho.constData()), 0);
-            break;
-        }
-        case Mudanca::Copia:
-            QVERIFY(RawNames::writeFile(caminho, novo));
-            break;
-        case Mudanca::Remocao:
-            QCOMPARE(::unlink(caminho.constData()), 0);
-            break;
-        }
+        QVERIFY(mudanca(*m_pasta, caminho, novo));
         QTRY_COMPARE_WITH_TIMEOUT(cliente(arquivo), esperado, 1000);
         QCOMPARE(m_modelo->rowCount(), linhas);
         QCOMPARE(recargas.count(), 0);
         QCOMPARE(textoDeOutraLinha(), antes);
 
         // The file stays followed after its change: a second save shows too.
-        if (mudanca != Mudanca::Remocao) {
+        if (!esperado.isEmpty()) {
             QVERIFY(RawNames::overwrite(
                 caminho, RecordFiles::recordBytes({{"Nome", QStringLiteral("Segunda")}})));
             QTRY_COMPARE_WITH_TIMEOUT(cliente(arquivo), QStringLiteral("Segunda"), 1000);
