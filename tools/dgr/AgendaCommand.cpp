@@ -3,8 +3,8 @@
 #include "tools/common/TypedDate.h"
 #include "tools/common/VisibleText.h"
 #include "tools/dgr/ApoioDosComandos.h"
-#include "tools/dgr/Comandos.h"
-#include "tools/dgr/LinhaDeComando.h"
+#include "tools/dgr/Commands.h"
+#include "tools/dgr/Diagnostico.h"
 #include "tools/dgr/Tabela.h"
 
 #include "platform/runtime/NativeNames.h"
@@ -61,59 +61,10 @@ QString titulo(const QDate& inicio, int dias)
         .arg(inicio.toString(formato), inicio.addDays(dias - 1).toString(formato));
 }
 
-} // namespace
-
-int comandoAgenda(Ambiente& ambiente)
+// Lists the jobs from primeiroDia on, numeroDeDias of them when not 0.
+int listarAgenda(Output& saida, const QStringList& pastas, bool recursivo, const QDate& primeiroDia,
+                 int numeroDeDias, Diagnostico& diagnostico)
 {
-    LinhaDeComando linha(
-        QStringLiteral("agenda"), QStringLiteral("[opções] PASTA..."),
-        QStringLiteral(
-            "Lista os trabalhos dos arquivos de clientes (.DGR) das pastas cuja data da\n"
-            "cerimônia é a data inicial ou depois, os mais próximos primeiro: data,\n"
-            "horário, nome do cliente, serviço e arquivo. A data é lida nas formas\n"
-            "dd/mm/aaaa, dd/mm/aa e d/m/aaaa, com \"/\", \"-\" ou \".\". Os trabalhos cuja\n"
-            "data não pôde ser lida vêm no fim, em separado; os sem data ficam de fora."));
-    const QCommandLineOption inicio(QStringLiteral("from"),
-                                    QStringLiteral("A data inicial (dd/mm/aaaa); o padrão é hoje."),
-                                    QStringLiteral("data"));
-    const QCommandLineOption dias(
-        QStringLiteral("days"),
-        QStringLiteral("Só os trabalhos dos N dias a partir da data inicial, ela incluída."),
-        QStringLiteral("N"));
-    const QCommandLineOption recursivo(
-        QStringList{QStringLiteral("r"), QStringLiteral("recursive")},
-        QStringLiteral("Inclui os arquivos das subpastas."));
-    linha.parser().addOption(inicio);
-    linha.parser().addOption(dias);
-    linha.parser().addOption(recursivo);
-    linha.parser().addPositionalArgument(QStringLiteral("pastas"),
-                                         QStringLiteral("As pastas com os arquivos .DGR."),
-                                         QStringLiteral("PASTA..."));
-    Output saida(ambiente.saidaPadrao);
-    if (const auto fim = linha.analisar(ambiente.argumentos, 1, saida, ambiente.diagnostico))
-        return *fim;
-
-    QDate primeiroDia = QDate::currentDate();
-    if (linha.parser().isSet(inicio)) {
-        const auto lida = parseTypedDate(linha.parser().value(inicio));
-        if (!lida)
-            return linha.usoIncorreto(QStringLiteral("data inválida em --from: \"%1\" (use "
-                                                     "dd/mm/aaaa).")
-                                          .arg(linha.parser().value(inicio)),
-                                      ambiente.diagnostico);
-        primeiroDia = *lida;
-    }
-    int numeroDeDias = 0;
-    if (linha.parser().isSet(dias)) {
-        bool ok = false;
-        numeroDeDias = linha.parser().value(dias).toInt(&ok);
-        if (!ok || numeroDeDias < 1)
-            return linha.usoIncorreto(
-                QStringLiteral("número de dias inválido em --days: \"%1\" (use um número "
-                               "inteiro a partir de 1).")
-                    .arg(linha.parser().value(dias)),
-                ambiente.diagnostico);
-    }
     const QDate depoisDoUltimo = numeroDeDias ? primeiroDia.addDays(numeroDeDias) : QDate();
 
     static const int kData = indiceDoSlot("DataCerimonia");
@@ -124,9 +75,9 @@ int comandoAgenda(Ambiente& ambiente)
     std::vector<Trabalho> ilegiveis;
     // The table is printed after the walk, when the progress line is gone.
     percorrerPastas(
-        linha.parser().positionalArguments(), linha.parser().isSet(recursivo), true,
+        pastas, recursivo, true,
         [&](const QByteArray& caminho) {
-            const auto leitura = lerParaUso(caminho, ambiente.diagnostico);
+            const auto leitura = lerParaUso(caminho, diagnostico);
             if (!leitura || leitura->estado != LeituraDgr::Estado::Registro)
                 return;
             const TRegistroCliente& r = leitura->registro;
@@ -148,7 +99,7 @@ int comandoAgenda(Ambiente& ambiente)
             t.minutos = parseTypedTime(t.horario);
             datados.push_back(std::move(t));
         },
-        ambiente.diagnostico);
+        diagnostico);
 
     std::sort(datados.begin(), datados.end(), antes);
     saida.line(titulo(primeiroDia, numeroDeDias));
@@ -160,5 +111,74 @@ int comandoAgenda(Ambiente& ambiente)
         saida.line(QStringLiteral("Trabalhos com data que não pôde ser lida:"));
         escreverTabela(saida, ilegiveis, false);
     }
-    return encerrar(saida, ambiente.diagnostico);
+    return encerrar(saida, diagnostico);
+}
+
+class AgendaCommand : public Command {
+public:
+    AgendaCommand()
+        : Command(
+              QStringLiteral("agenda"),
+              QStringLiteral(
+                  "Lista os trabalhos pela data da cerimônia, os mais próximos primeiro."),
+              QStringLiteral("[opções] PASTA..."),
+              QStringLiteral(
+                  "Lista os trabalhos dos arquivos de clientes (.DGR) das pastas cuja data da\n"
+                  "cerimônia é a data inicial ou depois, os mais próximos primeiro: data,\n"
+                  "horário, nome do cliente, serviço e arquivo. A data é lida nas formas\n"
+                  "dd/mm/aaaa, dd/mm/aa e d/m/aaaa, com \"/\", \"-\" ou \".\". Os trabalhos cuja\n"
+                  "data não pôde ser lida vêm no fim, em separado; os sem data ficam de fora."),
+              1)
+    {
+        parser().addOption(m_inicio);
+        parser().addOption(m_dias);
+        addRecursiveOption(QStringLiteral("Inclui os arquivos das subpastas."));
+        addFolderArguments();
+    }
+
+protected:
+    int execute(Environment& environment) override
+    {
+        Diagnostico& diagnostico = environment.diagnostics;
+        QDate primeiroDia = QDate::currentDate();
+        if (parser().isSet(m_inicio)) {
+            const auto lida = parseTypedDate(parser().value(m_inicio));
+            if (!lida)
+                return usageError(
+                    QStringLiteral("data inválida em --from: \"%1\" (use dd/mm/aaaa).")
+                        .arg(parser().value(m_inicio)),
+                    diagnostico);
+            primeiroDia = *lida;
+        }
+        int numeroDeDias = 0;
+        if (parser().isSet(m_dias)) {
+            bool ok = false;
+            numeroDeDias = parser().value(m_dias).toInt(&ok);
+            if (!ok || numeroDeDias < 1)
+                return usageError(
+                    QStringLiteral("número de dias inválido em --days: \"%1\" (use um número "
+                                   "inteiro a partir de 1).")
+                        .arg(parser().value(m_dias)),
+                    diagnostico);
+        }
+        Output saida(environment.standardOutput);
+        return listarAgenda(saida, parser().positionalArguments(), recursive(), primeiroDia,
+                            numeroDeDias, diagnostico);
+    }
+
+private:
+    const QCommandLineOption m_inicio{
+        QStringLiteral("from"), QStringLiteral("A data inicial (dd/mm/aaaa); o padrão é hoje."),
+        QStringLiteral("data")};
+    const QCommandLineOption m_dias{
+        QStringLiteral("days"),
+        QStringLiteral("Só os trabalhos dos N dias a partir da data inicial, ela incluída."),
+        QStringLiteral("N")};
+};
+
+} // namespace
+
+std::unique_ptr<Command> makeAgendaCommand()
+{
+    return std::make_unique<AgendaCommand>();
 }

@@ -1,50 +1,73 @@
-#include "tools/dgr/LinhaDeComando.h"
+#include "tools/dgr/Command.h"
 
 #include "tools/common/Output.h"
 #include "tools/dgr/CodigosDeSaida.h"
 #include "tools/dgr/Diagnostico.h"
 
-LinhaDeComando::LinhaDeComando(const QString& comando, const QString& sintaxe,
-                               const QString& descricao)
-    : m_comando(comando), m_sintaxe(sintaxe),
-      m_ajuda(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-              QStringLiteral("Mostra esta ajuda."))
+namespace {
+
+const QStringList kRecursiveNames{QStringLiteral("r"), QStringLiteral("recursive")};
+
+} // namespace
+
+const QCommandLineOption Command::HelpOption(QStringList{QStringLiteral("h"),
+                                                         QStringLiteral("help")},
+                                             QStringLiteral("Mostra esta ajuda."));
+
+Command::Command(const QString& name, const QString& summary, const QString& syntax,
+                 const QString& description, int minimumArguments)
+    : m_name(name), m_summary(summary), m_syntax(syntax), m_minimumArguments(minimumArguments)
 {
-    m_parser.setApplicationDescription(descricao);
-    m_parser.addOption(m_ajuda);
+    m_parser.setApplicationDescription(description);
+    m_parser.addOption(HelpOption);
 }
 
-std::optional<int> LinhaDeComando::analisar(const QStringList& argumentos, int exigidos,
-                                            Output& saida, Diagnostico& diagnostico)
+void Command::addRecursiveOption(const QString& description)
 {
-    // The parser skips the first element as the program's name.
-    // The parser's message quotes an unknown option as typed; Diagnostico
-    // shows the control characters in it, so it cannot drive the terminal.
-    if (!m_parser.parse(QStringList{m_comando} + argumentos))
-        return usoIncorreto(m_parser.errorText(), diagnostico);
-    if (m_parser.isSet(m_ajuda)) {
-        saida.line(ajuda());
+    m_parser.addOption(QCommandLineOption(kRecursiveNames, description));
+}
+
+bool Command::recursive() const
+{
+    return m_parser.isSet(kRecursiveNames.first());
+}
+
+void Command::addFolderArguments()
+{
+    m_parser.addPositionalArgument(QStringLiteral("pastas"),
+                                   QStringLiteral("As pastas com os arquivos .DGR."),
+                                   QStringLiteral("PASTA..."));
+}
+
+int Command::run(Environment& environment)
+{
+    // The parser skips the first element as the program's name. Its message
+    // quotes an unknown option as typed; Diagnostico shows the control
+    // characters in it, so it cannot drive the terminal.
+    if (!m_parser.parse(QStringList{m_name} + environment.arguments))
+        return usageError(m_parser.errorText(), environment.diagnostics);
+    if (m_parser.isSet(HelpOption)) {
+        Output(environment.standardOutput).line(help());
         return kSucesso;
     }
-    if (m_parser.positionalArguments().size() < exigidos)
-        return usoIncorreto(QStringLiteral("faltam argumentos."), diagnostico);
-    return std::nullopt;
+    if (m_parser.positionalArguments().size() < m_minimumArguments)
+        return usageError(QStringLiteral("faltam argumentos."), environment.diagnostics);
+    return execute(environment);
 }
 
-int LinhaDeComando::usoIncorreto(const QString& mensagem, Diagnostico& diagnostico) const
+int Command::usageError(const QString& message, Diagnostico& diagnostics) const
 {
-    diagnostico.erro(m_comando + QStringLiteral(": ") + mensagem);
-    diagnostico.nota(QStringLiteral("use \"%1 %2 --help\" para ver como usar.")
-                         .arg(diagnostico.programa(), m_comando));
+    diagnostics.erro(m_name + QStringLiteral(": ") + message);
+    diagnostics.nota(QStringLiteral("use \"%1 %2 --help\" para ver como usar.")
+                         .arg(diagnostics.programa(), m_name));
     return kUsoIncorreto;
 }
 
-QString LinhaDeComando::ajuda() const
+QString Command::help() const
 {
     // Qt's usage line would name the program alone; ours names the command too.
-    QString texto = m_parser.helpText();
-    const qsizetype fimDaPrimeira = texto.indexOf(QLatin1Char('\n'));
-    texto.replace(0, fimDaPrimeira,
-                  QStringLiteral("Uso: tipolux-dgr %1 %2").arg(m_comando, m_sintaxe));
-    return texto.trimmed();
+    QString text = m_parser.helpText();
+    const qsizetype endOfFirst = text.indexOf(QLatin1Char('\n'));
+    text.replace(0, endOfFirst, QStringLiteral("Uso: tipolux-dgr %1 %2").arg(m_name, m_syntax));
+    return text.trimmed();
 }

@@ -1,39 +1,74 @@
 #pragma once
 
+#include <QCommandLineOption>
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-
 class Diagnostico;
-class Output;
+class QIODevice;
 
-// One command's argument parser with its help in Portuguese. The parser's own
-// messages ("Opção desconhecida", ...) come from Qt's Portuguese translation,
-// loaded at start-up.
-class LinhaDeComando {
+// What a command is given: its arguments (those after the command's name),
+// standard output and the diagnostics on standard error.
+struct Environment {
+    QStringList arguments;
+    QIODevice& standardOutput;
+    // A progress line would be drawn over results that come to the terminal.
+    bool outputIsTerminal;
+    Diagnostico& diagnostics;
+};
+
+// One command of the tool. The base declares once the options and arguments
+// several commands share, and does what every command does before its own
+// work: parse the arguments, answer --help, and refuse an unknown option or
+// too few arguments with the hint to --help. A command adds its own options
+// and arguments in its constructor and does its work in execute(). The
+// parser's own messages ("Opção desconhecida", ...) come from Qt's
+// Portuguese translation, loaded at start-up.
+class Command {
 public:
-    // sintaxe is what follows the command in the usage line ("[opções] PASTA...").
-    LinhaDeComando(const QString& comando, const QString& sintaxe, const QString& descricao);
+    virtual ~Command() = default;
+    Command(const Command&) = delete;
+    Command& operator=(const Command&) = delete;
+
+    QString name() const { return m_name; }
+    // One line for the tool's own help.
+    QString summary() const { return m_summary; }
+    QString help() const;
+
+    // Runs the command on the arguments that follow its name; returns the
+    // exit code.
+    int run(Environment& environment);
+
+protected:
+    // syntax is what follows the command in the usage line ("[opções] PASTA...");
+    // minimumArguments is the least number of positional arguments.
+    Command(const QString& name, const QString& summary, const QString& syntax,
+            const QString& description, int minimumArguments);
+
+    // -h, --help, which every command has.
+    static const QCommandLineOption HelpOption;
+    // -r, --recursive for the commands over folders, with the command's own
+    // words for what it does with subfolders.
+    void addRecursiveOption(const QString& description);
+    bool recursive() const;
+    // PASTA..., the folders a folder command reads.
+    void addFolderArguments();
 
     QCommandLineParser& parser() { return m_parser; }
-
-    // Parses the arguments that follow the command name. Returns the exit code
-    // when the command is done already: after printing its help, or after a
-    // usage error. exigidos is the least number of positional arguments.
-    std::optional<int> analisar(const QStringList& argumentos, int exigidos, Output& saida,
-                                Diagnostico& diagnostico);
+    const QCommandLineParser& parser() const { return m_parser; }
 
     // Reports a wrong value or argument with the hint to --help; returns the
     // exit code of a usage error.
-    int usoIncorreto(const QString& mensagem, Diagnostico& diagnostico) const;
+    int usageError(const QString& message, Diagnostico& diagnostics) const;
 
-    QString ajuda() const;
+    // The command's work, once the arguments are parsed into parser().
+    virtual int execute(Environment& environment) = 0;
 
 private:
-    QString m_comando;
-    QString m_sintaxe;
+    QString m_name;
+    QString m_summary;
+    QString m_syntax;
+    int m_minimumArguments;
     QCommandLineParser m_parser;
-    QCommandLineOption m_ajuda;
 };

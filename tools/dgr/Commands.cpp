@@ -1,40 +1,22 @@
-#include "tools/dgr/Comandos.h"
+#include "tools/dgr/Commands.h"
 
 #include "tools/common/Output.h"
 #include "tools/dgr/CodigosDeSaida.h"
 #include "tools/dgr/Diagnostico.h"
 
-#include <array>
-
 namespace {
 
-struct Comando {
-    const char* nome;
-    const char* resumo;
-    int (*executar)(Ambiente&);
-};
-
-const std::array<Comando, 5> kComandos = {{
-    {"show", "Mostra os 25 campos de cada arquivo.", comandoShow},
-    {"export", "Exporta os arquivos das pastas para uma planilha CSV.", comandoExport},
-    {"find", "Procura um texto nos arquivos, sem distinguir maiúsculas nem acentos.", comandoFind},
-    {"agenda", "Lista os trabalhos pela data da cerimônia, os mais próximos primeiro.",
-     comandoAgenda},
-    {"check", "Confere se cada arquivo está vazio, íntegro ou danificado.", comandoCheck},
-}};
-
-QString ajudaGeral()
+QString toolHelp(const std::vector<std::unique_ptr<Command>>& commands)
 {
-    QString texto =
+    QString text =
         QStringLiteral("Uso: tipolux-dgr COMANDO [opções] [argumentos]\n"
                        "Consulta, exporta e confere os arquivos de clientes do Tipolux (.DGR).\n"
                        "\n"
                        "Comandos:\n");
-    for (const Comando& comando : kComandos)
-        texto += QStringLiteral("  %1  %2\n")
-                     .arg(QString::fromUtf8(comando.nome).leftJustified(7),
-                          QString::fromUtf8(comando.resumo));
-    texto +=
+    for (const auto& command : commands)
+        text +=
+            QStringLiteral("  %1  %2\n").arg(command->name().leftJustified(7), command->summary());
+    text +=
         QStringLiteral("\n"
                        "Opções:\n"
                        "  -h, --help     Mostra esta ajuda.\n"
@@ -45,35 +27,48 @@ QString ajudaGeral()
                        "Código de saída: 0 quando tudo deu certo; 1 quando algum arquivo ou pasta\n"
                        "não pôde ser lido (em check, também quando algum arquivo não está íntegro\n"
                        "nem vazio); 2 quando o comando foi usado de forma incorreta.");
-    return texto;
+    return text;
 }
 
 } // namespace
 
-int executar(const QStringList& argumentos, QIODevice& saidaPadrao, bool saidaNoTerminal,
-             Diagnostico& diagnostico)
+std::vector<std::unique_ptr<Command>> allCommands()
 {
-    const QString primeiro = argumentos.value(1);
-    if (primeiro == QLatin1String("-h") || primeiro == QLatin1String("--help")) {
-        Output(saidaPadrao).line(ajudaGeral());
+    std::vector<std::unique_ptr<Command>> commands;
+    commands.push_back(makeShowCommand());
+    commands.push_back(makeExportCommand());
+    commands.push_back(makeFindCommand());
+    commands.push_back(makeAgendaCommand());
+    commands.push_back(makeCheckCommand());
+    return commands;
+}
+
+int runTool(const QStringList& arguments, QIODevice& standardOutput, bool outputIsTerminal,
+            Diagnostico& diagnostics)
+{
+    const std::vector<std::unique_ptr<Command>> commands = allCommands();
+    const QString first = arguments.value(1);
+    if (first == QLatin1String("-h") || first == QLatin1String("--help")) {
+        Output(standardOutput).line(toolHelp(commands));
         return kSucesso;
     }
-    if (primeiro == QLatin1String("-v") || primeiro == QLatin1String("--version")) {
-        Output(saidaPadrao).line(QStringLiteral("tipolux-dgr " TIPOLUX_VERSAO));
+    if (first == QLatin1String("-v") || first == QLatin1String("--version")) {
+        Output(standardOutput).line(QStringLiteral("tipolux-dgr " TIPOLUX_VERSAO));
         return kSucesso;
     }
-    if (primeiro.isEmpty()) {
-        diagnostico.erro(QStringLiteral("falta o comando."));
-        diagnostico.nota(QStringLiteral("use \"tipolux-dgr --help\" para ver os comandos."));
+    if (first.isEmpty()) {
+        diagnostics.erro(QStringLiteral("falta o comando."));
+        diagnostics.nota(QStringLiteral("use \"tipolux-dgr --help\" para ver os comandos."));
         return kUsoIncorreto;
     }
-    for (const Comando& comando : kComandos) {
-        if (primeiro == QLatin1String(comando.nome)) {
-            Ambiente ambiente{argumentos.mid(2), saidaPadrao, saidaNoTerminal, diagnostico};
-            return comando.executar(ambiente);
+    for (const auto& command : commands) {
+        if (first == command->name()) {
+            Environment environment{arguments.mid(2), standardOutput, outputIsTerminal,
+                                    diagnostics};
+            return command->run(environment);
         }
     }
-    diagnostico.erro(QStringLiteral("comando desconhecido: \"%1\".").arg(primeiro));
-    diagnostico.nota(QStringLiteral("use \"tipolux-dgr --help\" para ver os comandos."));
+    diagnostics.erro(QStringLiteral("comando desconhecido: \"%1\".").arg(first));
+    diagnostics.nota(QStringLiteral("use \"tipolux-dgr --help\" para ver os comandos."));
     return kUsoIncorreto;
 }

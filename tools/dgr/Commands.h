@@ -1,28 +1,23 @@
 #pragma once
 
-#include <QString>
-#include <QStringList>
+#include "tools/dgr/Command.h"
+
+#include <memory>
+#include <vector>
 
 class Diagnostico;
 class QIODevice;
 
-// What every command is given: its arguments (those after the command name),
-// standard output and the diagnostics on standard error.
-struct Ambiente {
-    QStringList argumentos;
-    QIODevice& saidaPadrao;
-    // A progress line would be drawn over results that come to the terminal.
-    bool saidaNoTerminal;
-    Diagnostico& diagnostico;
-};
+std::unique_ptr<Command> makeShowCommand();
+std::unique_ptr<Command> makeExportCommand();
+std::unique_ptr<Command> makeFindCommand();
+std::unique_ptr<Command> makeAgendaCommand();
+std::unique_ptr<Command> makeCheckCommand();
 
-int comandoShow(Ambiente& ambiente);
-int comandoExport(Ambiente& ambiente);
-int comandoFind(Ambiente& ambiente);
-int comandoAgenda(Ambiente& ambiente);
-int comandoCheck(Ambiente& ambiente);
+// The tool's commands in the order its help lists them.
+std::vector<std::unique_ptr<Command>> allCommands();
 
 // Runs the tool on its whole argument list, the program's name first, and
 // returns the exit code.
-int executar(const QStringList& argumentos, QIODevice& saidaPadrao, bool saidaNoTerminal,
-             Diagnostico& diagnostico);
+int runTool(const QStringList& arguments, QIODevice& standardOutput, bool outputIsTerminal,
+            Diagnostico& diagnostics);

@@ -4,10 +4,9 @@
 #include "tools/common/VisibleText.h"
 #include "tools/dgr/ApoioDosComandos.h"
 #include "tools/dgr/CodigosDeSaida.h"
-#include "tools/dgr/Comandos.h"
+#include "tools/dgr/Commands.h"
 #include "tools/dgr/DestinoDaSaida.h"
 #include "tools/dgr/Diagnostico.h"
-#include "tools/dgr/LinhaDeComando.h"
 
 namespace {
 
@@ -97,55 +96,63 @@ int exportarParaArquivo(const QString& nome, const Opcoes& opcoes, Diagnostico& 
     return diagnostico.houveFalha() ? kFalhou : kSucesso;
 }
 
-} // namespace
+class ExportCommand : public Command {
+public:
+    ExportCommand()
+        : Command(
+              QStringLiteral("export"),
+              QStringLiteral("Exporta os arquivos das pastas para uma planilha CSV."),
+              QStringLiteral("[opções] PASTA..."),
+              QStringLiteral(
+                  "Exporta os arquivos de clientes (.DGR, .dgr...) das pastas para uma planilha\n"
+                  "CSV em UTF-8, separada por vírgulas: uma linha de cabeçalho com \"file\" e os\n"
+                  "nomes dos 25 campos, depois uma linha por arquivo. Arquivos danificados ou\n"
+                  "ilegíveis são informados na saída de erros e ficam de fora.\n"
+                  "\n"
+                  "Um texto que a planilha tomaria por fórmula (que começa com \"=\", \"+\", "
+                  "\"-\",\n"
+                  "\"@\", tabulação ou retorno de carro) ganha um apóstrofo (') na frente; um\n"
+                  "telefone ou número só com algarismos, espaços, parênteses, pontos, traços e\n"
+                  "um \"+\" no início, como \"+55 (21) 9999-0000\", fica como foi digitado.\n"
+                  "Num terminal, os caracteres de controle aparecem como símbolos visíveis."),
+              1)
+    {
+        addRecursiveOption(QStringLiteral("Inclui os arquivos das subpastas."));
+        parser().addOption(m_arquivoDeSaida);
+        parser().addOption(m_semProtecao);
+        addFolderArguments();
+    }
 
-int comandoExport(Ambiente& ambiente)
-{
-    LinhaDeComando linha(
-        QStringLiteral("export"), QStringLiteral("[opções] PASTA..."),
-        QStringLiteral(
-            "Exporta os arquivos de clientes (.DGR, .dgr...) das pastas para uma planilha\n"
-            "CSV em UTF-8, separada por vírgulas: uma linha de cabeçalho com \"file\" e os\n"
-            "nomes dos 25 campos, depois uma linha por arquivo. Arquivos danificados ou\n"
-            "ilegíveis são informados na saída de erros e ficam de fora.\n"
-            "\n"
-            "Um texto que a planilha tomaria por fórmula (que começa com \"=\", \"+\", \"-\",\n"
-            "\"@\", tabulação ou retorno de carro) ganha um apóstrofo (') na frente; um\n"
-            "telefone ou número só com algarismos, espaços, parênteses, pontos, traços e\n"
-            "um \"+\" no início, como \"+55 (21) 9999-0000\", fica como foi digitado.\n"
-            "Num terminal, os caracteres de controle aparecem como símbolos visíveis."));
-    const QCommandLineOption recursivo(
-        QStringList{QStringLiteral("r"), QStringLiteral("recursive")},
-        QStringLiteral("Inclui os arquivos das subpastas."));
-    const QCommandLineOption arquivoDeSaida(
+protected:
+    int execute(Environment& environment) override
+    {
+        Opcoes opcoes;
+        opcoes.pastas = parser().positionalArguments();
+        opcoes.recursivo = recursive();
+        opcoes.protegerFormulas = !parser().isSet(m_semProtecao);
+        if (parser().isSet(m_arquivoDeSaida))
+            return exportarParaArquivo(parser().value(m_arquivoDeSaida), opcoes,
+                                       environment.diagnostics);
+        Output saida(environment.standardOutput);
+        exportar(saida, opcoes, environment.outputIsTerminal, environment.diagnostics);
+        return encerrar(saida, environment.diagnostics);
+    }
+
+private:
+    const QCommandLineOption m_arquivoDeSaida{
         QStringList{QStringLiteral("o"), QStringLiteral("output")},
         QStringLiteral("Grava o CSV no arquivo em vez da saída padrão. Um pipe ou "
                        "dispositivo recebe o CSV e não é substituído."),
-        QStringLiteral("arquivo"));
-    const QCommandLineOption semProtecao(
+        QStringLiteral("arquivo")};
+    const QCommandLineOption m_semProtecao{
         QStringLiteral("sem-protecao"),
         QStringLiteral("Não põe o apóstrofo nos textos que parecem fórmulas: cada "
-                       "texto sai exatamente como está no arquivo."));
-    linha.parser().addOption(recursivo);
-    linha.parser().addOption(arquivoDeSaida);
-    linha.parser().addOption(semProtecao);
-    linha.parser().addPositionalArgument(QStringLiteral("pastas"),
-                                         QStringLiteral("As pastas com os arquivos .DGR."),
-                                         QStringLiteral("PASTA..."));
-    {
-        Output ajuda(ambiente.saidaPadrao);
-        if (const auto fim = linha.analisar(ambiente.argumentos, 1, ajuda, ambiente.diagnostico))
-            return *fim;
-    }
-    Opcoes opcoes;
-    opcoes.pastas = linha.parser().positionalArguments();
-    opcoes.recursivo = linha.parser().isSet(recursivo);
-    opcoes.protegerFormulas = !linha.parser().isSet(semProtecao);
+                       "texto sai exatamente como está no arquivo.")};
+};
 
-    if (linha.parser().isSet(arquivoDeSaida))
-        return exportarParaArquivo(linha.parser().value(arquivoDeSaida), opcoes,
-                                   ambiente.diagnostico);
-    Output saida(ambiente.saidaPadrao);
-    exportar(saida, opcoes, ambiente.saidaNoTerminal, ambiente.diagnostico);
-    return encerrar(saida, ambiente.diagnostico);
+} // namespace
+
+std::unique_ptr<Command> makeExportCommand()
+{
+    return std::make_unique<ExportCommand>();
 }

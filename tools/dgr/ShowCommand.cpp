@@ -1,9 +1,9 @@
 #include "tools/common/Output.h"
 #include "tools/common/VisibleText.h"
 #include "tools/dgr/ApoioDosComandos.h"
-#include "tools/dgr/Comandos.h"
+#include "tools/dgr/Commands.h"
+#include "tools/dgr/Diagnostico.h"
 #include "tools/dgr/Json.h"
-#include "tools/dgr/LinhaDeComando.h"
 
 #include "platform/runtime/NativeNames.h"
 
@@ -39,40 +39,54 @@ void mostrarJson(Output& saida, const QString& arquivo, const LeituraDgr& leitur
                        : QByteArrayView(", \"empty\": false}\n"));
 }
 
-} // namespace
+class ShowCommand : public Command {
+public:
+    ShowCommand()
+        : Command(QStringLiteral("show"), QStringLiteral("Mostra os 25 campos de cada arquivo."),
+                  QStringLiteral("[opções] ARQUIVO..."),
+                  QStringLiteral(
+                      "Mostra os 25 campos de cada arquivo de cliente (.DGR), um por linha,\n"
+                      "na forma \"Campo: texto\". Um arquivo vazio não guarda nenhum registro."),
+                  1)
+    {
+        parser().addOption(m_json);
+        parser().addPositionalArgument(QStringLiteral("arquivos"),
+                                       QStringLiteral("Os arquivos .DGR a mostrar."),
+                                       QStringLiteral("ARQUIVO..."));
+    }
 
-int comandoShow(Ambiente& ambiente)
-{
-    LinhaDeComando linha(
-        QStringLiteral("show"), QStringLiteral("[opções] ARQUIVO..."),
-        QStringLiteral("Mostra os 25 campos de cada arquivo de cliente (.DGR), um por linha,\n"
-                       "na forma \"Campo: texto\". Um arquivo vazio não guarda nenhum registro."));
-    const QCommandLineOption json(
+protected:
+    int execute(Environment& environment) override
+    {
+        Output saida(environment.standardOutput);
+        const bool emJson = parser().isSet(m_json);
+        bool primeiro = true;
+        for (const QString& arquivo : parser().positionalArguments()) {
+            const auto leitura = lerParaUso(NativeNames::encode(arquivo), environment.diagnostics);
+            if (!leitura)
+                continue;
+            if (emJson) {
+                mostrarJson(saida, arquivo, *leitura);
+            } else {
+                if (!primeiro)
+                    saida.line(QString());
+                mostrarTexto(saida, arquivo, *leitura);
+            }
+            primeiro = false;
+        }
+        return encerrar(saida, environment.diagnostics);
+    }
+
+private:
+    const QCommandLineOption m_json{
         QStringLiteral("json"),
         QStringLiteral("Mostra um objeto JSON por arquivo, um por linha, com \"file\",\n"
-                       "os 25 campos e \"empty\"."));
-    linha.parser().addOption(json);
-    linha.parser().addPositionalArgument(QStringLiteral("arquivos"),
-                                         QStringLiteral("Os arquivos .DGR a mostrar."),
-                                         QStringLiteral("ARQUIVO..."));
-    Output saida(ambiente.saidaPadrao);
-    if (const auto fim = linha.analisar(ambiente.argumentos, 1, saida, ambiente.diagnostico))
-        return *fim;
+                       "os 25 campos e \"empty\".")};
+};
 
-    const bool emJson = linha.parser().isSet(json);
-    bool primeiro = true;
-    for (const QString& arquivo : linha.parser().positionalArguments()) {
-        const auto leitura = lerParaUso(NativeNames::encode(arquivo), ambiente.diagnostico);
-        if (!leitura)
-            continue;
-        if (emJson) {
-            mostrarJson(saida, arquivo, *leitura);
-        } else {
-            if (!primeiro)
-                saida.line(QString());
-            mostrarTexto(saida, arquivo, *leitura);
-        }
-        primeiro = false;
-    }
-    return encerrar(saida, ambiente.diagnostico);
+} // namespace
+
+std::unique_ptr<Command> makeShowCommand()
+{
+    return std::make_unique<ShowCommand>();
 }

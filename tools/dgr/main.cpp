@@ -1,6 +1,6 @@
 #include "platform/runtime/NativeNames.h"
 #include "tools/dgr/CodigosDeSaida.h"
-#include "tools/dgr/Comandos.h"
+#include "tools/dgr/Commands.h"
 #include "tools/dgr/Diagnostico.h"
 
 #include <QCoreApplication>
@@ -38,7 +38,7 @@ int main(int argc, char** argv)
     Diagnostico diagnostico(saidaDeErros, ::isatty(STDERR_FILENO) == 1,
                             QStringLiteral("tipolux-dgr"));
     try {
-        return executar(argumentos, saidaPadrao, ::isatty(STDOUT_FILENO) == 1, diagnostico);
+        return runTool(argumentos, saidaPadrao, ::isatty(STDOUT_FILENO) == 1, diagnostico);
     } catch (const std::exception& e) {
         diagnostico.erro(
             QStringLiteral("erro inesperado: %1").arg(QString::fromLocal8Bit(e.what())));
