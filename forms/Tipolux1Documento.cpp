@@ -11,18 +11,18 @@
 #include "platform/widgets/TFileListBox.h"
 
 namespace {
-const QString kFiltroAbrir =
+const QString kOpenFilter =
     QStringLiteral("Arquivos de Dados (*.DGR)|*.DGR|Todos os Arquivos (*.*)|*.*");
-const QString kFiltroSalvar =
+const QString kSaveFilter =
     QStringLiteral("Arquivo de Dados (*.DGR)|*.DGR|Todos os Arquivos (*.*)|*.*");
 } // namespace
 
 void TFormTipolux::bindDocumentCommands()
 {
     OpenDialog1 = new TOpenDialog(this);
-    OpenDialog1->Filter = kFiltroAbrir;
+    OpenDialog1->Filter = kOpenFilter;
     SaveDialog1 = new TSaveDialog(this);
-    SaveDialog1->Filter = kFiltroSalvar;
+    SaveDialog1->Filter = kSaveFilter;
 
     Ui::TFormTipolux& ui = *m_ui;
     const auto onClick = [this](QAbstractButton* button, QAction* item,
@@ -102,10 +102,10 @@ void TFormTipolux::SBAbrirClick()
     AbrirArquivo();
 }
 
-void TFormTipolux::AbrirPeloNome(const QString& nome)
+void TFormTipolux::AbrirPeloNome(const QString& name)
 {
     // The dialog stores the full path of what it was given; so does this.
-    OpenDialog1->FileName = CurrentDirectory::absolute(nome);
+    OpenDialog1->FileName = CurrentDirectory::absolute(name);
     CaminhoArquivo = OpenDialog1->FileName;
     AbrirArquivo();
 }

@@ -16,8 +16,8 @@
 namespace {
 
 // The help topics the menu items ask for.
-constexpr qint32 kTopicoSobre = 3;
-constexpr qint32 kTopicoPrincipal = 1;
+constexpr qint32 kAboutTopic = 3;
+constexpr qint32 kMainTopic = 1;
 
 } // namespace
 
@@ -53,43 +53,43 @@ void TFormTipolux::bindPageCommands()
 namespace {
 
 // Each page and the control that takes the focus when it is shown.
-QWidget* alvoDaPagina(Ui::TFormTipolux& ui, int pagina)
+QWidget* focusTargetOf(Ui::TFormTipolux& ui, int page)
 {
-    QWidget* const alvos[] = {ui.Edit1, ui.Edit20, ui.Edit21, ui.DriveComboBox1};
-    return alvos[pagina];
+    QWidget* const targets[] = {ui.Edit1, ui.Edit20, ui.Edit21, ui.DriveComboBox1};
+    return targets[page];
 }
 
-void mostrarPagina(Ui::TFormTipolux& ui, int pagina)
+void showPage(Ui::TFormTipolux& ui, int page)
 {
-    ui.TabbedNotebook1->setPageIndex(pagina);
-    alvoDaPagina(ui, pagina)->setFocus(Qt::OtherFocusReason);
+    ui.TabbedNotebook1->setPageIndex(page);
+    focusTargetOf(ui, page)->setFocus(Qt::OtherFocusReason);
 }
 
 } // namespace
 
 void TFormTipolux::Clientes1Click()
 {
-    mostrarPagina(*m_ui, 0);
+    showPage(*m_ui, 0);
 }
 
 void TFormTipolux::Convites1Click()
 {
-    mostrarPagina(*m_ui, 1);
+    showPage(*m_ui, 1);
 }
 
 void TFormTipolux::Cartoes1Click()
 {
-    mostrarPagina(*m_ui, 2);
+    showPage(*m_ui, 2);
 }
 
 void TFormTipolux::Arquivos1Click()
 {
-    mostrarPagina(*m_ui, 3);
+    showPage(*m_ui, 3);
 }
 
 void TFormTipolux::TabbedNotebook1Click()
 {
-    alvoDaPagina(*m_ui, m_ui->TabbedNotebook1->pageIndex())->setFocus(Qt::MouseFocusReason);
+    focusTargetOf(*m_ui, m_ui->TabbedNotebook1->pageIndex())->setFocus(Qt::MouseFocusReason);
 }
 
 void TFormTipolux::DriveComboBox1Change()
@@ -128,10 +128,10 @@ void TFormTipolux::SBAjudaClick()
 
 void TFormTipolux::Sobre1Click()
 {
-    HelpService::context(kTopicoSobre);
+    HelpService::context(kAboutTopic);
 }
 
 void TFormTipolux::Topicos1Click()
 {
-    HelpService::command(HelpService::kHelpContents, kTopicoPrincipal);
+    HelpService::command(HelpService::kHelpContents, kMainTopic);
 }
