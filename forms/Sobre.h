@@ -18,8 +18,6 @@ public:
     explicit TCaixaSobre(QWidget* parent = nullptr);
     ~TCaixaSobre() override;
 
-    Ui::TCaixaSobre* ui() const { return m_ui.get(); }
-
     void OKButtonClick();
 
 protected:

@@ -26,8 +26,6 @@ public:
     explicit TFormTipolux(QWidget* parent = nullptr);
     ~TFormTipolux() override;
 
-    Ui::TFormTipolux* ui() const { return m_ui.get(); }
-
     // Creation, failures and hints.
     void FormCreate();
     void MostraErro(QObject* sender, const std::exception& failure);
@@ -47,7 +45,7 @@ public:
     void FileListBox1DblClick();
     // Opens a name given from outside the window (the command line) as the
     // Open dialog confirmed with that name would.
-    void AbrirPeloNome(const QString& nome);
+    void AbrirPeloNome(const QString& name);
 
     // The printed report.
     void ImprimirRelatorio1Click();

@@ -1,9 +1,10 @@
 #include "forms/CamposRegistro.h"
 #include "forms/Tipolux1.h"
-#include "ui_Tipolux1.h"
 
 #include "data/RegistroCliente.h"
 #include "platform/widgets/TEdit.h"
+#include "platform/widgets/TTabbedNotebook.h"
+#include "tests/support/widgets/Controls.h"
 #include "tests/support/widgets/TipoluxTestMain.h"
 
 #include <QComboBox>
@@ -48,7 +49,7 @@ private slots:
         QLineEdit* linha = linhaDeDigitacao(controle);
         QVERIFY2(linha, "a data field or the service box");
 
-        TTabbedNotebook* notebook = m_form->ui()->TabbedNotebook1;
+        auto* notebook = control<TTabbedNotebook>(*m_form, "TabbedNotebook1");
         const QWidget* pagina = notebook->widget(descricao.pagina);
         QVERIFY(pagina && pagina->isAncestorOf(controle));
         notebook->setPageIndex(descricao.pagina);

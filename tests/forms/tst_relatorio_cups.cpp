@@ -4,9 +4,12 @@
 // up the queue and checks what arrives; without the variable the whole test skips.
 
 #include "forms/Tipolux1.h"
+#include "platform/widgets/TEdit.h"
 #include "platform/widgets/TPrinter.h"
+#include "tests/support/widgets/Controls.h"
 #include "tests/support/widgets/TipoluxTestMain.h"
-#include "ui_Tipolux1.h"
+
+#include <QComboBox>
 
 #include <QPrinterInfo>
 #include <QTest>
@@ -29,9 +32,10 @@ private slots:
         QVERIFY2(QPrinterInfo::availablePrinterNames().contains(fila), qPrintable(fila));
 
         TFormTipolux janela;
-        janela.ui()->Edit1->setText(QStringLiteral("José Conceição Araújo"));
-        janela.ui()->ComboBox1->setEditText(QStringLiteral("Convite de Casamento"));
-        janela.ui()->Edit28->setText(QStringLiteral("RG 12.345.678-9"));
+        control<TEdit>(janela, "Edit1")->setText(QStringLiteral("José Conceição Araújo"));
+        control<QComboBox>(janela, "ComboBox1")
+            ->setEditText(QStringLiteral("Convite de Casamento"));
+        control<TEdit>(janela, "Edit28")->setText(QStringLiteral("RG 12.345.678-9"));
 
         // The queue as the dialog leaves it, set to landscape by the user.
         TPrinter& printer = *Printer();

@@ -1,4 +1,5 @@
 #include "platform/widgets/MessageBox.h"
+#include "tests/support/widgets/HookGuards.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -9,7 +10,8 @@
 #include <QtTest>
 
 // The real box, answered by keys: its text keeps to one line until it
-// reaches half the screen's width, and Enter and Esc both close it.
+// reaches half the screen's width, and Enter and Esc both close it. The
+// tests' responders answer it instead, and give the real box back.
 class TestMessageBox : public QObject {
     Q_OBJECT
 
@@ -81,6 +83,28 @@ private slots:
         QVERIFY(seen.label.height() >= 2 * seen.lineSpacing);
         QVERIFY(seen.textHeight <= seen.label.height());
         QVERIFY(seen.box.contains(seen.label));
+    }
+
+    // Nested responders: the inner one answers while it lives, then the one
+    // it replaced again, and after the last one a person answers the box.
+    void respondersGiveTheBoxBackInTurn()
+    {
+        QStringList outer;
+        QStringList inner;
+        {
+            const MessageBoxResponder first([&outer](const QString& text) { outer << text; });
+            {
+                const MessageBoxResponder second([&inner](const QString& text) { inner << text; });
+                MessageBox::show(QStringLiteral("um"));
+            }
+            MessageBox::show(QStringLiteral("dois"));
+        }
+        QCOMPARE(inner, QStringList{QStringLiteral("um")});
+        QCOMPARE(outer, QStringList{QStringLiteral("dois")});
+        const Seen seen = showAndPress(QStringLiteral("três"), Qt::Key_Return);
+        QVERIFY(!seen.box.isEmpty());
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(inner.size() + outer.size(), 2);
     }
 };
 

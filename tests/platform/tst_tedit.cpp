@@ -5,14 +5,16 @@
 #include <QMimeData>
 #include <QtTest>
 
+#include <memory>
+
 // What the user enters into a data field, by keys, pasting or dropping, stops
 // at the typing limit; a longer text the program set stays whole until the
 // user shortens it.
 class TestTEdit : public QObject {
     Q_OBJECT
     static constexpr int kLimit = 25;
+    std::unique_ptr<QWidget> m_window;
     TEdit* m_edit = nullptr;
-    QWidget m_window;
 
     // The field holds `held`, set by the program, with `selected` characters
     // selected from `from`.
@@ -25,15 +27,23 @@ class TestTEdit : public QObject {
     }
 
 private slots:
-    void initTestCase()
+    // A field of its own for every test: nothing typed, pasted or undone in
+    // one test is left in the next one's undo history.
+    void init()
     {
-        m_edit = new TEdit(&m_window);
+        m_window = std::make_unique<QWidget>();
+        m_edit = new TEdit(m_window.get());
         m_edit->setMaxLength(kLimit);
         m_edit->setGeometry(0, 0, 300, 22);
-        m_window.show();
-        m_window.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&m_window));
+        m_window->show();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
         m_edit->setFocus();
+    }
+    void cleanup()
+    {
+        m_edit = nullptr;
+        m_window.reset();
     }
 
     void entriesStopAtTheLimit_data()
