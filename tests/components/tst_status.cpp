@@ -4,6 +4,7 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/TTimer.h"
 #include "tests/support/core/LocaleChild.h"
+#include "tests/support/widgets/HookGuards.h"
 
 #include <QDate>
 #include <QFontMetrics>
@@ -178,7 +179,7 @@ void TestStatus::areasFillTheBarAlongItsParentsBottom()
 void TestStatus::failingTickReachesTheHandlerAndTicksGoOn()
 {
     QStringList failures;
-    TApplication::instance()->setOnException(
+    const ExceptionHandlerGuard handler(
         [&failures](QObject*, const std::exception& failure) { failures << failure.what(); });
     auto* timer = m_bar->findChild<TTimer*>();
     QVERIFY(timer);
@@ -192,7 +193,6 @@ void TestStatus::failingTickReachesTheHandlerAndTicksGoOn()
     QCOMPARE(failures.first(), QStringLiteral("tick"));
     QCOMPARE(m_date->caption(), today());
     QVERIFY(timer->isRunning());
-    TApplication::instance()->setOnException({});
 }
 
 void TestStatus::dateUnderEachLocale_data()

@@ -1,11 +1,11 @@
 #include "platform/runtime/Failures.h"
 #include "platform/widgets/FileMask.h"
-#include "platform/widgets/MessageBox.h"
 #include "platform/widgets/TDirectoryListBox.h"
 #include "platform/widgets/TDriveComboBox.h"
 #include "platform/widgets/TFileListBox.h"
 #include "platform/widgets/TFilterComboBox.h"
 #include "platform/widgets/Volumes.h"
+#include "tests/support/widgets/HookGuards.h"
 #include "tests/support/widgets/TipoluxTestMain.h"
 
 #include <QDir>
@@ -66,13 +66,10 @@ QStringList rowsOf(const TDirectoryListBox& list)
 class TestDiskBrowser : public QObject {
     Q_OBJECT
     QStringList m_messages;
+    const MessageBoxResponder m_responder{[this](const QString& text) { m_messages << text; }};
     QString m_startDir = QDir::currentPath();
 
 private slots:
-    void initTestCase()
-    {
-        MessageBox::setResponder([this](const QString& text) { m_messages << text; });
-    }
     void init() { m_messages.clear(); }
     void cleanup() { QDir::setCurrent(m_startDir); }
 

@@ -1,10 +1,10 @@
 #include "platform/runtime/NativeNames.h"
-#include "platform/widgets/MessageBox.h"
 #include "platform/widgets/TDirectoryListBox.h"
 #include "platform/widgets/TDriveComboBox.h"
 #include "platform/widgets/TFileListBox.h"
 #include "platform/widgets/Volumes.h"
 #include "tests/support/core/RawNames.h"
+#include "tests/support/widgets/HookGuards.h"
 #include "tests/support/widgets/TipoluxTestMain.h"
 
 #include <QDir>
@@ -58,6 +58,7 @@ QStringList shown(const QAbstractItemView& view)
 class TestForeignNames : public QObject {
     Q_OBJECT
     QStringList m_messages;
+    const MessageBoxResponder m_responder{[this](const QString& text) { m_messages << text; }};
     QString m_startDir = QDir::currentPath();
     QTemporaryDir m_dir;
     QByteArray m_raiz = m_dir.path().toUtf8();
@@ -65,7 +66,6 @@ class TestForeignNames : public QObject {
 private slots:
     void initTestCase()
     {
-        MessageBox::setResponder([this](const QString& text) { m_messages << text; });
         for (const QByteArray& nome : kNomes)
             QVERIFY(RawNames::createFile(m_raiz + '/' + nome, nome));
         QVERIFY(RawNames::createFolder(m_raiz + '/' + kPasta));

@@ -1,11 +1,14 @@
 #include "platform/widgets/TPrintDialog.h"
 #include "platform/widgets/TPrinter.h"
+#include "tests/support/widgets/HookGuards.h"
 
 #include <QApplication>
 #include <QPrintDialog>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <optional>
 
 Q_DECLARE_METATYPE(TPrintDialogOptions)
 
@@ -22,7 +25,6 @@ private slots:
         Printer()->setOrientation(poPortrait);
         Printer()->qPrinter()->setCopyCount(1);
     }
-    void cleanup() { TPrintDialog::setResponder(nullptr); }
 
     void optionsDecideWhatTheDialogOffers_data()
     {
@@ -46,7 +48,7 @@ private slots:
         TPrintDialog dialogo(nullptr);
         dialogo.Options = opcoes;
         QAbstractPrintDialog::PrintDialogOptions oferecidas;
-        TPrintDialog::setResponder([&oferecidas](QPrintDialog& qt) {
+        const PrintDialogResponder responder([&oferecidas](QPrintDialog& qt) {
             oferecidas = qt.options();
             return false;
         });
@@ -72,13 +74,14 @@ private slots:
         QFETCH(bool, confirmar);
         TPrintDialog dialogo(nullptr);
         dialogo.Options = poPrintToFile | poPageNums;
+        std::optional<PrintDialogResponder> responder;
         if (pessoa) {
             QTimer::singleShot(0, [] {
                 if (auto* aberto = qobject_cast<QDialog*>(QApplication::activeModalWidget()))
                     aberto->reject();
             });
         } else {
-            TPrintDialog::setResponder([confirmar](QPrintDialog& qt) {
+            responder.emplace([confirmar](QPrintDialog& qt) {
                 qt.printer()->setPageOrientation(QPageLayout::Landscape);
                 qt.printer()->setCopyCount(3);
                 return confirmar;
