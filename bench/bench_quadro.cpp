@@ -6,8 +6,8 @@
 // same rows. Prints the ratios; the board should stay within 1.5 of each.
 
 #include "data/RegistroCliente.h"
-#include "tools/quadro/CarregadorDePasta.h"
 #include "tools/quadro/FiltroTrabalhos.h"
+#include "tools/quadro/FolderLoader.h"
 #include "tools/quadro/ModeloTrabalhos.h"
 
 #include <QApplication>
@@ -97,13 +97,13 @@ double carregar(const QString& pasta, ModeloTrabalhos& modelo)
     modelo.limpar();
     FiltroTrabalhos filtro(&modelo);
     filtro.sort(ModeloTrabalhos::Data);
-    CarregadorDePasta carregador;
-    QObject::connect(&carregador, &CarregadorDePasta::lote, &modelo, &ModeloTrabalhos::acrescentar);
+    FolderLoader carregador;
+    QObject::connect(&carregador, &FolderLoader::batch, &modelo, &ModeloTrabalhos::acrescentar);
     QEventLoop laco;
-    QObject::connect(&carregador, &CarregadorDePasta::terminou, &laco, &QEventLoop::quit);
+    QObject::connect(&carregador, &FolderLoader::finished, &laco, &QEventLoop::quit);
     QElapsedTimer relogio;
     relogio.start();
-    carregador.carregar(pasta, false);
+    carregador.load(pasta, false);
     laco.exec();
     const double segundos = double(relogio.nsecsElapsed()) / 1e9;
     if (modelo.rowCount() != kArquivos || filtro.rowCount() != kArquivos) {

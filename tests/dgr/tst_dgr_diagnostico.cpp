@@ -1,5 +1,5 @@
-#include "tools/dgr/Diagnostico.h"
-#include "tools/dgr/Progresso.h"
+#include "tools/dgr/Diagnostics.h"
+#include "tools/dgr/Progress.h"
 
 #include <QBuffer>
 #include <QTest>
@@ -12,7 +12,7 @@ private slots:
         QTest::addColumn<bool>("terminal");
         QTest::addColumn<int>("arquivos");
         QTest::addColumn<bool>("mostrado");
-        QTest::newRow("terminal, few files") << true << int(Progresso::kLimiar) << false;
+        QTest::newRow("terminal, few files") << true << int(Progress::kThreshold) << false;
         QTest::newRow("terminal, many files") << true << 1000 << true;
         QTest::newRow("pipe, many files") << false << 1000 << false;
     }
@@ -23,18 +23,18 @@ private slots:
         QFETCH(bool, mostrado);
         QBuffer erros;
         erros.open(QIODevice::WriteOnly);
-        Diagnostico diagnostico(erros, terminal, QStringLiteral("tipolux-dgr"));
+        Diagnostics diagnostico(erros, terminal, QStringLiteral("tipolux-dgr"));
         {
-            Progresso progresso(diagnostico, true);
+            Progress progress(diagnostico, true);
             for (int i = 0; i < arquivos; ++i)
-                progresso.avancar();
+                progress.advance();
         }
         const QString texto = QString::fromUtf8(erros.data());
         QCOMPARE(texto.contains(QStringLiteral("1000 arquivos lidos")), mostrado);
         // The line is wiped at the end, so nothing is left for the prompt.
         if (mostrado)
             QVERIFY(texto.endsWith(QStringLiteral("\r\x1b[K")));
-        QVERIFY(!diagnostico.houveFalha());
+        QVERIFY(!diagnostico.anyFailure());
     }
 
     // A failure in the middle of a long export must appear on a line of its
@@ -43,10 +43,10 @@ private slots:
     {
         QBuffer erros;
         erros.open(QIODevice::WriteOnly);
-        Diagnostico diagnostico(erros, true, QStringLiteral("tipolux-dgr"));
-        diagnostico.progresso(QStringLiteral("400 arquivos lidos…"));
-        diagnostico.falha(QStringLiteral("pasta/RUIM.DGR"), QStringLiteral("danificado"));
-        QVERIFY(diagnostico.houveFalha());
+        Diagnostics diagnostico(erros, true, QStringLiteral("tipolux-dgr"));
+        diagnostico.progress(QStringLiteral("400 arquivos lidos…"));
+        diagnostico.failure(QStringLiteral("pasta/RUIM.DGR"), QStringLiteral("danificado"));
+        QVERIFY(diagnostico.anyFailure());
         QVERIFY(erros.data().endsWith("\r\x1b[Ktipolux-dgr: pasta/RUIM.DGR: danificado\n"));
     }
 
@@ -54,8 +54,8 @@ private slots:
     {
         QBuffer erros;
         erros.open(QIODevice::WriteOnly);
-        Diagnostico diagnostico(erros, false, QStringLiteral("tipolux-dgr"));
-        diagnostico.falha(QStringLiteral("a\nb.DGR"), QStringLiteral("não existe"));
+        Diagnostics diagnostico(erros, false, QStringLiteral("tipolux-dgr"));
+        diagnostico.failure(QStringLiteral("a\nb.DGR"), QStringLiteral("não existe"));
         QCOMPARE(QString::fromUtf8(erros.data()),
                  QStringLiteral("tipolux-dgr: a␊b.DGR: não existe\n"));
     }

@@ -1,8 +1,8 @@
 #include "tests/quadro/PastaDeTeste.h"
 #include "tests/support/core/PdfText.h"
-#include "tools/quadro/ExportacaoCsv.h"
-#include "tools/quadro/ImpressaoDaLista.h"
+#include "tools/quadro/CsvExport.h"
 #include "tools/quadro/JanelaQuadro.h"
+#include "tools/quadro/ListPrinting.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -30,8 +30,8 @@ class TstQuadroJanela : public QObject {
 
     void esperarCarga(JanelaQuadro& janela)
     {
-        if (janela.carregador().carregando()) {
-            QSignalSpy fim(&janela.carregador(), &CarregadorDePasta::terminou);
+        if (janela.loader().loading()) {
+            QSignalSpy fim(&janela.loader(), &FolderLoader::finished);
             QVERIFY(fim.wait(30000));
         }
     }
@@ -157,7 +157,7 @@ private slots:
         mostrar(janela);
         janela.filtro().definirBusca(QStringLiteral("hyperlink"));
         const QString arquivo = m_programas.filePath(QStringLiteral("quadro.csv"));
-        QCOMPARE(exportarCsv(janela.filtro(), arquivo), QString());
+        QCOMPARE(exportCsv(janela.filtro(), arquivo), QString());
         ::unlink(m_pasta.caminho("formula.DGR").constData());
         QFile csv(arquivo);
         QVERIFY(csv.open(QIODevice::ReadOnly));
@@ -182,7 +182,7 @@ private slots:
         QPrinter impressora(QPrinter::HighResolution);
         impressora.setOutputFormat(QPrinter::PdfFormat);
         impressora.setOutputFileName(pdf);
-        QVERIFY(imprimirLista(impressora, linhas, QStringLiteral("Quadro de Trabalhos")));
+        QVERIFY(printList(impressora, linhas, QStringLiteral("Quadro de Trabalhos")));
         const QStringList paginas = QString::fromUtf8(PdfText::output(QStringLiteral("pdftotext"),
                                                                       {QStringLiteral("-layout"),
                                                                        pdf, QStringLiteral("-")}))
@@ -213,8 +213,8 @@ private slots:
         JanelaQuadro janela;
         janela.show();
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
-        QSignalSpy fim(&janela.carregador(), &CarregadorDePasta::terminou);
-        QSignalSpy lotes(&janela.carregador(), &CarregadorDePasta::lote);
+        QSignalSpy fim(&janela.loader(), &FolderLoader::finished);
+        QSignalSpy lotes(&janela.loader(), &FolderLoader::batch);
         // A loop held up by the reading would tick once or twice at most.
         int tiques = 0;
         QTimer tique;

@@ -1,6 +1,6 @@
 #include "tests/quadro/PastaDeTeste.h"
-#include "tools/quadro/CarregadorDePasta.h"
 #include "tools/quadro/FiltroTrabalhos.h"
+#include "tools/quadro/FolderLoader.h"
 #include "tools/quadro/ModeloTrabalhos.h"
 
 #include <QBrush>
@@ -18,10 +18,10 @@ class TstQuadroModelo : public QObject {
 
     void carregar(ModeloTrabalhos& modelo, bool recursivo)
     {
-        CarregadorDePasta carregador;
-        connect(&carregador, &CarregadorDePasta::lote, &modelo, &ModeloTrabalhos::acrescentar);
-        QSignalSpy fim(&carregador, &CarregadorDePasta::terminou);
-        carregador.carregar(m_pasta.dir.path(), recursivo);
+        FolderLoader carregador;
+        connect(&carregador, &FolderLoader::batch, &modelo, &ModeloTrabalhos::acrescentar);
+        QSignalSpy fim(&carregador, &FolderLoader::finished);
+        carregador.load(m_pasta.dir.path(), recursivo);
         QVERIFY(fim.wait(10000));
     }
 

@@ -1,7 +1,7 @@
 #include "tests/quadro/PastaDeTeste.h"
-#include "tools/quadro/CarregadorDePasta.h"
+#include "tools/quadro/FolderLoader.h"
+#include "tools/quadro/FolderWatcher.h"
 #include "tools/quadro/ModeloTrabalhos.h"
-#include "tools/quadro/SeguidorDePasta.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -50,7 +50,7 @@ class TstQuadroSeguidor : public QObject {
 
     std::unique_ptr<PastaDeTeste> m_pasta;
     std::unique_ptr<ModeloTrabalhos> m_modelo;
-    std::unique_ptr<SeguidorDePasta> m_seguidor;
+    std::unique_ptr<FolderWatcher> m_watcher;
 
     QString cliente(const QByteArray& nome) const
     {
@@ -64,19 +64,18 @@ private slots:
         m_pasta = std::make_unique<PastaDeTeste>();
         m_pasta->criar();
         m_modelo = std::make_unique<ModeloTrabalhos>();
-        CarregadorDePasta carregador;
-        connect(&carregador, &CarregadorDePasta::lote, m_modelo.get(),
-                &ModeloTrabalhos::acrescentar);
-        QSignalSpy fim(&carregador, &CarregadorDePasta::terminou);
-        carregador.carregar(m_pasta->dir.path(), false);
+        FolderLoader carregador;
+        connect(&carregador, &FolderLoader::batch, m_modelo.get(), &ModeloTrabalhos::acrescentar);
+        QSignalSpy fim(&carregador, &FolderLoader::finished);
+        carregador.load(m_pasta->dir.path(), false);
         QVERIFY(fim.wait(10000));
-        m_seguidor = std::make_unique<SeguidorDePasta>(m_modelo.get());
-        m_seguidor->seguir(m_pasta->dir.path(), false);
+        m_watcher = std::make_unique<FolderWatcher>(m_modelo.get());
+        m_watcher->follow(m_pasta->dir.path(), false);
     }
 
     void cleanup()
     {
-        m_seguidor.reset();
+        m_watcher.reset();
         m_modelo.reset();
         m_pasta.reset();
     }

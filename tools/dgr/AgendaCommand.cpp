@@ -2,10 +2,10 @@
 #include "tools/common/Output.h"
 #include "tools/common/TypedDate.h"
 #include "tools/common/VisibleText.h"
-#include "tools/dgr/ApoioDosComandos.h"
 #include "tools/dgr/Commands.h"
-#include "tools/dgr/Diagnostico.h"
-#include "tools/dgr/Tabela.h"
+#include "tools/dgr/CommandSupport.h"
+#include "tools/dgr/Diagnostics.h"
+#include "tools/dgr/Table.h"
 
 #include "platform/runtime/NativeNames.h"
 
@@ -46,7 +46,7 @@ void escreverTabela(Output& saida, const std::vector<Trabalho>& trabalhos, bool 
         linhas.append({data, visibleText(t.horario), visibleText(t.nome), visibleText(t.servico),
                        visibleName(t.arquivo)});
     }
-    for (const QString& linha : alinharColunas(linhas))
+    for (const QString& linha : alignColumns(linhas))
         saida.line(linha);
 }
 
@@ -63,7 +63,7 @@ QString titulo(const QDate& inicio, int dias)
 
 // Lists the jobs from primeiroDia on, numeroDeDias of them when not 0.
 int listarAgenda(Output& saida, const QStringList& pastas, bool recursivo, const QDate& primeiroDia,
-                 int numeroDeDias, Diagnostico& diagnostico)
+                 int numeroDeDias, Diagnostics& diagnostico)
 {
     const QDate depoisDoUltimo = numeroDeDias ? primeiroDia.addDays(numeroDeDias) : QDate();
 
@@ -74,10 +74,10 @@ int listarAgenda(Output& saida, const QStringList& pastas, bool recursivo, const
     std::vector<Trabalho> datados;
     std::vector<Trabalho> ilegiveis;
     // The table is printed after the walk, when the progress line is gone.
-    percorrerPastas(
+    walkFolders(
         pastas, recursivo, true,
         [&](const QByteArray& caminho) {
-            const auto leitura = lerParaUso(caminho, diagnostico);
+            const auto leitura = readForCommand(caminho, diagnostico);
             if (!leitura || leitura->estado != LeituraDgr::Estado::Registro)
                 return;
             const TRegistroCliente& r = leitura->registro;
@@ -111,7 +111,7 @@ int listarAgenda(Output& saida, const QStringList& pastas, bool recursivo, const
         saida.line(QStringLiteral("Trabalhos com data que não pôde ser lida:"));
         escreverTabela(saida, ilegiveis, false);
     }
-    return encerrar(saida, diagnostico);
+    return finish(saida, diagnostico);
 }
 
 class AgendaCommand : public Command {
@@ -139,7 +139,7 @@ public:
 protected:
     int execute(Environment& environment) override
     {
-        Diagnostico& diagnostico = environment.diagnostics;
+        Diagnostics& diagnostico = environment.diagnostics;
         QDate primeiroDia = QDate::currentDate();
         if (parser().isSet(m_inicio)) {
             const auto lida = parseTypedDate(parser().value(m_inicio));

@@ -1,10 +1,10 @@
 #include "tools/common/Output.h"
 #include "tools/common/VisibleText.h"
-#include "tools/dgr/ApoioDosComandos.h"
-#include "tools/dgr/CodigosDeSaida.h"
 #include "tools/dgr/Commands.h"
+#include "tools/dgr/CommandSupport.h"
 #include "tools/dgr/Conferencia.h"
-#include "tools/dgr/Diagnostico.h"
+#include "tools/dgr/Diagnostics.h"
+#include "tools/dgr/ExitCodes.h"
 
 #include "platform/runtime/NativeNames.h"
 
@@ -42,11 +42,11 @@ protected:
                 saida.line(visibleName(arquivo) + QStringLiteral(": ") + veredito.texto);
                 todosAceitos = todosAceitos && veredito.aceito;
             } catch (const ReadFailure& e) {
-                environment.diagnostics.falha(arquivo, e.reason());
+                environment.diagnostics.failure(arquivo, e.reason());
             }
         }
-        const int codigo = encerrar(saida, environment.diagnostics);
-        return todosAceitos ? codigo : kFalhou;
+        const int codigo = finish(saida, environment.diagnostics);
+        return todosAceitos ? codigo : kFailure;
     }
 };
 

@@ -1,8 +1,8 @@
 #include "tools/dgr/Command.h"
 
 #include "tools/common/Output.h"
-#include "tools/dgr/CodigosDeSaida.h"
-#include "tools/dgr/Diagnostico.h"
+#include "tools/dgr/Diagnostics.h"
+#include "tools/dgr/ExitCodes.h"
 
 namespace {
 
@@ -42,25 +42,25 @@ void Command::addFolderArguments()
 int Command::run(Environment& environment)
 {
     // The parser skips the first element as the program's name. Its message
-    // quotes an unknown option as typed; Diagnostico shows the control
+    // quotes an unknown option as typed; Diagnostics shows the control
     // characters in it, so it cannot drive the terminal.
     if (!m_parser.parse(QStringList{m_name} + environment.arguments))
         return usageError(m_parser.errorText(), environment.diagnostics);
     if (m_parser.isSet(HelpOption)) {
         Output(environment.standardOutput).line(help());
-        return kSucesso;
+        return kSuccess;
     }
     if (m_parser.positionalArguments().size() < m_minimumArguments)
         return usageError(QStringLiteral("faltam argumentos."), environment.diagnostics);
     return execute(environment);
 }
 
-int Command::usageError(const QString& message, Diagnostico& diagnostics) const
+int Command::usageError(const QString& message, Diagnostics& diagnostics) const
 {
-    diagnostics.erro(m_name + QStringLiteral(": ") + message);
-    diagnostics.nota(QStringLiteral("use \"%1 %2 --help\" para ver como usar.")
-                         .arg(diagnostics.programa(), m_name));
-    return kUsoIncorreto;
+    diagnostics.error(m_name + QStringLiteral(": ") + message);
+    diagnostics.note(QStringLiteral("use \"%1 %2 --help\" para ver como usar.")
+                         .arg(diagnostics.program(), m_name));
+    return kUsageError;
 }
 
 QString Command::help() const

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-class Diagnostico;
+class Diagnostics;
 class QIODevice;
 
 // What a command is given: its arguments (those after the command's name),
@@ -15,7 +15,7 @@ struct Environment {
     QIODevice& standardOutput;
     // A progress line would be drawn over results that come to the terminal.
     bool outputIsTerminal;
-    Diagnostico& diagnostics;
+    Diagnostics& diagnostics;
 };
 
 // One command of the tool. The base declares once the options and arguments
@@ -60,7 +60,7 @@ protected:
 
     // Reports a wrong value or argument with the hint to --help; returns the
     // exit code of a usage error.
-    int usageError(const QString& message, Diagnostico& diagnostics) const;
+    int usageError(const QString& message, Diagnostics& diagnostics) const;
 
     // The command's work, once the arguments are parsed into parser().
     virtual int execute(Environment& environment) = 0;

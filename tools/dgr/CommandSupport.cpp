@@ -1,53 +1,52 @@
-#include "tools/dgr/ApoioDosComandos.h"
+#include "tools/dgr/CommandSupport.h"
 
 #include "platform/runtime/NativeNames.h"
 #include "tools/common/FailureReason.h"
 #include "tools/common/FolderWalk.h"
 #include "tools/common/Output.h"
-#include "tools/dgr/CodigosDeSaida.h"
-#include "tools/dgr/Diagnostico.h"
-#include "tools/dgr/Progresso.h"
+#include "tools/dgr/Diagnostics.h"
+#include "tools/dgr/ExitCodes.h"
+#include "tools/dgr/Progress.h"
 
-std::optional<LeituraDgr> lerParaUso(const QByteArray& caminhoNativo, Diagnostico& diagnostico)
+std::optional<LeituraDgr> readForCommand(const QByteArray& nativePath, Diagnostics& diagnostics)
 {
     try {
-        LeituraDgr leitura = lerDgr(caminhoNativo.constData());
+        LeituraDgr leitura = lerDgr(nativePath.constData());
         if (leitura.estado == LeituraDgr::Estado::Danificado) {
-            diagnostico.falha(NativeNames::decode(caminhoNativo),
-                              QStringLiteral("arquivo danificado: %1 bytes, um registro tem %2")
-                                  .arg(leitura.tamanho)
-                                  .arg(kTamanhoRegistro));
+            diagnostics.failure(NativeNames::decode(nativePath),
+                                QStringLiteral("arquivo danificado: %1 bytes, um registro tem %2")
+                                    .arg(leitura.tamanho)
+                                    .arg(kTamanhoRegistro));
             return std::nullopt;
         }
         return leitura;
     } catch (const ReadFailure& e) {
-        diagnostico.falha(NativeNames::decode(caminhoNativo), e.reason());
+        diagnostics.failure(NativeNames::decode(nativePath), e.reason());
         return std::nullopt;
     }
 }
 
-void percorrerPastas(const QStringList& pastas, bool recursivo, bool comProgresso,
-                     const std::function<void(const QByteArray&)>& visitar,
-                     Diagnostico& diagnostico)
+void walkFolders(const QStringList& folders, bool recursive, bool withProgress,
+                 const std::function<void(const QByteArray&)>& visit, Diagnostics& diagnostics)
 {
-    Progresso progresso(diagnostico, comProgresso);
+    Progress progress(diagnostics, withProgress);
     FolderWalk walk;
-    walk.recursive = recursivo;
-    walk.file = [&](const QByteArray& caminho) {
-        progresso.avancar();
-        visitar(caminho);
+    walk.recursive = recursive;
+    walk.file = [&](const QByteArray& path) {
+        progress.advance();
+        visit(path);
     };
-    walk.failure = [&](const QByteArray& pasta, int erro) {
-        diagnostico.falha(NativeNames::decode(pasta), failureReason(erro));
+    walk.failure = [&](const QByteArray& folder, int error) {
+        diagnostics.failure(NativeNames::decode(folder), failureReason(error));
     };
-    for (const QString& pasta : pastas)
-        walk.run(pasta);
+    for (const QString& folder : folders)
+        walk.run(folder);
 }
 
-int encerrar(Output& saida, Diagnostico& diagnostico)
+int finish(Output& output, Diagnostics& diagnostics)
 {
-    if (!saida.flush())
-        diagnostico.erro(
-            QStringLiteral("não foi possível escrever a saída: %1").arg(saida.reason()));
-    return diagnostico.houveFalha() ? kFalhou : kSucesso;
+    if (!output.flush())
+        diagnostics.error(
+            QStringLiteral("não foi possível escrever a saída: %1").arg(output.reason()));
+    return diagnostics.anyFailure() ? kFailure : kSuccess;
 }

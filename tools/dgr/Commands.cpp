@@ -1,8 +1,8 @@
 #include "tools/dgr/Commands.h"
 
 #include "tools/common/Output.h"
-#include "tools/dgr/CodigosDeSaida.h"
-#include "tools/dgr/Diagnostico.h"
+#include "tools/dgr/Diagnostics.h"
+#include "tools/dgr/ExitCodes.h"
 
 namespace {
 
@@ -44,22 +44,22 @@ std::vector<std::unique_ptr<Command>> allCommands()
 }
 
 int runTool(const QStringList& arguments, QIODevice& standardOutput, bool outputIsTerminal,
-            Diagnostico& diagnostics)
+            Diagnostics& diagnostics)
 {
     const std::vector<std::unique_ptr<Command>> commands = allCommands();
     const QString first = arguments.value(1);
     if (first == QLatin1String("-h") || first == QLatin1String("--help")) {
         Output(standardOutput).line(toolHelp(commands));
-        return kSucesso;
+        return kSuccess;
     }
     if (first == QLatin1String("-v") || first == QLatin1String("--version")) {
         Output(standardOutput).line(QStringLiteral("tipolux-dgr " TIPOLUX_VERSAO));
-        return kSucesso;
+        return kSuccess;
     }
     if (first.isEmpty()) {
-        diagnostics.erro(QStringLiteral("falta o comando."));
-        diagnostics.nota(QStringLiteral("use \"tipolux-dgr --help\" para ver os comandos."));
-        return kUsoIncorreto;
+        diagnostics.error(QStringLiteral("falta o comando."));
+        diagnostics.note(QStringLiteral("use \"tipolux-dgr --help\" para ver os comandos."));
+        return kUsageError;
     }
     for (const auto& command : commands) {
         if (first == command->name()) {
@@ -68,7 +68,7 @@ int runTool(const QStringList& arguments, QIODevice& standardOutput, bool output
             return command->run(environment);
         }
     }
-    diagnostics.erro(QStringLiteral("comando desconhecido: \"%1\".").arg(first));
-    diagnostics.nota(QStringLiteral("use \"tipolux-dgr --help\" para ver os comandos."));
-    return kUsoIncorreto;
+    diagnostics.error(QStringLiteral("comando desconhecido: \"%1\".").arg(first));
+    diagnostics.note(QStringLiteral("use \"tipolux-dgr --help\" para ver os comandos."));
+    return kUsageError;
 }

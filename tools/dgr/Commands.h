@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-class Diagnostico;
+class Diagnostics;
 class QIODevice;
 
 std::unique_ptr<Command> makeShowCommand();
@@ -20,4 +20,4 @@ std::vector<std::unique_ptr<Command>> allCommands();
 // Runs the tool on its whole argument list, the program's name first, and
 // returns the exit code.
 int runTool(const QStringList& arguments, QIODevice& standardOutput, bool outputIsTerminal,
-            Diagnostico& diagnostics);
+            Diagnostics& diagnostics);

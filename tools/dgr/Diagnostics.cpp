@@ -1,4 +1,4 @@
-#include "tools/dgr/Diagnostico.h"
+#include "tools/dgr/Diagnostics.h"
 
 #include "tools/common/VisibleText.h"
 
@@ -6,52 +6,51 @@
 
 namespace {
 // Carriage return, then erase to the end of the line.
-constexpr char kApagarLinha[] = "\r\x1b[K";
+constexpr char kEraseLine[] = "\r\x1b[K";
 } // namespace
 
-Diagnostico::Diagnostico(QIODevice& destino, bool terminal, const QString& programa)
-    : m_destino(destino), m_terminal(terminal), m_programa(programa)
+Diagnostics::Diagnostics(QIODevice& device, bool terminal, const QString& program)
+    : m_device(device), m_terminal(terminal), m_program(program)
 {
 }
 
-void Diagnostico::falha(const QString& caminho, const QString& motivo)
+void Diagnostics::failure(const QString& path, const QString& reason)
 {
-    m_houveFalha = true;
-    escrever(m_programa + QStringLiteral(": ") + visibleName(caminho) + QStringLiteral(": ") +
-             motivo);
+    m_anyFailure = true;
+    write(m_program + QStringLiteral(": ") + visibleName(path) + QStringLiteral(": ") + reason);
 }
 
-void Diagnostico::erro(const QString& mensagem)
+void Diagnostics::error(const QString& message)
 {
-    m_houveFalha = true;
-    escrever(m_programa + QStringLiteral(": ") + visibleText(mensagem));
+    m_anyFailure = true;
+    write(m_program + QStringLiteral(": ") + visibleText(message));
 }
 
-void Diagnostico::nota(const QString& mensagem)
+void Diagnostics::note(const QString& message)
 {
-    escrever(m_programa + QStringLiteral(": ") + visibleText(mensagem));
+    write(m_program + QStringLiteral(": ") + visibleText(message));
 }
 
-void Diagnostico::progresso(const QString& texto)
+void Diagnostics::progress(const QString& text)
 {
     if (!m_terminal)
         return;
-    m_destino.write(kApagarLinha);
-    m_destino.write(texto.toUtf8());
-    m_progressoVisivel = true;
+    m_device.write(kEraseLine);
+    m_device.write(text.toUtf8());
+    m_progressShown = true;
 }
 
-void Diagnostico::apagarProgresso()
+void Diagnostics::clearProgress()
 {
-    if (m_progressoVisivel)
-        m_destino.write(kApagarLinha);
-    m_progressoVisivel = false;
+    if (m_progressShown)
+        m_device.write(kEraseLine);
+    m_progressShown = false;
 }
 
-void Diagnostico::escrever(const QString& linha)
+void Diagnostics::write(const QString& line)
 {
     // A message must not land in the middle of the progress line; the next
     // progress step draws it again below the message.
-    apagarProgresso();
-    m_destino.write((linha + QLatin1Char('\n')).toUtf8());
+    clearProgress();
+    m_device.write((line + QLatin1Char('\n')).toUtf8());
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 // What the tool's exit status tells a script.
-enum CodigoDeSaida : int {
-    kSucesso = 0,
-    kFalhou = 1,       // some file could not be read, or check found a fault
-    kUsoIncorreto = 2, // unknown command, option or a missing argument
+enum ExitCode : int {
+    kSuccess = 0,
+    kFailure = 1,    // some file could not be read, or check found a fault
+    kUsageError = 2, // unknown command, option or a missing argument
 };

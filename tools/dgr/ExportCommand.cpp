@@ -2,11 +2,11 @@
 #include "tools/common/CsvWriter.h"
 #include "tools/common/Output.h"
 #include "tools/common/VisibleText.h"
-#include "tools/dgr/ApoioDosComandos.h"
-#include "tools/dgr/CodigosDeSaida.h"
 #include "tools/dgr/Commands.h"
-#include "tools/dgr/DestinoDaSaida.h"
-#include "tools/dgr/Diagnostico.h"
+#include "tools/dgr/CommandSupport.h"
+#include "tools/dgr/Diagnostics.h"
+#include "tools/dgr/ExitCodes.h"
+#include "tools/dgr/OutputTarget.h"
 
 namespace {
 
@@ -61,39 +61,39 @@ void escreverLinha(Campos& campos, const QByteArray& caminhoNativo, const Leitur
 
 // Writes the whole table; the folders are read as it goes, so
 // only one record is held at a time however many files there are.
-void exportar(Output& saida, const Opcoes& opcoes, bool terminal, Diagnostico& diagnostico)
+void exportar(Output& saida, const Opcoes& opcoes, bool terminal, Diagnostics& diagnostico)
 {
     Campos campos(saida, opcoes, terminal);
     escreverCabecalho(campos);
     // A progress line would be drawn over the table on the same terminal.
-    percorrerPastas(
+    walkFolders(
         opcoes.pastas, opcoes.recursivo, !terminal,
         [&](const QByteArray& caminho) {
-            if (const auto leitura = lerParaUso(caminho, diagnostico))
+            if (const auto leitura = readForCommand(caminho, diagnostico))
                 escreverLinha(campos, caminho, *leitura);
         },
         diagnostico);
 }
 
-int exportarParaArquivo(const QString& nome, const Opcoes& opcoes, Diagnostico& diagnostico)
+int exportarParaArquivo(const QString& nome, const Opcoes& opcoes, Diagnostics& diagnostico)
 {
-    DestinoDaSaida destino(nome);
-    if (!destino.abrir()) {
-        diagnostico.falha(nome, destino.motivo());
-        return kFalhou;
+    OutputTarget destino(nome);
+    if (!destino.open()) {
+        diagnostico.failure(nome, destino.reason());
+        return kFailure;
     }
-    Output saida(destino.dispositivo());
+    Output saida(destino.device());
     exportar(saida, opcoes, destino.terminal(), diagnostico);
     if (!saida.flush()) {
-        destino.desistir();
-        diagnostico.falha(nome, saida.reason());
-        return kFalhou;
+        destino.abandon();
+        diagnostico.failure(nome, saida.reason());
+        return kFailure;
     }
-    if (!destino.concluir()) {
-        diagnostico.falha(nome, destino.motivo());
-        return kFalhou;
+    if (!destino.commit()) {
+        diagnostico.failure(nome, destino.reason());
+        return kFailure;
     }
-    return diagnostico.houveFalha() ? kFalhou : kSucesso;
+    return diagnostico.anyFailure() ? kFailure : kSuccess;
 }
 
 class ExportCommand : public Command {
@@ -135,7 +135,7 @@ protected:
                                        environment.diagnostics);
         Output saida(environment.standardOutput);
         exportar(saida, opcoes, environment.outputIsTerminal, environment.diagnostics);
-        return encerrar(saida, environment.diagnostics);
+        return finish(saida, environment.diagnostics);
     }
 
 private:

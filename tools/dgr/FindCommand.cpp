@@ -1,9 +1,9 @@
 #include "tools/common/AccentFolding.h"
 #include "tools/common/Output.h"
 #include "tools/common/VisibleText.h"
-#include "tools/dgr/ApoioDosComandos.h"
 #include "tools/dgr/Commands.h"
-#include "tools/dgr/Diagnostico.h"
+#include "tools/dgr/CommandSupport.h"
+#include "tools/dgr/Diagnostics.h"
 
 #include "platform/runtime/NativeNames.h"
 
@@ -31,7 +31,7 @@ public:
 protected:
     int execute(Environment& environment) override
     {
-        Diagnostico& diagnostico = environment.diagnostics;
+        Diagnostics& diagnostico = environment.diagnostics;
         const QStringList argumentos = parser().positionalArguments();
         const QString procurado = foldAccentsAndCase(argumentos.first());
         if (procurado.isEmpty())
@@ -39,10 +39,10 @@ protected:
 
         Output saida(environment.standardOutput);
         qint64 encontrados = 0;
-        percorrerPastas(
+        walkFolders(
             argumentos.mid(1), recursive(), !environment.outputIsTerminal,
             [&](const QByteArray& caminho) {
-                const auto leitura = lerParaUso(caminho, diagnostico);
+                const auto leitura = readForCommand(caminho, diagnostico);
                 if (!leitura || leitura->estado != LeituraDgr::Estado::Registro)
                     return;
                 bool achou = false;
@@ -59,9 +59,9 @@ protected:
             },
             diagnostico);
         if (encontrados == 0)
-            diagnostico.nota(QStringLiteral("nenhum arquivo contém \"%1\".")
+            diagnostico.note(QStringLiteral("nenhum arquivo contém \"%1\".")
                                  .arg(visibleText(argumentos.first())));
-        return encerrar(saida, diagnostico);
+        return finish(saida, diagnostico);
     }
 };
 

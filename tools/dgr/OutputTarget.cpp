@@ -1,4 +1,4 @@
-#include "tools/dgr/DestinoDaSaida.h"
+#include "tools/dgr/OutputTarget.h"
 
 #include "platform/runtime/NativeNames.h"
 #include "tools/common/FailureReason.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-QByteArray pastaDe(const QByteArray& caminho)
+QByteArray folderOf(const QByteArray& caminho)
 {
     const qsizetype barra = caminho.lastIndexOf('/');
     if (barra < 0)
@@ -20,7 +20,7 @@ QByteArray pastaDe(const QByteArray& caminho)
     return barra == 0 ? QByteArrayLiteral("/") : caminho.left(barra);
 }
 
-bool sincronizarPasta(const QByteArray& pasta)
+bool syncFolder(const QByteArray& pasta)
 {
     const int fd = ::open(pasta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
@@ -32,69 +32,69 @@ bool sincronizarPasta(const QByteArray& pasta)
 
 } // namespace
 
-DestinoDaSaida::DestinoDaSaida(const QString& nome) : m_nativo(NativeNames::encode(nome)) {}
+OutputTarget::OutputTarget(const QString& name) : m_native(NativeNames::encode(name)) {}
 
-DestinoDaSaida::~DestinoDaSaida()
+OutputTarget::~OutputTarget()
 {
-    desistir();
+    abandon();
 }
 
-bool DestinoDaSaida::falhar(int codigo)
+bool OutputTarget::fail(int errorCode)
 {
-    m_motivo = failureReason(codigo);
+    m_reason = failureReason(errorCode);
     return false;
 }
 
-bool DestinoDaSaida::abrir()
+bool OutputTarget::open()
 {
     struct stat info;
-    if (::stat(m_nativo.constData(), &info) != 0) {
+    if (::stat(m_native.constData(), &info) != 0) {
         if (errno != ENOENT)
-            return falhar(errno);
-        return abrirSubstituto(m_nativo);
+            return fail(errno);
+        return openReplacement(m_native);
     }
     if (S_ISDIR(info.st_mode))
-        return falhar(EISDIR);
+        return fail(EISDIR);
     if (!S_ISREG(info.st_mode))
-        return abrirFluxo();
+        return openStream();
     char resolvido[PATH_MAX];
-    if (!::realpath(m_nativo.constData(), resolvido))
-        return falhar(errno);
-    return abrirSubstituto(QByteArray(resolvido));
+    if (!::realpath(m_native.constData(), resolvido))
+        return fail(errno);
+    return openReplacement(QByteArray(resolvido));
 }
 
-bool DestinoDaSaida::abrirFluxo()
+bool OutputTarget::openStream()
 {
     // Without O_CREAT and O_TRUNC: the node stays what it is. Opening a pipe
     // waits for its reader, as a shell's redirection does.
-    const int fd = ::open(m_nativo.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+    const int fd = ::open(m_native.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
     if (fd < 0)
-        return falhar(errno);
+        return fail(errno);
     struct stat info;
     if (::fstat(fd, &info) != 0 || S_ISREG(info.st_mode)) {
         // A regular file was put in the device's place meanwhile: replace it
         // as any other file, rather than write over its old bytes.
         ::close(fd);
-        return abrir();
+        return open();
     }
     m_terminal = ::isatty(fd) == 1;
-    if (!m_arquivo.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
-                        QFileDevice::AutoCloseHandle)) {
+    if (!m_file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                     QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        m_motivo = m_arquivo.errorString();
+        m_reason = m_file.errorString();
         return false;
     }
     return true;
 }
 
-bool DestinoDaSaida::abrirSubstituto(const QByteArray& finalNativo)
+bool OutputTarget::openReplacement(const QByteArray& finalPath)
 {
-    m_final = finalNativo;
+    m_final = finalPath;
     QByteArray modelo = m_final + QByteArrayLiteral(".XXXXXX");
     const int fd = ::mkstemp(modelo.data());
     if (fd < 0)
-        return falhar(errno);
-    m_temporario = modelo;
+        return fail(errno);
+    m_temporary = modelo;
     // The table gets the old file's permissions, or those of a new file.
     struct stat antigo;
     mode_t modo = 0;
@@ -105,44 +105,44 @@ bool DestinoDaSaida::abrirSubstituto(const QByteArray& finalNativo)
         ::umask(mascara);
         modo = 0666 & ~mascara;
     }
-    if (::fchmod(fd, modo) != 0 || !m_arquivo.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
-                                                   QFileDevice::AutoCloseHandle)) {
+    if (::fchmod(fd, modo) != 0 || !m_file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
+                                                QFileDevice::AutoCloseHandle)) {
         const int erro = errno;
         ::close(fd);
-        desistir();
-        return falhar(erro);
+        abandon();
+        return fail(erro);
     }
     return true;
 }
 
-bool DestinoDaSaida::concluir()
+bool OutputTarget::commit()
 {
-    if (m_temporario.isEmpty()) {
-        m_arquivo.close();
+    if (m_temporary.isEmpty()) {
+        m_file.close();
         return true;
     }
-    if (::fsync(m_arquivo.handle()) != 0) {
+    if (::fsync(m_file.handle()) != 0) {
         const int erro = errno;
-        desistir();
-        return falhar(erro);
+        abandon();
+        return fail(erro);
     }
-    m_arquivo.close();
-    if (::rename(m_temporario.constData(), m_final.constData()) != 0) {
+    m_file.close();
+    if (::rename(m_temporary.constData(), m_final.constData()) != 0) {
         const int erro = errno;
-        desistir();
-        return falhar(erro);
+        abandon();
+        return fail(erro);
     }
-    m_temporario.clear();
+    m_temporary.clear();
     // Without this a power cut could still bring back the old table.
-    if (!sincronizarPasta(pastaDe(m_final)))
-        return falhar(errno);
+    if (!syncFolder(folderOf(m_final)))
+        return fail(errno);
     return true;
 }
 
-void DestinoDaSaida::desistir()
+void OutputTarget::abandon()
 {
-    m_arquivo.close();
-    if (!m_temporario.isEmpty())
-        ::unlink(m_temporario.constData());
-    m_temporario.clear();
+    m_file.close();
+    if (!m_temporary.isEmpty())
+        ::unlink(m_temporary.constData());
+    m_temporary.clear();
 }

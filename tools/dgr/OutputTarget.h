@@ -12,36 +12,36 @@
 // place to send bytes to, and replacing it with a file would break it for
 // every other program (as root, "-o /dev/null" would replace the system's
 // null device).
-class DestinoDaSaida {
+class OutputTarget {
 public:
-    // nome is the name as typed, decoded by NativeNames.
-    explicit DestinoDaSaida(const QString& nome);
-    ~DestinoDaSaida();
-    DestinoDaSaida(const DestinoDaSaida&) = delete;
-    DestinoDaSaida& operator=(const DestinoDaSaida&) = delete;
+    // name is the name as typed, decoded by NativeNames.
+    explicit OutputTarget(const QString& name);
+    ~OutputTarget();
+    OutputTarget(const OutputTarget&) = delete;
+    OutputTarget& operator=(const OutputTarget&) = delete;
 
-    // False, with motivo(), when the target cannot be opened or created.
-    bool abrir();
-    QIODevice& dispositivo() { return m_arquivo; }
+    // False, with reason(), when the target cannot be opened or created.
+    bool open();
+    QIODevice& device() { return m_file; }
     // Whether the bytes go to a terminal, to be read there by a person.
     bool terminal() const { return m_terminal; }
 
-    // Puts the whole table in place; false, with motivo(), on failure.
-    bool concluir();
+    // Puts the whole table in place; false, with reason(), on failure.
+    bool commit();
     // Leaves the target as it was (a stream keeps what it was sent).
-    void desistir();
+    void abandon();
 
-    QString motivo() const { return m_motivo; }
+    QString reason() const { return m_reason; }
 
 private:
-    bool abrirFluxo();
-    bool abrirSubstituto(const QByteArray& finalNativo);
-    bool falhar(int codigo);
+    bool openStream();
+    bool openReplacement(const QByteArray& finalPath);
+    bool fail(int errorCode);
 
-    QByteArray m_nativo;
+    QByteArray m_native;
     QByteArray m_final;
-    QByteArray m_temporario;
-    QFile m_arquivo;
+    QByteArray m_temporary;
+    QFile m_file;
     bool m_terminal = false;
-    QString m_motivo;
+    QString m_reason;
 };

@@ -1,20 +1,20 @@
-#include "tools/dgr/Progresso.h"
+#include "tools/dgr/Progress.h"
 
-#include "tools/dgr/Diagnostico.h"
+#include "tools/dgr/Diagnostics.h"
 
-Progresso::Progresso(Diagnostico& diagnostico, bool permitido)
-    : m_diagnostico(diagnostico), m_permitido(permitido)
+Progress::Progress(Diagnostics& diagnostics, bool allowed)
+    : m_diagnostics(diagnostics), m_allowed(allowed)
 {
 }
 
-Progresso::~Progresso()
+Progress::~Progress()
 {
-    m_diagnostico.apagarProgresso();
+    m_diagnostics.clearProgress();
 }
 
-void Progresso::avancar()
+void Progress::advance()
 {
-    ++m_arquivos;
-    if (m_arquivos > kLimiar && m_arquivos % kPasso == 0 && m_permitido && m_diagnostico.terminal())
-        m_diagnostico.progresso(QStringLiteral("%1 arquivos lidos…").arg(m_arquivos));
+    ++m_files;
+    if (m_files > kThreshold && m_files % kStep == 0 && m_allowed && m_diagnostics.terminal())
+        m_diagnostics.progress(QStringLiteral("%1 arquivos lidos…").arg(m_files));
 }

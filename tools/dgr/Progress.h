@@ -2,28 +2,28 @@
 
 #include <QString>
 
-class Diagnostico;
+class Diagnostics;
 
 // Counts the files a folder command has read and, once there are more than a
 // few hundred, keeps a line on the terminal saying how many.
-class Progresso {
+class Progress {
 public:
-    // Nothing is drawn unless permitido and standard error is a terminal.
-    Progresso(Diagnostico& diagnostico, bool permitido);
-    ~Progresso();
-    Progresso(const Progresso&) = delete;
-    Progresso& operator=(const Progresso&) = delete;
+    // Nothing is drawn unless allowed and standard error is a terminal.
+    Progress(Diagnostics& diagnostics, bool allowed);
+    ~Progress();
+    Progress(const Progress&) = delete;
+    Progress& operator=(const Progress&) = delete;
 
-    void avancar();
-    qint64 arquivos() const { return m_arquivos; }
+    void advance();
+    qint64 files() const { return m_files; }
 
     // Below this count nothing is drawn: a small folder is done before the
-    // line would be read. Then the line is redrawn every kPasso files.
-    static constexpr qint64 kLimiar = 300;
-    static constexpr qint64 kPasso = 100;
+    // line would be read. Then the line is redrawn every kStep files.
+    static constexpr qint64 kThreshold = 300;
+    static constexpr qint64 kStep = 100;
 
 private:
-    Diagnostico& m_diagnostico;
-    bool m_permitido;
-    qint64 m_arquivos = 0;
+    Diagnostics& m_diagnostics;
+    bool m_allowed;
+    qint64 m_files = 0;
 };

@@ -1,8 +1,8 @@
 #include "tools/common/Output.h"
 #include "tools/common/VisibleText.h"
-#include "tools/dgr/ApoioDosComandos.h"
 #include "tools/dgr/Commands.h"
-#include "tools/dgr/Diagnostico.h"
+#include "tools/dgr/CommandSupport.h"
+#include "tools/dgr/Diagnostics.h"
 #include "tools/dgr/Json.h"
 
 #include "platform/runtime/NativeNames.h"
@@ -62,7 +62,8 @@ protected:
         const bool emJson = parser().isSet(m_json);
         bool primeiro = true;
         for (const QString& arquivo : parser().positionalArguments()) {
-            const auto leitura = lerParaUso(NativeNames::encode(arquivo), environment.diagnostics);
+            const auto leitura =
+                readForCommand(NativeNames::encode(arquivo), environment.diagnostics);
             if (!leitura)
                 continue;
             if (emJson) {
@@ -74,7 +75,7 @@ protected:
             }
             primeiro = false;
         }
-        return encerrar(saida, environment.diagnostics);
+        return finish(saida, environment.diagnostics);
     }
 
 private:

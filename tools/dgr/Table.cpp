@@ -1,6 +1,6 @@
-#include "tools/dgr/Tabela.h"
+#include "tools/dgr/Table.h"
 
-QStringList alinharColunas(const QList<QStringList>& linhas)
+QStringList alignColumns(const QList<QStringList>& linhas)
 {
     QList<qsizetype> larguras;
     for (const QStringList& linha : linhas) {

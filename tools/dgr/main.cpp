@@ -1,7 +1,7 @@
 #include "platform/runtime/NativeNames.h"
-#include "tools/dgr/CodigosDeSaida.h"
 #include "tools/dgr/Commands.h"
-#include "tools/dgr/Diagnostico.h"
+#include "tools/dgr/Diagnostics.h"
+#include "tools/dgr/ExitCodes.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -35,13 +35,13 @@ int main(int argc, char** argv)
     QFile saidaDeErros;
     saidaPadrao.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
     saidaDeErros.open(STDERR_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
-    Diagnostico diagnostico(saidaDeErros, ::isatty(STDERR_FILENO) == 1,
+    Diagnostics diagnostico(saidaDeErros, ::isatty(STDERR_FILENO) == 1,
                             QStringLiteral("tipolux-dgr"));
     try {
         return runTool(argumentos, saidaPadrao, ::isatty(STDOUT_FILENO) == 1, diagnostico);
     } catch (const std::exception& e) {
-        diagnostico.erro(
+        diagnostico.error(
             QStringLiteral("erro inesperado: %1").arg(QString::fromLocal8Bit(e.what())));
-        return kFalhou;
+        return kFailure;
     }
 }

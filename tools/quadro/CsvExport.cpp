@@ -1,4 +1,4 @@
-#include "tools/quadro/ExportacaoCsv.h"
+#include "tools/quadro/CsvExport.h"
 
 #include "tools/common/CsvWriter.h"
 #include "tools/common/Output.h"
@@ -6,7 +6,7 @@
 #include <QAbstractItemModel>
 #include <QSaveFile>
 
-QString exportarCsv(const QAbstractItemModel& linhas, const QString& arquivo)
+QString exportCsv(const QAbstractItemModel& linhas, const QString& arquivo)
 {
     QSaveFile destino(arquivo);
     if (!destino.open(QIODevice::WriteOnly))

@@ -8,4 +8,4 @@ class QAbstractItemModel;
 // column headers, then one line per row, through the companion tool's writer.
 // The file is replaced only once it is whole. Returns the reason of a
 // failure, or an empty text.
-QString exportarCsv(const QAbstractItemModel& linhas, const QString& arquivo);
+QString exportCsv(const QAbstractItemModel& linhas, const QString& arquivo);

@@ -1,4 +1,4 @@
-#include "tools/quadro/CarregadorDePasta.h"
+#include "tools/quadro/FolderLoader.h"
 
 #include "platform/runtime/NativeNames.h"
 #include "tools/common/FailureReason.h"
@@ -10,85 +10,84 @@
 
 namespace {
 
-constexpr int kLinhasPorLote = 256;
+constexpr int kRowsPerBatch = 256;
 
 } // namespace
 
-CarregadorDePasta::CarregadorDePasta(QObject* parent) : QObject(parent) {}
+FolderLoader::FolderLoader(QObject* parent) : QObject(parent) {}
 
-CarregadorDePasta::~CarregadorDePasta()
+FolderLoader::~FolderLoader()
 {
-    cancelar();
+    cancel();
 }
 
-QList<QByteArray> CarregadorDePasta::listar(const QString& pasta, bool recursivo,
-                                            QStringList& falhas)
+QList<QByteArray> FolderLoader::list(const QString& folder, bool recursive, QStringList& failures)
 {
-    QList<QByteArray> caminhos;
+    QList<QByteArray> paths;
     FolderWalk walk;
-    walk.recursive = recursivo;
-    walk.file = [&](const QByteArray& caminho) { caminhos.append(caminho); };
-    walk.failure = [&](const QByteArray& caminho, int erro) {
-        falhas.append(visibleName(NativeNames::decode(caminho)) + QStringLiteral(": ") +
-                      failureReason(erro));
+    walk.recursive = recursive;
+    walk.file = [&](const QByteArray& path) { paths.append(path); };
+    walk.failure = [&](const QByteArray& path, int error) {
+        failures.append(visibleName(NativeNames::decode(path)) + QStringLiteral(": ") +
+                        failureReason(error));
     };
-    walk.run(pasta);
-    return caminhos;
+    walk.run(folder);
+    return paths;
 }
 
-void CarregadorDePasta::entregar(quint64 geracao, const std::function<void()>& passo)
+void FolderLoader::deliver(quint64 generation, const std::function<void()>& passo)
 {
     QMetaObject::invokeMethod(
         this,
-        [this, geracao, passo] {
-            if (geracao == m_geracao)
+        [this, generation, passo] {
+            if (generation == m_generation)
                 passo();
         },
         Qt::QueuedConnection);
 }
 
-void CarregadorDePasta::carregar(const QString& pasta, bool recursivo)
+void FolderLoader::load(const QString& folder, bool recursive)
 {
-    cancelar();
-    const quint64 geracao = ++m_geracao;
-    auto parar = std::make_shared<std::atomic_bool>(false);
-    m_parar = parar;
-    m_thread = QThread::create([this, pasta, recursivo, geracao, parar] {
-        QStringList falhas;
-        const QList<QByteArray> caminhos = listar(pasta, recursivo, falhas);
-        const QByteArray raiz = NativeNames::encode(pasta);
-        const int total = int(caminhos.size());
-        entregar(geracao, [this, total] { emit progresso(0, total); });
+    cancel();
+    const quint64 generation = ++m_generation;
+    auto stop = std::make_shared<std::atomic_bool>(false);
+    m_stop = stop;
+    m_thread = QThread::create([this, folder, recursive, generation, stop] {
+        QStringList failures;
+        const QList<QByteArray> paths = list(folder, recursive, failures);
+        const QByteArray raiz = NativeNames::encode(folder);
+        const int total = int(paths.size());
+        deliver(generation, [this, total] { emit progress(0, total); });
         // Each batch is read by as many threads as there are cores: folding
         // the texts for the search costs more than reading the file.
-        const auto ler = [&raiz](const QByteArray& caminho) { return lerTrabalho(caminho, raiz); };
-        for (int inicio = 0; inicio < total && !*parar; inicio += kLinhasPorLote) {
-            const QList<QByteArray> parte = caminhos.mid(inicio, kLinhasPorLote);
+        const auto ler = [&raiz](const QByteArray& path) { return lerTrabalho(path, raiz); };
+        for (int inicio = 0; inicio < total && !*stop; inicio += kRowsPerBatch) {
+            const QList<QByteArray> parte = paths.mid(inicio, kRowsPerBatch);
             QList<Trabalho> trabalhos = QtConcurrent::blockingMapped<QList<Trabalho>>(parte, ler);
             const int lidos = inicio + int(parte.size());
-            entregar(geracao, [this, trabalhos = std::move(trabalhos), lidos, total] {
-                emit lote(trabalhos);
-                emit progresso(lidos, total);
+            deliver(generation, [this, trabalhos = std::move(trabalhos), lidos, total] {
+                emit batch(trabalhos);
+                emit progress(lidos, total);
             });
         }
-        entregar(geracao, [this, falhas] {
+        deliver(generation, [this, failures] {
             m_thread->wait();
             delete m_thread;
             m_thread = nullptr;
-            emit terminou(falhas);
+            emit finished(failures);
         });
     });
     m_thread->start();
 }
 
-void CarregadorDePasta::cancelar()
+void FolderLoader::cancel()
 {
     if (!m_thread)
         return;
-    *m_parar = true;
+    *m_stop = true;
     m_thread->wait();
     delete m_thread;
     m_thread = nullptr;
     // Batches already on their way belong to the stopped load.
-    ++m_geracao;
+    ++m_generation;
 }

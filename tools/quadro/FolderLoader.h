@@ -15,30 +15,30 @@ class QThread;
 // the user-interface thread in batches, so a folder of thousands of files
 // fills the board while the window keeps answering. A new load, or the end
 // of this object, stops the one under way; its late batches are dropped.
-class CarregadorDePasta : public QObject {
+class FolderLoader : public QObject {
     Q_OBJECT
 
 public:
-    explicit CarregadorDePasta(QObject* parent = nullptr);
-    ~CarregadorDePasta() override;
+    explicit FolderLoader(QObject* parent = nullptr);
+    ~FolderLoader() override;
 
-    void carregar(const QString& pasta, bool recursivo);
-    void cancelar();
-    bool carregando() const { return m_thread != nullptr; }
+    void load(const QString& folder, bool recursive);
+    void cancel();
+    bool loading() const { return m_thread != nullptr; }
 
     // The native paths of the data files in the folder, in the walk's order;
-    // the folders that could not be read go to `falhas` as "path: reason".
-    static QList<QByteArray> listar(const QString& pasta, bool recursivo, QStringList& falhas);
+    // the folders that could not be read go to `failures` as "path: reason".
+    static QList<QByteArray> list(const QString& folder, bool recursive, QStringList& failures);
 
 signals:
-    void lote(const QList<Trabalho>& trabalhos);
-    void progresso(int lidos, int total);
-    void terminou(const QStringList& falhas);
+    void batch(const QList<Trabalho>& trabalhos);
+    void progress(int read, int total);
+    void finished(const QStringList& failures);
 
 private:
-    void entregar(quint64 geracao, const std::function<void()>& passo);
+    void deliver(quint64 geracao, const std::function<void()>& passo);
 
     QThread* m_thread = nullptr;
-    std::shared_ptr<std::atomic_bool> m_parar;
-    quint64 m_geracao = 0;
+    std::shared_ptr<std::atomic_bool> m_stop;
+    quint64 m_generation = 0;
 };

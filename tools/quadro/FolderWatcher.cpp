@@ -1,7 +1,7 @@
-#include "tools/quadro/SeguidorDePasta.h"
+#include "tools/quadro/FolderWatcher.h"
 
 #include "platform/runtime/NativeNames.h"
-#include "tools/quadro/CarregadorDePasta.h"
+#include "tools/quadro/FolderLoader.h"
 #include "tools/quadro/ModeloTrabalhos.h"
 
 #include <QDirIterator>
@@ -11,46 +11,46 @@ namespace {
 
 // Changes come in bursts (a save is a create, a write and a rename); they are
 // gathered for this long and then compared once.
-constexpr int kEsperaMs = 100;
+constexpr int kDelayMs = 100;
 
 } // namespace
 
-SeguidorDePasta::SeguidorDePasta(ModeloTrabalhos* modelo, QObject* parent)
+FolderWatcher::FolderWatcher(ModeloTrabalhos* modelo, QObject* parent)
     : QObject(parent), m_modelo(modelo)
 {
-    m_espera.setSingleShot(true);
-    m_espera.setInterval(kEsperaMs);
-    connect(&m_espera, &QTimer::timeout, this, &SeguidorDePasta::comparar);
-    connect(&m_vigia, &QFileSystemWatcher::directoryChanged, &m_espera,
+    m_delay.setSingleShot(true);
+    m_delay.setInterval(kDelayMs);
+    connect(&m_delay, &QTimer::timeout, this, &FolderWatcher::compare);
+    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, &m_delay,
             qOverload<>(&QTimer::start));
-    connect(&m_vigia, &QFileSystemWatcher::fileChanged, &m_espera, qOverload<>(&QTimer::start));
+    connect(&m_watcher, &QFileSystemWatcher::fileChanged, &m_delay, qOverload<>(&QTimer::start));
 }
 
-void SeguidorDePasta::seguir(const QString& pasta, bool recursivo)
+void FolderWatcher::follow(const QString& folder, bool recursive)
 {
-    parar();
-    m_pasta = pasta;
-    m_recursivo = recursivo;
-    m_ativo = true;
-    comparar();
+    stop();
+    m_folder = folder;
+    m_recursive = recursive;
+    m_active = true;
+    compare();
 }
 
-void SeguidorDePasta::parar()
+void FolderWatcher::stop()
 {
-    m_ativo = false;
-    m_espera.stop();
-    const QStringList vigiados = m_vigia.files() + m_vigia.directories();
-    if (!vigiados.isEmpty())
-        m_vigia.removePaths(vigiados);
+    m_active = false;
+    m_delay.stop();
+    const QStringList watched = m_watcher.files() + m_watcher.directories();
+    if (!watched.isEmpty())
+        m_watcher.removePaths(watched);
 }
 
-void SeguidorDePasta::comparar()
+void FolderWatcher::compare()
 {
-    if (!m_ativo)
+    if (!m_active)
         return;
     QStringList falhas;
-    const QList<QByteArray> caminhos = CarregadorDePasta::listar(m_pasta, m_recursivo, falhas);
-    const QByteArray raiz = NativeNames::encode(m_pasta);
+    const QList<QByteArray> caminhos = FolderLoader::list(m_folder, m_recursive, falhas);
+    const QByteArray raiz = NativeNames::encode(m_folder);
     bool mudou = false;
 
     QSet<QByteArray> presentes;
@@ -72,15 +72,15 @@ void SeguidorDePasta::comparar()
         m_modelo->remover(caminho);
     mudou = mudou || !sumidos.isEmpty();
 
-    QStringList pastas{m_pasta};
-    if (m_recursivo) {
-        QDirIterator subpastas(m_pasta, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks,
+    QStringList pastas{m_folder};
+    if (m_recursive) {
+        QDirIterator subpastas(m_folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks,
                                QDirIterator::Subdirectories);
         while (subpastas.hasNext())
             pastas.append(subpastas.next());
     }
     QStringList arquivos;
-    if (caminhos.size() <= kMaximoDeArquivosVigiados) {
+    if (caminhos.size() <= kMaxWatchedFiles) {
         for (const QByteArray& caminho : caminhos) {
             // The watcher takes names in the locale's encoding only.
             const QString nome = NativeNames::decode(caminho);
@@ -88,27 +88,27 @@ void SeguidorDePasta::comparar()
                 arquivos.append(nome);
         }
     }
-    vigiar(pastas, arquivos);
+    watch(pastas, arquivos);
     if (mudou)
-        emit atualizado();
+        emit updated();
 }
 
-void SeguidorDePasta::vigiar(const QStringList& pastas, const QStringList& arquivos)
+void FolderWatcher::watch(const QStringList& folders, const QStringList& files)
 {
     // A file replaced by a rename drops out of the watch with its old inode;
     // adding every name again picks up the new one.
-    const QStringList arquivosVigiados = m_vigia.files();
-    const QSet<QString> jaVigiados(arquivosVigiados.cbegin(), arquivosVigiados.cend());
-    QStringList novos;
-    for (const QString& nome : arquivos) {
-        if (!jaVigiados.contains(nome))
-            novos.append(nome);
+    const QStringList watchedFiles = m_watcher.files();
+    const QSet<QString> alreadyWatched(watchedFiles.cbegin(), watchedFiles.cend());
+    QStringList added;
+    for (const QString& name : files) {
+        if (!alreadyWatched.contains(name))
+            added.append(name);
     }
-    const QStringList pastasVigiadas = m_vigia.directories();
-    for (const QString& pasta : pastas) {
-        if (!pastasVigiadas.contains(pasta))
-            novos.append(pasta);
+    const QStringList watchedFolders = m_watcher.directories();
+    for (const QString& folder : folders) {
+        if (!watchedFolders.contains(folder))
+            added.append(folder);
     }
-    if (!novos.isEmpty())
-        m_vigia.addPaths(novos);
+    if (!added.isEmpty())
+        m_watcher.addPaths(added);
 }

@@ -16,31 +16,31 @@ class ModeloTrabalhos;
 // After any change the folder's names are listed again and compared with the
 // rows by inode, size and modification time; only the files whose identity
 // changed are read.
-class SeguidorDePasta : public QObject {
+class FolderWatcher : public QObject {
     Q_OBJECT
 
 public:
-    explicit SeguidorDePasta(ModeloTrabalhos* modelo, QObject* parent = nullptr);
+    explicit FolderWatcher(ModeloTrabalhos* modelo, QObject* parent = nullptr);
 
     // Starts following the folder; the rows must have been loaded from it.
     // Changes made while they were loaded are picked up at once.
-    void seguir(const QString& pasta, bool recursivo);
-    void parar();
+    void follow(const QString& folder, bool recursive);
+    void stop();
 
-    static constexpr int kMaximoDeArquivosVigiados = 4000;
+    static constexpr int kMaxWatchedFiles = 4000;
 
 signals:
     // After every comparison that changed rows.
-    void atualizado();
+    void updated();
 
 private:
-    void comparar();
-    void vigiar(const QStringList& pastas, const QStringList& arquivos);
+    void compare();
+    void watch(const QStringList& folders, const QStringList& files);
 
     ModeloTrabalhos* m_modelo;
-    QFileSystemWatcher m_vigia;
-    QTimer m_espera;
-    QString m_pasta;
-    bool m_recursivo = false;
-    bool m_ativo = false;
+    QFileSystemWatcher m_watcher;
+    QTimer m_delay;
+    QString m_folder;
+    bool m_recursive = false;
+    bool m_active = false;
 };

@@ -1,9 +1,9 @@
 #include "tools/quadro/JanelaQuadro.h"
 
 #include "platform/runtime/NativeNames.h"
-#include "tools/quadro/AberturaNoTipolux.h"
-#include "tools/quadro/ExportacaoCsv.h"
-#include "tools/quadro/ImpressaoDaLista.h"
+#include "tools/quadro/CsvExport.h"
+#include "tools/quadro/ListPrinting.h"
+#include "tools/quadro/OpenInTipolux.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -33,7 +33,7 @@ QSettings configuracao()
 } // namespace
 
 JanelaQuadro::JanelaQuadro(QWidget* parent)
-    : QMainWindow(parent), m_filtro(&m_modelo), m_seguidor(&m_modelo),
+    : QMainWindow(parent), m_filtro(&m_modelo), m_watcher(&m_modelo),
       m_tabela(new QTableView(this)), m_busca(new QLineEdit(this)),
       m_subpastas(new QCheckBox(QStringLiteral("Incluir &subpastas"), this)),
       m_proximos(new QCheckBox(QStringLiteral("Só os &próximos trabalhos"), this)),
@@ -77,14 +77,14 @@ JanelaQuadro::JanelaQuadro(QWidget* parent)
     connect(m_subpastas, &QCheckBox::toggled, this, &JanelaQuadro::recarregar);
     connect(m_proximos, &QCheckBox::toggled, this, &JanelaQuadro::alternarProximos);
 
-    connect(&m_carregador, &CarregadorDePasta::lote, &m_modelo, &ModeloTrabalhos::acrescentar);
-    connect(&m_carregador, &CarregadorDePasta::progresso, this, [this](int lidos, int total) {
+    connect(&m_loader, &FolderLoader::batch, &m_modelo, &ModeloTrabalhos::acrescentar);
+    connect(&m_loader, &FolderLoader::progress, this, [this](int lidos, int total) {
         m_progresso->setRange(0, total);
         m_progresso->setValue(lidos);
     });
-    connect(&m_carregador, &CarregadorDePasta::terminou, this, [this](const QStringList& falhas) {
+    connect(&m_loader, &FolderLoader::finished, this, [this](const QStringList& falhas) {
         m_progresso->hide();
-        m_seguidor.seguir(m_pasta, m_subpastas->isChecked());
+        m_watcher.follow(m_pasta, m_subpastas->isChecked());
         if (!falhas.isEmpty())
             statusBar()->showMessage(
                 QStringLiteral("Não foi possível ler: %1").arg(falhas.join(QStringLiteral("; "))));
@@ -156,12 +156,12 @@ void JanelaQuadro::recarregar()
     if (m_pasta.isEmpty())
         return;
     configuracao().setValue(QStringLiteral("subpastas"), m_subpastas->isChecked());
-    m_seguidor.parar();
+    m_watcher.stop();
     m_modelo.limpar();
     m_nomeDaPasta->setText(QStringLiteral("Pasta: %1").arg(NativeNames::readable(m_pasta)));
     m_progresso->setRange(0, 0);
     m_progresso->show();
-    m_carregador.carregar(m_pasta, m_subpastas->isChecked());
+    m_loader.load(m_pasta, m_subpastas->isChecked());
 }
 
 void JanelaQuadro::escolherPasta()
@@ -177,7 +177,7 @@ void JanelaQuadro::abrirTrabalho(const QModelIndex& visivel)
 {
     if (!visivel.isValid())
         return;
-    const QString falha = abrirNoTipolux(m_filtro.trabalho(visivel).caminho);
+    const QString falha = openInTipolux(m_filtro.trabalho(visivel).caminho);
     if (!falha.isEmpty())
         avisar(falha);
 }
@@ -204,7 +204,7 @@ void JanelaQuadro::exportar()
                                      QStringLiteral("Planilha CSV (*.csv)"));
     if (arquivo.isEmpty())
         return;
-    const QString falha = exportarCsv(m_filtro, arquivo);
+    const QString falha = exportCsv(m_filtro, arquivo);
     if (!falha.isEmpty())
         avisar(QStringLiteral("Não foi possível gravar a planilha %1: %2").arg(arquivo, falha));
     else
@@ -224,7 +224,7 @@ void JanelaQuadro::imprimir()
     const QString titulo = QStringLiteral("Quadro de Trabalhos - %1 - %2")
                                .arg(NativeNames::readable(m_pasta),
                                     QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-    if (!imprimirLista(impressora, m_filtro, titulo))
+    if (!printList(impressora, m_filtro, titulo))
         avisar(QStringLiteral("Não foi possível imprimir: a impressora não começou a página."));
 }
 

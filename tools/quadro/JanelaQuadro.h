@@ -1,9 +1,9 @@
 #pragma once
 
-#include "tools/quadro/CarregadorDePasta.h"
 #include "tools/quadro/FiltroTrabalhos.h"
+#include "tools/quadro/FolderLoader.h"
+#include "tools/quadro/FolderWatcher.h"
 #include "tools/quadro/ModeloTrabalhos.h"
-#include "tools/quadro/SeguidorDePasta.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -28,7 +28,7 @@ public:
 
     ModeloTrabalhos& modelo() { return m_modelo; }
     FiltroTrabalhos& filtro() { return m_filtro; }
-    CarregadorDePasta& carregador() { return m_carregador; }
+    FolderLoader& loader() { return m_loader; }
 
 private:
     void montarBarra();
@@ -44,8 +44,8 @@ private:
 
     ModeloTrabalhos m_modelo;
     FiltroTrabalhos m_filtro;
-    CarregadorDePasta m_carregador;
-    SeguidorDePasta m_seguidor;
+    FolderLoader m_loader;
+    FolderWatcher m_watcher;
     QTimer m_relogio;
     QString m_pasta;
     QTableView* m_tabela;

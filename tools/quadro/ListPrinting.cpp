@@ -1,4 +1,4 @@
-#include "tools/quadro/ImpressaoDaLista.h"
+#include "tools/quadro/ListPrinting.h"
 
 #include <QAbstractItemModel>
 #include <QDate>
@@ -97,7 +97,7 @@ QStringList textosDaLinha(const QAbstractItemModel& linhas, int r)
 
 } // namespace
 
-bool imprimirLista(QPrinter& impressora, const QAbstractItemModel& linhas, const QString& titulo)
+bool printList(QPrinter& impressora, const QAbstractItemModel& linhas, const QString& titulo)
 {
     QPainter pintor;
     if (!pintor.begin(&impressora))

@@ -9,4 +9,4 @@ class QPrinter;
 // wall: one row a line, the title and the column headers at the top of every
 // page and the page number at the foot. A text too long for its column is
 // cut with an ellipsis. Returns false when the printer could not be started.
-bool imprimirLista(QPrinter& impressora, const QAbstractItemModel& linhas, const QString& titulo);
+bool printList(QPrinter& impressora, const QAbstractItemModel& linhas, const QString& titulo);

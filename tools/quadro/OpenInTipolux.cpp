@@ -1,4 +1,4 @@
-#include "tools/quadro/AberturaNoTipolux.h"
+#include "tools/quadro/OpenInTipolux.h"
 
 #include "platform/runtime/NativeNames.h"
 
@@ -8,7 +8,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 
-QString programaTipolux()
+QString tipoluxProgram()
 {
     const QFileInfo aoLado(QDir(QCoreApplication::applicationDirPath()), QStringLiteral("tipolux"));
     if (aoLado.isFile() && aoLado.isExecutable())
@@ -16,9 +16,9 @@ QString programaTipolux()
     return QStandardPaths::findExecutable(QStringLiteral("tipolux"));
 }
 
-QString abrirNoTipolux(const QByteArray& caminhoNativo)
+QString openInTipolux(const QByteArray& caminhoNativo)
 {
-    const QString programa = programaTipolux();
+    const QString programa = tipoluxProgram();
     if (programa.isEmpty())
         return QStringLiteral(
             "O programa Tipolux não foi encontrado: ele deve estar na mesma pasta "

@@ -7,7 +7,7 @@
 // directly and left running on its own. The program is looked for next to
 // this one first (an installed pair, or a build folder), then on the PATH.
 // Returns an empty text, or what went wrong in words for the shop.
-QString abrirNoTipolux(const QByteArray& caminhoNativo);
+QString openInTipolux(const QByteArray& caminhoNativo);
 
 // Where "tipolux" would be started from, or empty when it is nowhere.
-QString programaTipolux();
+QString tipoluxProgram();
