@@ -89,18 +89,29 @@ private slots:
         QTRY_COMPARE(janela.modelo().rowCount(), 10);
     }
 
+    void abrirNoTipolux_data()
+    {
+        QTest::addColumn<QString>("busca");
+        QTest::addColumn<QByteArray>("arquivo");
+        QTest::newRow("nome em UTF-8") << "silva" << QByteArray("hoje.DGR");
+        // Tipolux gets the name's own bytes, not the locale's encoding of them.
+        QTest::newRow("nome de disco antigo") << "joana" << QByteArray(PastaDeTeste::kNomeAntigo);
+    }
+
     void abrirNoTipolux()
     {
+        QFETCH(QString, busca);
+        QFETCH(QByteArray, arquivo);
         JanelaQuadro janela;
         mostrar(janela);
         QTest::keyClick(&janela, Qt::Key_F, Qt::ControlModifier);
-        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("silva"));
+        QTest::keyClicks(QApplication::focusWidget(), busca);
         QCOMPARE(janela.filtro().rowCount(), 1);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_VERIFY(QFile::exists(registroDeAbertura()));
         QFile aberto(registroDeAbertura());
         QVERIFY(aberto.open(QIODevice::ReadOnly));
-        QCOMPARE(aberto.readAll(), m_pasta.caminho("hoje.DGR"));
+        QCOMPARE(aberto.readAll(), m_pasta.caminho(arquivo));
         aberto.close();
         QFile::remove(registroDeAbertura());
 
@@ -120,24 +131,33 @@ private slots:
 
     void falhaAoAbrir_data()
     {
-        QTest::addColumn<QString>("busca");
-        QTest::addColumn<bool>("semPrograma");
+        QTest::addColumn<QByteArray>("programa");
         QTest::addColumn<QString>("mensagem");
-        QTest::newRow("sem o programa") << "silva" << true << "não foi encontrado";
-        QTest::newRow("nome de disco antigo") << "joana" << false << "Joãna.DGR";
+        QTest::newRow("sem o programa") << QByteArray() << "não foi encontrado";
+        // Executable, but no program the system can start.
+        QTest::newRow("programa que não inicia")
+            << QByteArray("sem cabeçalho\n") << "Não foi possível iniciar o Tipolux";
     }
 
     void falhaAoAbrir()
     {
-        QFETCH(QString, busca);
-        QFETCH(bool, semPrograma);
+        QFETCH(QByteArray, programa);
         QFETCH(QString, mensagem);
-        if (semPrograma)
+        QTemporaryDir outros;
+        if (programa.isNull()) {
             qputenv("PATH", "/nenhum");
+        } else {
+            QFile falso(outros.filePath(QStringLiteral("tipolux")));
+            QVERIFY(falso.open(QIODevice::WriteOnly));
+            falso.write(programa);
+            falso.close();
+            falso.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+            qputenv("PATH", outros.path().toLocal8Bit());
+        }
         JanelaQuadro janela;
         mostrar(janela);
         QTest::keyClick(&janela, Qt::Key_F, Qt::ControlModifier);
-        QTest::keyClicks(QApplication::focusWidget(), busca);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("silva"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         qputenv("PATH", m_programas.path().toLocal8Bit() + ':' + m_pathOriginal);
         QTRY_VERIFY(janela.findChild<QMessageBox*>());

@@ -21,7 +21,8 @@ FolderLoader::~FolderLoader()
     cancel();
 }
 
-QList<QByteArray> FolderLoader::list(const QString& folder, bool recursive, QStringList& failures)
+QList<QByteArray> FolderLoader::list(const QString& folder, bool recursive, QStringList& failures,
+                                     QList<QByteArray>* folders)
 {
     QList<QByteArray> paths;
     FolderWalk walk;
@@ -31,6 +32,8 @@ QList<QByteArray> FolderLoader::list(const QString& folder, bool recursive, QStr
         failures.append(visibleName(NativeNames::decode(path)) + QStringLiteral(": ") +
                         failureReason(error));
     };
+    if (folders)
+        walk.folder = [folders](const QByteArray& path) { folders->append(path); };
     walk.run(folder);
     return paths;
 }

@@ -28,7 +28,10 @@ public:
 
     // The native paths of the data files in the folder, in the walk's order;
     // the folders that could not be read go to `failures` as "path: reason".
-    static QList<QByteArray> list(const QString& folder, bool recursive, QStringList& failures);
+    // With `folders`, the native paths of the folder and of the subfolders
+    // walked go there.
+    static QList<QByteArray> list(const QString& folder, bool recursive, QStringList& failures,
+                                  QList<QByteArray>* folders = nullptr);
 
 signals:
     void batch(const QList<Trabalho>& trabalhos);

@@ -4,7 +4,6 @@
 #include "tools/quadro/FolderLoader.h"
 #include "tools/quadro/ModeloTrabalhos.h"
 
-#include <QDirIterator>
 #include <QSet>
 
 namespace {
@@ -49,7 +48,9 @@ void FolderWatcher::compare()
     if (!m_active)
         return;
     QStringList falhas;
-    const QList<QByteArray> caminhos = FolderLoader::list(m_folder, m_recursive, falhas);
+    QList<QByteArray> subpastas;
+    const QList<QByteArray> caminhos =
+        FolderLoader::list(m_folder, m_recursive, falhas, &subpastas);
     const QByteArray raiz = NativeNames::encode(m_folder);
     bool mudou = false;
 
@@ -72,17 +73,17 @@ void FolderWatcher::compare()
         m_modelo->remover(caminho);
     mudou = mudou || !sumidos.isEmpty();
 
-    QStringList pastas{m_folder};
-    if (m_recursive) {
-        QDirIterator subpastas(m_folder, QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks,
-                               QDirIterator::Subdirectories);
-        while (subpastas.hasNext())
-            pastas.append(subpastas.next());
+    // The watcher takes names in the locale's encoding only: a folder or file
+    // whose name is not UTF-8 is compared again after the others' changes.
+    QStringList pastas;
+    for (const QByteArray& pasta : subpastas) {
+        const QString nome = NativeNames::decode(pasta);
+        if (!NativeNames::hasForeignBytes(nome))
+            pastas.append(nome);
     }
     QStringList arquivos;
     if (caminhos.size() <= kMaxWatchedFiles) {
         for (const QByteArray& caminho : caminhos) {
-            // The watcher takes names in the locale's encoding only.
             const QString nome = NativeNames::decode(caminho);
             if (!NativeNames::hasForeignBytes(nome))
                 arquivos.append(nome);
