@@ -18,9 +18,15 @@ namespace {
 
 constexpr int kKills = 1000;
 
-// Saves one record after the other until killed.
-[[noreturn]] void saveForever(const QString& file)
+// Saves one record after the other until killed. It says on `ready` when it
+// has started, so that on a busy machine the kill still falls among the saves
+// and not into the child's start.
+[[noreturn]] void saveForever(const QString& file, int ready)
 {
+    const char started = 1;
+    if (::write(ready, &started, 1) != 1)
+        ::_exit(2);
+    ::close(ready);
     for (char byte = 'b';; byte = byte == 'a' ? 'b' : 'a') {
         try {
             GravarArquivo(file, filled(byte));
@@ -92,10 +98,19 @@ private slots:
         int changes = 0;
         QByteArray last = whole[0];
         for (int kill = 0; kill < kKills; ++kill) {
+            int ready[2];
+            QCOMPARE(::pipe(ready), 0);
             const pid_t child = ::fork();
-            if (child == 0)
-                saveForever(file);
+            if (child == 0) {
+                ::close(ready[0]);
+                saveForever(file, ready[1]);
+            }
             QVERIFY(child > 0);
+            ::close(ready[1]);
+            char started = 0;
+            const bool childStarted = ::read(ready[0], &started, 1) == 1;
+            ::close(ready[0]);
+            QVERIFY2(childStarted, "the saving child did not start");
             ::usleep(random.bounded(spread));
             ::kill(child, SIGKILL);
             int status = 0;
