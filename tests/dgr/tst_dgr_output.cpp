@@ -24,9 +24,6 @@ private slots:
         output.append(block);
         QVERIFY(output.failed());
         QVERIFY(!output.flush());
-        // A short write is taken for the failure itself, so the reason of
-        // the refusal that would follow is never asked for.
-        QEXPECT_FAIL("part of the block taken", "a short write is not retried", Continue);
         QCOMPARE(output.reason(), QStringLiteral("No space left on device"));
         const int writes = device.writesAsked();
         const QByteArray received = device.received();
