@@ -52,8 +52,9 @@ RECORD_SIZE = 1212
 
 MAIN_TITLE = "Tipolux - Controle de Clientes e Serviços"
 
-# Every accented letter a Brazilian text may hold; each gets a key of its own.
-PORTUGUESE_LETTERS = "áàâãéêíóôõúüç"
+# Every accented letter a Brazilian text may hold, and the ordinals (nº, 1ª);
+# each gets a key of its own.
+PORTUGUESE_LETTERS = "áàâãéêíóôõúüçºª"
 
 STEP_TIMEOUT = 15  # seconds for any one wait
 TYPE_DELAY_MS = "20"
