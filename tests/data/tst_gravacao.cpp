@@ -2,6 +2,7 @@
 #include "platform/runtime/Failures.h"
 #include "platform/runtime/NativeNames.h"
 #include "tests/support/core/Nobody.h"
+#include "tests/support/core/RawNames.h"
 #include "tests/support/core/RecordFiles.h"
 
 #include <QElapsedTimer>
@@ -12,7 +13,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <dirent.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -76,18 +76,7 @@ QString theNode(const QByteArray& path)
 
 QByteArrayList rawEntries(const QString& folder)
 {
-    QByteArrayList names;
-    DIR* dir = ::opendir(native(folder).constData());
-    if (dir == nullptr)
-        return names;
-    while (const dirent* entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (name != "." && name != "..")
-            names << name;
-    }
-    ::closedir(dir);
-    std::sort(names.begin(), names.end());
-    return names;
+    return RawNames::entries(native(folder));
 }
 
 bool run(const QString& program, const QStringList& arguments)
