@@ -2,6 +2,7 @@
 
 #include "ui_Tipolux1.h"
 
+#include "forms/CamposRegistro.h"
 #include "platform/runtime/Failures.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Hint.h"
@@ -43,6 +44,7 @@ TFormTipolux::TFormTipolux(QWidget* parent)
         const PixelFontsWhileLoading pixelFonts;
         m_ui->setupUi(this);
     }
+    m_campos = std::make_unique<CamposRegistro>(*this);
     Hint::applyPopups(this);
     fitLabelsToText(m_ui->TabbedNotebook1);
 

@@ -10,6 +10,7 @@
 namespace Ui {
 class TFormTipolux;
 }
+class CamposRegistro;
 class TOpenDialog;
 class TSaveDialog;
 class TPrintDialog;
@@ -87,6 +88,8 @@ private:
     void bindPageCommands();
 
     std::unique_ptr<Ui::TFormTipolux> m_ui;
+    // Found once: opening and saving fill and read the 25 fields each time.
+    std::unique_ptr<CamposRegistro> m_campos;
 };
 
 extern TFormTipolux* FormTipolux;

@@ -43,16 +43,14 @@ void TFormTipolux::bindDocumentCommands()
 
 void TFormTipolux::MostraRegistro(const TRegistroCliente& registro)
 {
-    const CamposRegistro campos(*this);
     for (int slot = 0; slot < kNumeroSlots; ++slot)
-        campos.definirTexto(slot, textoDoSlot(registro, slot));
+        m_campos->definirTexto(slot, textoDoSlot(registro, slot));
 }
 
 void TFormTipolux::PreencheRegistro(TRegistroCliente& registro)
 {
-    const CamposRegistro campos(*this);
     for (int slot = 0; slot < kNumeroSlots; ++slot)
-        gravarTextoNoSlot(registro, slot, campos.texto(slot));
+        gravarTextoNoSlot(registro, slot, m_campos->texto(slot));
 }
 
 void TFormTipolux::LimparCampos()

@@ -14,9 +14,8 @@ namespace {
 const QString kTituloDoTrabalho = QStringLiteral("Controle de Clientes e Serviços");
 
 // The texts the report's fields show right now, saved or not.
-RelatorioCliente::Campos camposNaTela(const QWidget& janela)
+RelatorioCliente::Campos camposNaTela(const CamposRegistro& controles)
 {
-    const CamposRegistro controles(janela);
     RelatorioCliente::Campos campos;
     for (int slot = 0; slot < kNumeroSlots; ++slot)
         campos.insert(QString::fromLatin1(kSlots[slot].controle), controles.texto(slot));
@@ -50,7 +49,7 @@ void TFormTipolux::Imprimir()
         printer.setOrientation(poPortrait);
         printer.beginDoc();
         comecou = true;
-        RelatorioCliente::desenhar(printer, RelatorioCliente::textos(camposNaTela(*this)));
+        RelatorioCliente::desenhar(printer, RelatorioCliente::textos(camposNaTela(*m_campos)));
         printer.endDoc();
     } catch (...) {
         // A job this report opened is given up, so the next report can start;
