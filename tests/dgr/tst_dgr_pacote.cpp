@@ -60,6 +60,7 @@ private slots:
         QTest::addColumn<QString>("programa");
         QTest::newRow("tool") << QStringLiteral("usr/bin/tipolux-dgr");
         QTest::newRow("window program") << QStringLiteral("usr/bin/tipolux");
+        QTest::newRow("job board") << QStringLiteral("usr/bin/tipolux-quadro");
     }
     void programsAreInstalled()
     {
@@ -103,6 +104,15 @@ private slots:
         QTest::newRow("AppStream")
             << QStringLiteral("usr/share/metainfo/br.com.tipolux.tipolux.metainfo.xml")
             << QByteArray("<?xml");
+        QTest::newRow("job board's AppStream")
+            << QStringLiteral("usr/share/metainfo/br.com.tipolux.quadro.metainfo.xml")
+            << QByteArray("<?xml");
+        QTest::newRow("job board's entry")
+            << QStringLiteral("usr/share/applications/tipolux-quadro.desktop")
+            << QByteArray("[Desktop Entry]");
+        QTest::newRow("job board's icon")
+            << QStringLiteral("usr/share/icons/hicolor/scalable/apps/tipolux-quadro.svg")
+            << QByteArray("<svg");
         QTest::newRow("type icon") << QStringLiteral("usr/share/icons/hicolor/scalable/mimetypes/"
                                                      "application-x-tipolux-dgr.svg")
                                    << QByteArray("<svg");
