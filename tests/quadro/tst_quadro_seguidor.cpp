@@ -88,6 +88,11 @@ private slots:
         QTest::addColumn<int>("linhas");
         QTest::newRow("gravado no lugar")
             << &gravadoNoLugar << QByteArray("hoje.DGR") << QStringLiteral("João Alterado") << 10;
+        // The name from an old disk cannot be given to Qt's watcher, and a
+        // write in place changes no name in the folder.
+        QTest::newRow("nome de disco antigo, gravado no lugar")
+            << &gravadoNoLugar << QByteArray(PastaDeTeste::kNomeAntigo)
+            << QStringLiteral("João Alterado") << 10;
         QTest::newRow("gravado e renomeado") << &gravadoERenomeado << QByteArray("hoje.DGR")
                                              << QStringLiteral("João Alterado") << 10;
         QTest::newRow("copiado para a pasta")

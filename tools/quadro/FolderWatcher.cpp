@@ -6,11 +6,21 @@
 
 #include <QSet>
 
+#include <cerrno>
+#include <sys/inotify.h>
+#include <unistd.h>
+
 namespace {
 
 // Changes come in bursts (a save is a create, a write and a rename); they are
 // gathered for this long and then compared once.
 constexpr int kDelayMs = 100;
+
+// A folder's own changes and those of the files in it: a name created,
+// removed or renamed, a file written or its mode changed.
+constexpr uint32_t kFolderEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY |
+                                   IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF |
+                                   IN_ONLYDIR;
 
 } // namespace
 
@@ -20,9 +30,6 @@ FolderWatcher::FolderWatcher(ModeloTrabalhos* modelo, QObject* parent)
     m_delay.setSingleShot(true);
     m_delay.setInterval(kDelayMs);
     connect(&m_delay, &QTimer::timeout, this, &FolderWatcher::compare);
-    connect(&m_watcher, &QFileSystemWatcher::directoryChanged, &m_delay,
-            qOverload<>(&QTimer::start));
-    connect(&m_watcher, &QFileSystemWatcher::fileChanged, &m_delay, qOverload<>(&QTimer::start));
 }
 
 void FolderWatcher::follow(const QString& folder, bool recursive)
@@ -31,6 +38,11 @@ void FolderWatcher::follow(const QString& folder, bool recursive)
     m_folder = folder;
     m_recursive = recursive;
     m_active = true;
+    m_inotify = std::make_unique<FileDescriptor>(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC));
+    if (m_inotify->fd() >= 0) {
+        m_events = std::make_unique<QSocketNotifier>(m_inotify->fd(), QSocketNotifier::Read);
+        connect(m_events.get(), &QSocketNotifier::activated, this, &FolderWatcher::takeEvents);
+    }
     compare();
 }
 
@@ -38,9 +50,18 @@ void FolderWatcher::stop()
 {
     m_active = false;
     m_delay.stop();
-    const QStringList watched = m_watcher.files() + m_watcher.directories();
-    if (!watched.isEmpty())
-        m_watcher.removePaths(watched);
+    m_events.reset();
+    m_inotify.reset();
+}
+
+void FolderWatcher::takeEvents()
+{
+    // What changed is found by the comparison; the events only say when.
+    alignas(inotify_event) char buffer[4096];
+    ssize_t n = 0;
+    while ((n = ::read(m_inotify->fd(), buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR)) {
+    }
+    m_delay.start();
 }
 
 void FolderWatcher::compare()
@@ -73,43 +94,11 @@ void FolderWatcher::compare()
         m_modelo->remover(caminho);
     mudou = mudou || !sumidos.isEmpty();
 
-    // The watcher takes names in the locale's encoding only: a folder or file
-    // whose name is not UTF-8 is compared again after the others' changes.
-    QStringList pastas;
-    for (const QByteArray& pasta : subpastas) {
-        const QString nome = NativeNames::decode(pasta);
-        if (!NativeNames::hasForeignBytes(nome))
-            pastas.append(nome);
+    // A folder already watched keeps its watch; one made since gets its own.
+    if (m_inotify && m_inotify->fd() >= 0) {
+        for (const QByteArray& pasta : subpastas)
+            ::inotify_add_watch(m_inotify->fd(), pasta.constData(), kFolderEvents);
     }
-    QStringList arquivos;
-    if (caminhos.size() <= kMaxWatchedFiles) {
-        for (const QByteArray& caminho : caminhos) {
-            const QString nome = NativeNames::decode(caminho);
-            if (!NativeNames::hasForeignBytes(nome))
-                arquivos.append(nome);
-        }
-    }
-    watch(pastas, arquivos);
     if (mudou)
         emit updated();
-}
-
-void FolderWatcher::watch(const QStringList& folders, const QStringList& files)
-{
-    // A file replaced by a rename drops out of the watch with its old inode;
-    // adding every name again picks up the new one.
-    const QStringList watchedFiles = m_watcher.files();
-    const QSet<QString> alreadyWatched(watchedFiles.cbegin(), watchedFiles.cend());
-    QStringList added;
-    for (const QString& name : files) {
-        if (!alreadyWatched.contains(name))
-            added.append(name);
-    }
-    const QStringList watchedFolders = m_watcher.directories();
-    for (const QString& folder : folders) {
-        if (!watchedFolders.contains(folder))
-            added.append(folder);
-    }
-    if (!added.isEmpty())
-        m_watcher.addPaths(added);
 }

@@ -1,8 +1,12 @@
 #pragma once
 
-#include <QFileSystemWatcher>
+#include "data/FileDescriptor.h"
+
 #include <QObject>
+#include <QSocketNotifier>
 #include <QTimer>
+
+#include <memory>
 
 class ModeloTrabalhos;
 
@@ -11,11 +15,12 @@ class ModeloTrabalhos;
 // place), copied in or removed has its row follow, without reading the files
 // that did not change.
 //
-// The folders are watched for names that come and go; the files themselves,
-// up to a number the system's watch limit easily allows, for writes in place.
-// After any change the folder's names are listed again and compared with the
-// rows by inode, size and modification time; only the files whose identity
-// changed are read.
+// Each folder is watched, by its own bytes, for names that come and go and
+// for writes in place to the files in it: one watch a folder, whatever the
+// number of files and whether or not their names are UTF-8 (Qt's watcher
+// takes neither). After any change the folder's names are listed again and
+// compared with the rows by inode, size and modification time; only the
+// files whose identity changed are read.
 class FolderWatcher : public QObject {
     Q_OBJECT
 
@@ -27,18 +32,18 @@ public:
     void follow(const QString& folder, bool recursive);
     void stop();
 
-    static constexpr int kMaxWatchedFiles = 4000;
-
 signals:
     // After every comparison that changed rows.
     void updated();
 
 private:
     void compare();
-    void watch(const QStringList& folders, const QStringList& files);
+    void takeEvents();
 
     ModeloTrabalhos* m_modelo;
-    QFileSystemWatcher m_watcher;
+    // Declared after the descriptor it listens on, so it goes first.
+    std::unique_ptr<FileDescriptor> m_inotify;
+    std::unique_ptr<QSocketNotifier> m_events;
     QTimer m_delay;
     QString m_folder;
     bool m_recursive = false;
