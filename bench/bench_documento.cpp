@@ -8,7 +8,6 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FileDialogs.h"
 
-#include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -62,15 +61,11 @@ int main(int argc, char** argv)
     int turn = 0;
 
     // The plain line edits, one per data control in slot order, in a window of their own.
-    const char* const controls[kNumeroSlots] = {
-        "Edit1",  "Edit2",  "Edit3",  "Edit4",  "Edit5",  "Edit6",  "ComboBox1", "Edit8",  "Edit9",
-        "Edit11", "Edit12", "Edit13", "Edit14", "Edit15", "Edit16", "Edit17",    "Edit18", "Edit19",
-        "Edit20", "Edit21", "Edit22", "Edit23", "Edit24", "Edit27", "Edit28"};
     QWidget plainWindow;
     plainWindow.resize(form.size());
     std::vector<QLineEdit*> plain;
-    for (const char* name : controls) {
-        const auto* control = form.findChild<QWidget*>(QLatin1String(name));
+    for (const DescricaoSlot& slot : kSlots) {
+        const auto* control = form.findChild<QWidget*>(QLatin1String(slot.controle));
         auto* line = new QLineEdit(&plainWindow);
         line->setFont(control->font());
         line->setGeometry(control->geometry());
