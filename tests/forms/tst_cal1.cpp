@@ -22,15 +22,6 @@
 
 namespace {
 
-// Where the record keeps the ceremony date.
-int ceremonyDateSlot()
-{
-    for (int slot = 0; slot < kNumeroSlots; ++slot)
-        if (qstrcmp(kSlots[slot].nome, "DataCerimonia") == 0)
-            return slot;
-    return -1;
-}
-
 TDateTime dia(int year, int month, int day)
 {
     return TDateTime::encodeDate(year, month, day);
@@ -520,7 +511,7 @@ private slots:
         QCOMPARE(date->text(), text);
         TRegistroCliente saved{};
         m_main->PreencheRegistro(saved);
-        QCOMPARE(textoDoSlot(saved, ceremonyDateSlot()), text);
+        QCOMPARE(textoDoSlot(saved, SlotDataCerimonia), text);
     }
 
     void calendarCommandChangesNoField_data()

@@ -11,23 +11,8 @@
 
 #include <cstring>
 
-namespace {
-
-// The slot of the city, whose field types fewer characters than it stores.
-const DescricaoSlot& cidade()
-{
-    for (const DescricaoSlot& slot : kSlots)
-        if (qstrcmp(slot.controle, "Edit3") == 0)
-            return slot;
-    qFatal("no slot is bound to Edit3");
-}
-
-int indiceDe(const DescricaoSlot& slot)
-{
-    return int(&slot - kSlots.data());
-}
-
-} // namespace
+// The city's field types fewer characters than its slot stores.
+constexpr const DescricaoSlot& kCidade = kSlots[SlotCidade];
 
 // A stored text longer than its field's typing limit, opened from a data file:
 // the user may shorten or replace it, but what the user enters keeps to the limit.
@@ -44,10 +29,10 @@ class TestCampos : public QObject {
 private slots:
     void initTestCase()
     {
-        QVERIFY(m_cidade.size() > cidade().limite);
+        QVERIFY(m_cidade.size() > kCidade.limite);
         TRegistroCliente record;
         std::memset(&record, 0, sizeof record);
-        gravarTextoNoSlot(record, indiceDe(cidade()), m_cidade);
+        gravarTextoNoSlot(record, SlotCidade, m_cidade);
         GravarArquivo(m_dir.filePath(QStringLiteral("cidade.DGR")), record);
     }
     void init()
@@ -60,7 +45,7 @@ private slots:
         m_form->CaminhoArquivo = m_dir.filePath(QStringLiteral("cidade.DGR"));
         m_form->AbrirArquivo();
         QCOMPARE(m_messages, QStringList());
-        QCOMPARE(field("Edit3")->text(), m_cidade);
+        QCOMPARE(field(kCidade.controle)->text(), m_cidade);
     }
     void cleanup() { m_form.reset(); }
 
@@ -68,19 +53,19 @@ private slots:
     void pastingOverTheWholeStoredTextKeepsToTheLimit()
     {
         QApplication::clipboard()->setText(QString(30, QLatin1Char('x')));
-        TEdit* city = field("Edit3");
+        TEdit* city = field(kCidade.controle);
         field("Edit2")->setFocus();
         QTest::keyClick(field("Edit2"), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), city);
         QCOMPARE(city->selectedText(), m_cidade);
         QTest::keySequence(city, QKeySequence::Paste);
-        QCOMPARE(city->text(), QString(cidade().limite, QLatin1Char('x')));
+        QCOMPARE(city->text(), QString(kCidade.limite, QLatin1Char('x')));
     }
 
     void typingAtTheEndOfTheStoredTextAddsNothing()
     {
         QApplication::clipboard()->setText(QStringLiteral("xyz"));
-        TEdit* city = field("Edit3");
+        TEdit* city = field(kCidade.controle);
         city->setFocus();
         QTest::keyClick(city, Qt::Key_End);
         QTest::keyClicks(city, QStringLiteral("abc"));

@@ -24,7 +24,7 @@ struct DialogCall {
     QString prefilled;
 };
 
-// One text per slot, long enough to show cuts; slot 6 is the service box.
+// One text per slot, long enough to show cuts.
 QString sampleText(int slot)
 {
     return QStringLiteral("Ção %1 ").arg(slot).repeated(12);
@@ -216,9 +216,9 @@ private slots:
         save(*m_form);
         TRegistroCliente r;
         QVERIFY(LerArquivo(path(QStringLiteral("copia.DGR")), r));
-        QCOMPARE(textoDoSlot(r, 0), QStringLiteral("Maria"));
+        QCOMPARE(textoDoSlot(r, SlotNome), QStringLiteral("Maria"));
         QVERIFY(LerArquivo(path(QStringLiteral("atual.DGR")), r));
-        QCOMPARE(textoDoSlot(r, 0), QStringLiteral("Joana"));
+        QCOMPARE(textoDoSlot(r, SlotNome), QStringLiteral("Joana"));
     }
 
     void newEmptiesEveryFieldAndTouchesNoFile()
@@ -252,9 +252,9 @@ private slots:
         the<TTabbedNotebook>("TabbedNotebook1")->setPageIndex(1);
         openThroughTheDialog(path(name));
         QCOMPARE(m_messages, QStringList());
-        QCOMPARE(the<TEdit>("Edit1")->text(), sampleText(0).left(50));
-        QCOMPARE(the<QComboBox>("ComboBox1")->currentText(), sampleText(6).left(50));
-        QCOMPARE(the<TEdit>("Edit28")->text(), sampleText(24).left(70));
+        QCOMPARE(the<TEdit>("Edit1")->text(), sampleText(SlotNome).left(50));
+        QCOMPARE(the<QComboBox>("ComboBox1")->currentText(), sampleText(SlotServico).left(50));
+        QCOMPARE(the<TEdit>("Edit28")->text(), sampleText(SlotCartaoInfoAdicional).left(70));
         QCOMPARE(the<TTabbedNotebook>("TabbedNotebook1")->pageIndex(), 0);
         QCOMPARE(QApplication::focusWidget(), the<TEdit>("Edit1"));
         QCOMPARE(currentName(), path(name));
@@ -336,9 +336,9 @@ private slots:
         QTest::addColumn<int>("slot");
         QTest::addColumn<int>("typed");
         QTest::addColumn<int>("kept");
-        QTest::newRow("Edit20 into Modelo") << "Edit20" << 18 << 75 << 25;
-        QTest::newRow("Edit1 into Nome") << "Edit1" << 0 << 60 << 50;
-        QTest::newRow("service into Servico") << "ComboBox1" << 6 << 200 << 50;
+        QTest::newRow("Edit20 into Modelo") << "Edit20" << int(SlotModelo) << 75 << 25;
+        QTest::newRow("Edit1 into Nome") << "Edit1" << int(SlotNome) << 60 << 50;
+        QTest::newRow("service into Servico") << "ComboBox1" << int(SlotServico) << 200 << 50;
     }
     void savingCutsEachTextToItsSlot()
     {
@@ -376,7 +376,7 @@ private slots:
     {
         TRegistroCliente r;
         std::memset(&r, 0, sizeof r);
-        gravarTextoNoSlot(r, 2, QString(40, QLatin1Char('c')));
+        gravarTextoNoSlot(r, SlotCidade, QString(40, QLatin1Char('c')));
         m_form->MostraRegistro(r);
         QCOMPARE(the<TEdit>("Edit3")->text().size(), 40);
     }

@@ -33,7 +33,7 @@ namespace {
 void gravarCliente(const QString& caminho, const QString& nome)
 {
     TRegistroCliente registro{};
-    gravarTextoNoSlot(registro, 0, nome);
+    gravarTextoNoSlot(registro, SlotNome, nome);
     GravarArquivo(caminho, registro);
 }
 
@@ -209,7 +209,7 @@ private slots:
         const QByteArray pasta = em(QStringLiteral("antigos")).toUtf8();
         QVERIFY(RawNames::createFolder(pasta));
         TRegistroCliente registro{};
-        gravarTextoNoSlot(registro, 0, QStringLiteral("Conceição"));
+        gravarTextoNoSlot(registro, SlotNome, QStringLiteral("Conceição"));
         const QByteArray bytes(reinterpret_cast<const char*>(&registro), sizeof registro);
         QVERIFY(RawNames::createFile(pasta + "/caf\xe9.DGR", bytes));
         QVERIFY(RawNames::createFile(pasta + "/caf\xc3\xa9.DGR"));
@@ -231,7 +231,7 @@ private slots:
         const QByteArray salvo = conteudo(pasta + "/caf\xe9.DGR");
         QCOMPARE(salvo.size(), qsizetype(kTamanhoRegistro));
         std::memcpy(&registro, salvo.constData(), sizeof registro);
-        QCOMPARE(textoDoSlot(registro, 0), QStringLiteral("Conceição Souza"));
+        QCOMPARE(textoDoSlot(registro, SlotNome), QStringLiteral("Conceição Souza"));
         QCOMPARE(conteudo(pasta + "/caf\xc3\xa9.DGR"), QByteArray());
     }
 
