@@ -47,6 +47,25 @@ bool isOurs(const char* entry, const QByteArray& prefix)
                        [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
 }
 
+// Tries fresh hidden names for `target` until `attempt` takes one (true) or
+// fails for another reason than the name being in use; the name taken is
+// left in `taken`. Returns 0 or the errno of the failure.
+template <typename Attempt>
+int takeFreeName(const QByteArray& target, QByteArray& taken, Attempt attempt)
+{
+    const QByteArray prefix = hiddenPrefix(target);
+    for (int tries = 0; tries < 100; ++tries) {
+        const QByteArray name = prefix + randomSuffix();
+        if (attempt(name)) {
+            taken = name;
+            return 0;
+        }
+        if (errno != EEXIST)
+            return errno;
+    }
+    return EEXIST;
+}
+
 // A nameless file gets its name through its /proc/self/fd entry; without
 // /proc mounted it could never be given one.
 bool namelessFilesCanBeNamed()
@@ -76,20 +95,10 @@ TemporaryFile::TemporaryFile(int folder, const QByteArray& target, mode_t mode)
             return;
         }
     }
-    const QByteArray prefix = hiddenPrefix(target);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray name = prefix + randomSuffix();
+    m_error = takeFreeName(target, m_name, [&](const QByteArray& name) {
         m_fd = ::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (m_fd >= 0) {
-            m_name = name;
-            return;
-        }
-        if (errno != EEXIST) {
-            m_error = errno;
-            return;
-        }
-    }
-    m_error = EEXIST;
+        return m_fd >= 0;
+    });
 }
 
 TemporaryFile::~TemporaryFile()
@@ -104,19 +113,16 @@ int TemporaryFile::giveHiddenName()
 {
     if (!m_name.isEmpty())
         return 0;
+    return takeFreeName(m_target, m_name,
+                        [this](const QByteArray& name) { return linkAs(name) == 0; });
+}
+
+int TemporaryFile::linkAs(const QByteArray& name) const
+{
     const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
-    const QByteArray prefix = hiddenPrefix(m_target);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QByteArray name = prefix + randomSuffix();
-        if (::linkat(AT_FDCWD, self.constData(), m_folder, name.constData(), AT_SYMLINK_FOLLOW) ==
-            0) {
-            m_name = name;
-            return 0;
-        }
-        if (errno != EEXIST)
-            return errno;
-    }
-    return EEXIST;
+    return ::linkat(AT_FDCWD, self.constData(), m_folder, name.constData(), AT_SYMLINK_FOLLOW) == 0
+               ? 0
+               : errno;
 }
 
 int TemporaryFile::linkAsTarget()
@@ -125,10 +131,8 @@ int TemporaryFile::linkAsTarget()
         return replaceTarget();
     // One step from no name to the target's: a kill can leave nothing behind,
     // and a file that appeared under that name meanwhile is not overwritten.
-    const QByteArray self = "/proc/self/fd/" + QByteArray::number(m_fd);
-    if (::linkat(AT_FDCWD, self.constData(), m_folder, m_target.constData(), AT_SYMLINK_FOLLOW) !=
-        0)
-        return errno;
+    if (const int error = linkAs(m_target))
+        return error;
     m_published = true;
     return 0;
 }

@@ -34,6 +34,8 @@ public:
 
 private:
     int giveHiddenName();
+    // Links the open file under `name` in the folder; 0 or the errno.
+    int linkAs(const QByteArray& name) const;
 
     int m_folder;
     QByteArray m_target;
