@@ -1,4 +1,3 @@
-#include "tools/common/IndiceDoSlot.h"
 #include "tools/common/Output.h"
 #include "tools/common/TypedDate.h"
 #include "tools/common/VisibleText.h"
@@ -67,10 +66,6 @@ int listarAgenda(Output& saida, const QStringList& pastas, bool recursivo, const
 {
     const QDate depoisDoUltimo = numeroDeDias ? primeiroDia.addDays(numeroDeDias) : QDate();
 
-    static const int kData = indiceDoSlot("DataCerimonia");
-    static const int kHorario = indiceDoSlot("Horario");
-    static const int kNome = indiceDoSlot("Nome");
-    static const int kServico = indiceDoSlot("Servico");
     std::vector<Trabalho> datados;
     std::vector<Trabalho> ilegiveis;
     // The table is printed after the walk, when the progress line is gone.
@@ -82,12 +77,12 @@ int listarAgenda(Output& saida, const QStringList& pastas, bool recursivo, const
                 return;
             const TRegistroCliente& r = leitura->registro;
             Trabalho t;
-            t.dataDigitada = textoDoSlot(r, kData).trimmed();
+            t.dataDigitada = textoDoSlot(r, SlotDataCerimonia).trimmed();
             if (t.dataDigitada.isEmpty())
                 return; // a job with no ceremony, such as business cards
-            t.horario = textoDoSlot(r, kHorario).trimmed();
-            t.nome = textoDoSlot(r, kNome).trimmed();
-            t.servico = textoDoSlot(r, kServico).trimmed();
+            t.horario = textoDoSlot(r, SlotHorario).trimmed();
+            t.nome = textoDoSlot(r, SlotNome).trimmed();
+            t.servico = textoDoSlot(r, SlotServico).trimmed();
             t.arquivo = NativeNames::decode(caminho);
             t.data = parseTypedDate(t.dataDigitada);
             if (!t.data) {
