@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Installs what the build needs (and, with --tests, what the tests need),
-# then configures and builds into build/. Sourced by start.sh and test.sh.
+# then configures and builds into build/. Run by start.sh and test.sh.
 set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
     qt6-svg-dev qt6-translations-l10n libgl-dev fonts-liberation fonts-dejavu-core)
-test_packages=(xvfb xauth xdotool x11-utils imagemagick poppler-utils cups printer-driver-cups-pdf
+test_packages=(python3 xvfb xauth xdotool x11-utils imagemagick poppler-utils cups printer-driver-cups-pdf
     clang libclang-rt-14-dev libbenchmark-dev clang-tidy clang-format acl
     appstream desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin lintian file)
 
