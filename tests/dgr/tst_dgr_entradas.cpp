@@ -299,6 +299,37 @@ private slots:
         QCOMPARE(QDir(caminho(QStringLiteral("saida"))).entryList(QDir::Files),
                  QStringList{QStringLiteral("antiga.csv")});
     }
+
+    // An export killed at any moment leaves the earlier table or the new
+    // one whole, and no copy of its own beside it.
+    void exportKilledLeavesNoCopy()
+    {
+        const QByteArray registro = recordBytes({{"Nome", QStringLiteral("Cliente")}});
+        for (int i = 0; i < 3000; ++i)
+            QVERIFY(writeFile(caminho(QStringLiteral("muitos/F%1.DGR").arg(i)), registro));
+        const QString alvo = caminho(QStringLiteral("morta/tabela.csv"));
+        const QByteArray antiga(5000, 'v');
+        QVERIFY(writeFile(alvo, antiga));
+        for (int espera = 0; espera < 60; espera += 3) {
+            QProcess exportacao;
+            exportacao.start(QFile::decodeName(dgr.program()),
+                             {QStringLiteral("export"), QStringLiteral("-o"), alvo,
+                              caminho(QStringLiteral("muitos"))});
+            QVERIFY(exportacao.waitForStarted());
+            QTest::qSleep(espera);
+            exportacao.kill();
+            exportacao.waitForFinished();
+            QCOMPARE(QDir(caminho(QStringLiteral("morta")))
+                         .entryList(QDir::Files | QDir::Hidden | QDir::System),
+                     QStringList{QStringLiteral("tabela.csv")});
+            QFile lido(alvo);
+            QVERIFY(lido.open(QIODevice::ReadOnly));
+            const QByteArray tabela = lido.readAll();
+            QVERIFY2(tabela == antiga ||
+                         (tabela.startsWith("file,Nome,") && tabela.count('\n') == 3001),
+                     qPrintable(QString::number(espera)));
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestEntradas)

@@ -1,5 +1,6 @@
 #include "tools/dgr/OutputTarget.h"
 
+#include "data/TemporaryFile.h"
 #include "platform/runtime/NativeNames.h"
 #include "tools/common/FailureReason.h"
 
@@ -9,28 +10,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-
-namespace {
-
-QByteArray folderOf(const QByteArray& caminho)
-{
-    const qsizetype barra = caminho.lastIndexOf('/');
-    if (barra < 0)
-        return QByteArrayLiteral(".");
-    return barra == 0 ? QByteArrayLiteral("/") : caminho.left(barra);
-}
-
-bool syncFolder(const QByteArray& pasta)
-{
-    const int fd = ::open(pasta.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-} // namespace
 
 OutputTarget::OutputTarget(const QString& name) : m_native(NativeNames::encode(name)) {}
 
@@ -89,60 +68,70 @@ bool OutputTarget::openStream()
 
 bool OutputTarget::openReplacement(const QByteArray& finalPath)
 {
-    m_final = finalPath;
-    QByteArray modelo = m_final + QByteArrayLiteral(".XXXXXX");
-    const int fd = ::mkstemp(modelo.data());
+    const qsizetype slash = finalPath.lastIndexOf('/');
+    const QByteArray folder = slash < 0    ? QByteArrayLiteral(".")
+                              : slash == 0 ? QByteArrayLiteral("/")
+                                           : finalPath.left(slash);
+    const QByteArray name = finalPath.mid(slash + 1);
+    // A folder the user may pass through and write but not list still takes
+    // a new file: there it is opened only as a place to reach names from.
+    int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES)
+        fd = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return fail(errno);
-    m_temporary = modelo;
+    m_folder.emplace(fd);
+
     // The table gets the old file's permissions, or those of a new file.
     struct stat antigo;
     mode_t modo = 0;
-    if (::stat(m_final.constData(), &antigo) == 0) {
+    if (::fstatat(fd, name.constData(), &antigo, 0) == 0) {
         modo = antigo.st_mode & 07777;
     } else {
         const mode_t mascara = ::umask(0);
         ::umask(mascara);
         modo = 0666 & ~mascara;
     }
-    if (::fchmod(fd, modo) != 0 || !m_file.open(fd, QIODevice::WriteOnly | QIODevice::Unbuffered,
-                                                QFileDevice::AutoCloseHandle)) {
-        const int erro = errno;
-        ::close(fd);
+    removeStaleTemporaryFiles(fd, name);
+    m_temporary = std::make_unique<TemporaryFile>(fd, name, 0600);
+    int erro = m_temporary->error();
+    if (erro == 0 && ::fchmod(m_temporary->fd(), modo) != 0)
+        erro = errno;
+    if (erro != 0) {
         abandon();
         return fail(erro);
+    }
+    if (!m_file.open(m_temporary->fd(), QIODevice::WriteOnly | QIODevice::Unbuffered,
+                     QFileDevice::DontCloseHandle)) {
+        m_reason = m_file.errorString();
+        abandon();
+        return false;
     }
     return true;
 }
 
 bool OutputTarget::commit()
 {
-    if (m_temporary.isEmpty()) {
+    if (!m_temporary) {
         m_file.close();
         return true;
     }
-    if (::fsync(m_file.handle()) != 0) {
-        const int erro = errno;
-        abandon();
-        return fail(erro);
-    }
     m_file.close();
-    if (::rename(m_temporary.constData(), m_final.constData()) != 0) {
-        const int erro = errno;
-        abandon();
-        return fail(erro);
-    }
-    m_temporary.clear();
-    // Without this a power cut could still bring back the old table.
-    if (!syncFolder(folderOf(m_final)))
-        return fail(errno);
-    return true;
+    int erro = ::fsync(m_temporary->fd()) == 0 ? 0 : errno;
+    if (erro == 0)
+        erro = m_temporary->replaceTarget();
+    // Without the folder's sync a power cut could still bring back the old
+    // table. A file system that cannot sync a folder says EINVAL; a folder
+    // opened only as a place cannot be synced by this user (EBADF).
+    if (erro == 0 && ::fsync(m_folder->fd()) != 0 && errno != EINVAL && errno != EBADF)
+        erro = errno;
+    abandon();
+    return erro == 0 || fail(erro);
 }
 
 void OutputTarget::abandon()
 {
     m_file.close();
-    if (!m_temporary.isEmpty())
-        ::unlink(m_temporary.constData());
-    m_temporary.clear();
+    m_temporary.reset();
+    m_folder.reset();
 }
