@@ -2,20 +2,12 @@
 
 #include "platform/runtime/NativeNames.h"
 #include "tools/common/AccentFolding.h"
-#include "tools/common/IndiceDoSlot.h"
 #include "tools/common/LeituraDgr.h"
 #include "tools/common/TypedDate.h"
 
 #include <sys/stat.h>
 
 namespace {
-
-const int kNome = indiceDoSlot("Nome");
-const int kContato = indiceDoSlot("Contato");
-const int kServico = indiceDoSlot("Servico");
-const int kDataCerimonia = indiceDoSlot("DataCerimonia");
-const int kHorario = indiceDoSlot("Horario");
-const int kLocal = indiceDoSlot("Local");
 
 QString nomeSobARaiz(const QByteArray& caminho, const QByteArray& raiz)
 {
@@ -30,12 +22,12 @@ QString nomeSobARaiz(const QByteArray& caminho, const QByteArray& raiz)
 
 void preencherDoRegistro(Trabalho& t, const TRegistroCliente& r)
 {
-    t.nome = textoDoSlot(r, kNome);
-    t.telefone = textoDoSlot(r, kContato);
-    t.servico = textoDoSlot(r, kServico);
-    t.data = textoDoSlot(r, kDataCerimonia);
-    t.horario = textoDoSlot(r, kHorario);
-    t.local = textoDoSlot(r, kLocal);
+    t.nome = textoDoSlot(r, SlotNome);
+    t.telefone = textoDoSlot(r, SlotContato);
+    t.servico = textoDoSlot(r, SlotServico);
+    t.data = textoDoSlot(r, SlotDataCerimonia);
+    t.horario = textoDoSlot(r, SlotHorario);
+    t.local = textoDoSlot(r, SlotLocal);
     t.dataLida = parseTypedDate(t.data);
     t.minutos = parseTypedTime(t.horario);
 
