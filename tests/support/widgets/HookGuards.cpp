@@ -1,9 +1,6 @@
 #include "tests/support/widgets/HookGuards.h"
 
 #include "platform/widgets/CurrentDirectory.h"
-#include "platform/widgets/HelpService.h"
-#include "platform/widgets/MessageBox.h"
-#include "platform/widgets/TPrintDialog.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,65 +8,6 @@
 
 #include <exception>
 #include <utility>
-
-namespace {
-
-// What the guards of one hook have installed, innermost last given.
-template <typename Hook> Hook& installed()
-{
-    static Hook hook;
-    return hook;
-}
-
-// Installs `hook` through `install` and returns the one it replaces.
-template <typename Hook, typename Install> Hook replace(Hook hook, Install install)
-{
-    Hook previous = std::exchange(installed<Hook>(), std::move(hook));
-    install(installed<Hook>());
-    return previous;
-}
-
-} // namespace
-
-FileDialogAnswerer::FileDialogAnswerer(TFileDialog::Answerer answerer)
-    : m_previous(replace(std::move(answerer), &TFileDialog::setAnswerer))
-{
-}
-
-FileDialogAnswerer::~FileDialogAnswerer()
-{
-    replace(std::move(m_previous), &TFileDialog::setAnswerer);
-}
-
-MessageBoxResponder::MessageBoxResponder(Responder responder)
-    : m_previous(replace(std::move(responder), &MessageBox::setResponder))
-{
-}
-
-MessageBoxResponder::~MessageBoxResponder()
-{
-    replace(std::move(m_previous), &MessageBox::setResponder);
-}
-
-PrintDialogResponder::PrintDialogResponder(Responder responder)
-    : m_previous(replace(std::move(responder), &TPrintDialog::setResponder))
-{
-}
-
-PrintDialogResponder::~PrintDialogResponder()
-{
-    replace(std::move(m_previous), &TPrintDialog::setResponder);
-}
-
-HelpObserver::HelpObserver(Observer observer)
-    : m_previous(replace(std::move(observer), &HelpService::setObserver))
-{
-}
-
-HelpObserver::~HelpObserver()
-{
-    replace(std::move(m_previous), &HelpService::setObserver);
-}
 
 HintHandlerGuard::HintHandlerGuard(TApplication::HintHandler handler)
     : m_previous(TApplication::instance()->onHint())

@@ -2,72 +2,59 @@
 
 #include "platform/widgets/Application.h"
 #include "platform/widgets/FileDialogs.h"
+#include "platform/widgets/HelpService.h"
+#include "platform/widgets/MessageBox.h"
 #include "platform/widgets/ScreenCursor.h"
+#include "platform/widgets/TPrintDialog.h"
 
 #include <QByteArray>
 #include <QString>
 
 #include <functional>
-
-class QPrintDialog;
+#include <utility>
 
 // Guards for the global hooks of the widgets layer. Each one installs its
 // hook when it is made and puts back the one it replaced when it goes, so a
 // test that fails halfway leaves no answerer behind for the next test. Guards
-// nest: the inner one gives the outer one's hook back. The hooks have no
-// getters, so the guards keep what they installed themselves; in a test,
-// install hooks only through them.
+// nest: the inner one gives the outer one's hook back. In a test, install
+// hooks only through them.
+
+// Installs `hook` through the setter `install` while it lives. These hooks
+// have no getters, so the guards of one hook keep what they have installed
+// in one place of their own.
+template <typename Hook, auto install> class HookGuard {
+public:
+    explicit HookGuard(Hook hook) : m_previous(replace(std::move(hook))) {}
+    ~HookGuard() { replace(std::move(m_previous)); }
+    HookGuard(const HookGuard&) = delete;
+    HookGuard& operator=(const HookGuard&) = delete;
+
+private:
+    static Hook replace(Hook hook)
+    {
+        static Hook installed;
+        Hook previous = std::exchange(installed, std::move(hook));
+        install(installed);
+        return previous;
+    }
+
+    Hook m_previous;
+};
 
 // Answers the file-open and file-save dialogs.
-class FileDialogAnswerer {
-public:
-    explicit FileDialogAnswerer(TFileDialog::Answerer answerer);
-    ~FileDialogAnswerer();
-    FileDialogAnswerer(const FileDialogAnswerer&) = delete;
-    FileDialogAnswerer& operator=(const FileDialogAnswerer&) = delete;
-
-private:
-    TFileDialog::Answerer m_previous;
-};
+using FileDialogAnswerer = HookGuard<TFileDialog::Answerer, &TFileDialog::setAnswerer>;
 
 // Answers the program's message boxes, which then show nothing.
-class MessageBoxResponder {
-public:
-    using Responder = std::function<void(const QString& text)>;
-    explicit MessageBoxResponder(Responder responder);
-    ~MessageBoxResponder();
-    MessageBoxResponder(const MessageBoxResponder&) = delete;
-    MessageBoxResponder& operator=(const MessageBoxResponder&) = delete;
-
-private:
-    Responder m_previous;
-};
+using MessageBoxResponder =
+    HookGuard<std::function<void(const QString& text)>, &MessageBox::setResponder>;
 
 // Answers the print dialog: true confirms it.
-class PrintDialogResponder {
-public:
-    using Responder = std::function<bool(QPrintDialog& dialog)>;
-    explicit PrintDialogResponder(Responder responder);
-    ~PrintDialogResponder();
-    PrintDialogResponder(const PrintDialogResponder&) = delete;
-    PrintDialogResponder& operator=(const PrintDialogResponder&) = delete;
-
-private:
-    Responder m_previous;
-};
+using PrintDialogResponder =
+    HookGuard<std::function<bool(QPrintDialog& dialog)>, &TPrintDialog::setResponder>;
 
 // Watches the help requests.
-class HelpObserver {
-public:
-    using Observer = std::function<void(quint16 command, qint32 data)>;
-    explicit HelpObserver(Observer observer);
-    ~HelpObserver();
-    HelpObserver(const HelpObserver&) = delete;
-    HelpObserver& operator=(const HelpObserver&) = delete;
-
-private:
-    Observer m_previous;
-};
+using HelpObserver =
+    HookGuard<std::function<void(quint16 command, qint32 data)>, &HelpService::setObserver>;
 
 // Takes the application's hint handler over; the window's own comes back.
 class HintHandlerGuard {
