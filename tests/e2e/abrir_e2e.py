@@ -7,8 +7,8 @@ saves with Ctrl+S and reads the file back: the save must land in that very
 file and hold every other text of the record, which it can only do if the
 fields showed them. Covered: a relative name after one of the toolkit's own
 options, a missing name after "--" (created empty, as the Open command does),
-a name that is not UTF-8, and a damaged file (the program's failure message,
-the file untouched).
+a name that is not UTF-8 (also with no locale set at all), and a damaged file
+(the program's failure message, the file untouched).
 
 Usage: abrir_e2e.py <tipolux executable> <folder for failure evidence>
 Exit status 77 means the test was skipped (no Xvfb or no xdotool).
@@ -125,16 +125,28 @@ def open_missing_name_after_dashes(session, folder):
     expect_only(folder, [b"-novo.DGR"])
 
 
-def open_name_not_utf8(session, folder):
+def open_name_not_utf8(session, folder, env=None, title=e2e.MAIN_TITLE):
     original = record(FIXTURE)
     name = b"Concei\xe7\xe3o.DGR"  # as copied from an old disk
     path = os.path.join(os.fsencode(folder), name)
     with open(path, "wb") as f:
         f.write(original)
-    window = session.start_program([path], "/")
+    window = session.start_program([path], "/", env=env, title=title)
     saved = session.add_to_name_and_save(window, path, original)
     expect_saved(path, saved, with_name(original, FIXTURE["Nome"] + TYPED))
     expect_only(folder, [name])
+
+
+def open_name_not_utf8_without_locale(session, folder):
+    # As on a shop's machine where no language was ever set: the program gets
+    # no locale variables at all.
+    env = {name: value for name, value in session.env.items()
+           if name not in ("LANG", "LANGUAGE") and not name.startswith("LC_")}
+    # Without a locale the toolkit labels the old title property (the one
+    # xdotool matches) Latin-1 but fills it with UTF-8, so the title's "ç"
+    # is matched by any text; the desktop shows the UTF-8 title, which is right.
+    title = e2e.MAIN_TITLE.replace("ç", ".*")
+    open_name_not_utf8(session, folder, env, title)
 
 
 def open_damaged_file(session, folder):
@@ -158,6 +170,7 @@ CASES = [
     open_relative_after_toolkit_option,
     open_missing_name_after_dashes,
     open_name_not_utf8,
+    open_name_not_utf8_without_locale,
     open_damaged_file,
 ]
 
