@@ -1,23 +1,63 @@
 #include "tests/quadro/PastaDeTeste.h"
 #include "tests/support/core/PdfText.h"
-#include "tools/quadro/CsvExport.h"
+#include "tools/quadro/BoardDialogs.h"
 #include "tools/quadro/JanelaQuadro.h"
 #include "tools/quadro/ListPrinting.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QStandardItemModel>
 #include <QStandardPaths>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// The board's dialogs answered by the test while it runs, and shown again
+// once it ends, also when it fails halfway.
+class SaveAnswerGuard {
+public:
+    explicit SaveAnswerGuard(BoardDialogs::SaveAnswerer answerer)
+    {
+        BoardDialogs::setSaveAnswerer(std::move(answerer));
+    }
+    ~SaveAnswerGuard() { BoardDialogs::setSaveAnswerer(nullptr); }
+    SaveAnswerGuard(const SaveAnswerGuard&) = delete;
+    SaveAnswerGuard& operator=(const SaveAnswerGuard&) = delete;
+};
+
+class PrintAnswerGuard {
+public:
+    explicit PrintAnswerGuard(BoardDialogs::PrintAnswerer answerer)
+    {
+        BoardDialogs::setPrintAnswerer(std::move(answerer));
+    }
+    ~PrintAnswerGuard() { BoardDialogs::setPrintAnswerer(nullptr); }
+    PrintAnswerGuard(const PrintAnswerGuard&) = delete;
+    PrintAnswerGuard& operator=(const PrintAnswerGuard&) = delete;
+};
+
+// How a person asks for a command of the tool bar: its key or its button.
+enum class Gatilho { Tecla, Botao };
+
+} // namespace
+
+Q_DECLARE_METATYPE(Gatilho)
 
 // The window through its keys and mouse: the search box, opening a job in
-// Tipolux, and a large folder loading while the window keeps answering; the
-// export and the printed list of the rows it shows.
+// Tipolux, the switches, sorting by a column's header, and a large folder
+// loading while the window keeps answering; the export and the printed list
+// of the rows it shows, asked for with their keys and buttons.
 class TstQuadroJanela : public QObject {
     Q_OBJECT
 
@@ -47,6 +87,54 @@ class TstQuadroJanela : public QObject {
 
     QLineEdit* busca(JanelaQuadro& janela) { return janela.findChild<QLineEdit*>(); }
 
+    static QWidget* alvoDasTeclas(JanelaQuadro& janela)
+    {
+        QWidget* foco = QApplication::focusWidget();
+        return foco ? foco : &janela;
+    }
+
+    // Presses the command's key, or clicks its button on the tool bar.
+    static void pedir(JanelaQuadro& janela, Gatilho gatilho, const QString& botao,
+                      const QKeySequence& tecla)
+    {
+        if (gatilho == Gatilho::Tecla) {
+            QTest::keySequence(alvoDasTeclas(janela), tecla);
+            return;
+        }
+        for (auto* b : janela.findChildren<QToolButton*>()) {
+            if (b->defaultAction() && b->defaultAction()->text() == botao) {
+                QVERIFY(b->isVisible());
+                QTest::mouseClick(b, Qt::LeftButton);
+                return;
+            }
+        }
+        QFAIL(qPrintable(QStringLiteral("no button %1").arg(botao)));
+    }
+
+    static void procurar(JanelaQuadro& janela, const QString& texto)
+    {
+        QTest::keyClick(&janela, Qt::Key_F, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), texto);
+    }
+
+    // The file column of the visible rows, top to bottom.
+    static QStringList arquivosVisiveis(JanelaQuadro& janela)
+    {
+        QStringList arquivos;
+        const QAbstractItemModel* linhas = janela.findChild<QTableView*>()->model();
+        for (int r = 0; r < linhas->rowCount(); ++r)
+            arquivos.append(linhas->index(r, ModeloTrabalhos::Arquivo).data().toString());
+        return arquivos;
+    }
+
+    static QCheckBox* chave(JanelaQuadro& janela, const QString& texto)
+    {
+        for (auto* c : janela.findChildren<QCheckBox*>())
+            if (c->text() == texto)
+                return c;
+        return nullptr;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -62,7 +150,14 @@ private slots:
         qputenv("PATH", m_programas.path().toLocal8Bit() + ':' + m_pathOriginal);
     }
 
-    void init() { QFile::remove(registroDeAbertura()); }
+    void init()
+    {
+        QFile::remove(registroDeAbertura());
+        // A test that stopped with the subfolders switch on leaves it
+        // remembered for the next window.
+        QSettings(QStringLiteral("Tipolux"), QStringLiteral("tipolux-quadro"))
+            .remove(QStringLiteral("subpastas"));
+    }
 
     void atalhosDaBusca()
     {
@@ -167,24 +262,223 @@ private slots:
         caixa->accept();
     }
 
+    void exportar_data()
+    {
+        QTest::addColumn<Gatilho>("gatilho");
+        QTest::newRow("Ctrl+E") << Gatilho::Tecla;
+        QTest::newRow("botão") << Gatilho::Botao;
+    }
+
+    // The rows the search leaves visible, and only those, reach the file
+    // chosen in the save dialog; a formula stays text.
     void exportar()
     {
+        QFETCH(Gatilho, gatilho);
         RawNames::writeFile(
             m_pasta.caminho("formula.DGR"),
             RecordFiles::recordBytes({{"Nome", QStringLiteral("=HYPERLINK(\"x\")")},
                                       {"Local", QStringLiteral("Salão, andar 2")}}));
         JanelaQuadro janela;
         mostrar(janela);
-        janela.filtro().definirBusca(QStringLiteral("hyperlink"));
+        procurar(janela, QStringLiteral("hyperlink"));
+        QCOMPARE(janela.filtro().rowCount(), 1);
+        QCOMPARE(janela.modelo().rowCount(), 11);
         const QString arquivo = m_programas.filePath(QStringLiteral("quadro.csv"));
-        QCOMPARE(exportCsv(janela.filtro(), arquivo), QString());
+        QStringList sugeridos;
+        SaveAnswerGuard resposta([&](const QString& sugerido) -> std::optional<QString> {
+            sugeridos.append(sugerido);
+            return arquivo;
+        });
+        pedir(janela, gatilho, QStringLiteral("Exportar CSV…"),
+              QKeySequence(QStringLiteral("Ctrl+E")));
         ::unlink(m_pasta.caminho("formula.DGR").constData());
+        QCOMPARE(sugeridos, QStringList{QDir(m_pasta.dir.path()).filePath("trabalhos.csv")});
         QFile csv(arquivo);
         QVERIFY(csv.open(QIODevice::ReadOnly));
         QCOMPARE(
             QString::fromUtf8(csv.readAll()),
             QStringLiteral("Data,Horário,Cliente,Serviço,Telefone,Local,Arquivo\r\n"
                            ",,\"'=HYPERLINK(\"\"x\"\")\",,,\"Salão, andar 2\",formula.DGR\r\n"));
+        QVERIFY(janela.statusBar()->currentMessage().startsWith(
+            QStringLiteral("1 trabalhos exportados")));
+        QVERIFY(!janela.findChild<QMessageBox*>());
+        csv.remove();
+    }
+
+    void exportarSemGravar_data()
+    {
+        QTest::addColumn<bool>("confirma");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("cancelado") << false << QString();
+        QTest::newRow("pasta que não existe") << true << "Não foi possível gravar a planilha";
+    }
+
+    // Cancelling writes nothing and says nothing; a file that cannot be
+    // written is said, and the board stays as it was.
+    void exportarSemGravar()
+    {
+        QFETCH(bool, confirma);
+        QFETCH(QString, mensagem);
+        JanelaQuadro janela;
+        mostrar(janela);
+        const QString arquivo = m_programas.filePath(QStringLiteral("nenhuma/quadro.csv"));
+        SaveAnswerGuard resposta([&](const QString&) -> std::optional<QString> {
+            if (confirma)
+                return arquivo;
+            return std::nullopt;
+        });
+        QTest::keyClick(alvoDasTeclas(janela), Qt::Key_E, Qt::ControlModifier);
+        QVERIFY(!QFile::exists(arquivo));
+        QCOMPARE(janela.filtro().rowCount(), 10);
+        auto* caixa = janela.findChild<QMessageBox*>();
+        if (mensagem.isEmpty()) {
+            QVERIFY(!caixa);
+            return;
+        }
+        QVERIFY(caixa);
+        QVERIFY2(caixa->text().contains(mensagem), qPrintable(caixa->text()));
+        caixa->accept();
+    }
+
+    void imprimirPelaJanela_data()
+    {
+        QTest::addColumn<Gatilho>("gatilho");
+        QTest::addColumn<bool>("confirma");
+        QTest::newRow("Ctrl+P") << Gatilho::Tecla << true;
+        QTest::newRow("botão") << Gatilho::Botao << true;
+        QTest::newRow("cancelado") << Gatilho::Tecla << false;
+    }
+
+    // The print dialog offers a PDF file; chosen there, the file holds the
+    // visible rows in the order shown and no other.
+    void imprimirPelaJanela()
+    {
+        QFETCH(Gatilho, gatilho);
+        QFETCH(bool, confirma);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is needed to read the printed list back");
+        JanelaQuadro janela;
+        mostrar(janela);
+        procurar(janela, QStringLiteral("jo"));
+        QCOMPARE(janela.filtro().rowCount(), 2);
+        const QString pdf = m_programas.filePath(QStringLiteral("quadro.pdf"));
+        QFile::remove(pdf);
+        QStringList dialogos;
+        PrintAnswerGuard resposta([&](QPrintDialog& dialogo) {
+            dialogos.append(dialogo.windowTitle());
+            if (!dialogo.testOption(QAbstractPrintDialog::PrintToFile))
+                return false;
+            dialogo.printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialogo.printer()->setOutputFileName(pdf);
+            return confirma;
+        });
+        pedir(janela, gatilho, QStringLiteral("Imprimir…"), QKeySequence(QStringLiteral("Ctrl+P")));
+        QCOMPARE(dialogos, QStringList{QStringLiteral("Imprimir o quadro")});
+        QVERIFY(!janela.findChild<QMessageBox*>());
+        if (!confirma) {
+            QVERIFY(!QFile::exists(pdf));
+            return;
+        }
+        const QString texto = QString::fromUtf8(PdfText::output(
+            QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}));
+        QVERIFY2(texto.contains(QStringLiteral("Quadro de Trabalhos - %1").arg(m_pasta.dir.path())),
+                 qPrintable(texto));
+        QVERIFY(texto.contains(QStringLiteral("Horário")));
+        const qsizetype joao = texto.indexOf(QStringLiteral("João da Silva"));
+        const qsizetype joana = texto.indexOf(QStringLiteral("Joana"));
+        QVERIFY2(joao >= 0 && joana > joao, qPrintable(texto));
+        QVERIFY(texto.contains(QStringLiteral("hoje.DGR")));
+        for (const char* oculto : {"Beatriz", "Pedro", "MARIA", "danificado"})
+            QVERIFY2(!texto.contains(QLatin1String(oculto)), oculto);
+        QVERIFY(QFile::remove(pdf));
+    }
+
+    void chaves_data()
+    {
+        QTest::addColumn<QString>("rotulo");
+        QTest::addColumn<bool>("peloMouse");
+        QTest::addColumn<QStringList>("ligada");
+        const QStringList proximos{"hoje.DGR",   "Joãna.DGR",    "semana.dgr",     "longo.DGR",
+                                   "depois.Dgr", "ilegivel.DGR", "danificado.DGR", "vazio.DGR"};
+        const QStringList comSubpastas{"passado.DGR",    "hoje.DGR",   "Joãna.DGR",
+                                       "sub/fundo.DGR",  "semana.dgr", "longo.DGR",
+                                       "depois.Dgr",     "cartao.DGR", "ilegivel.DGR",
+                                       "danificado.DGR", "vazio.DGR"};
+        const QString soProximos = QStringLiteral("Só os &próximos trabalhos");
+        const QString subpastas = QStringLiteral("Incluir &subpastas");
+        QTest::newRow("próximos, mouse") << soProximos << true << proximos;
+        QTest::newRow("próximos, Alt+P") << soProximos << false << proximos;
+        QTest::newRow("subpastas, mouse") << subpastas << true << comSubpastas;
+        QTest::newRow("subpastas, Alt+S") << subpastas << false << comSubpastas;
+    }
+
+    // Each switch goes on and off again with a click or its Alt key, and the
+    // table follows it both ways.
+    void chaves()
+    {
+        QFETCH(QString, rotulo);
+        QFETCH(bool, peloMouse);
+        QFETCH(QStringList, ligada);
+        JanelaQuadro janela;
+        mostrar(janela);
+        const QStringList desligada = arquivosVisiveis(janela);
+        QCOMPARE(desligada.size(), 10);
+        QCheckBox* caixa = chave(janela, rotulo);
+        QVERIFY(caixa);
+        QVERIFY(caixa->isVisible());
+        QVERIFY(!caixa->isChecked());
+        const auto letra = Qt::Key(QKeySequence::mnemonic(rotulo)[0].key());
+        for (const bool ligar : {true, false}) {
+            if (peloMouse)
+                QTest::mouseClick(caixa, Qt::LeftButton);
+            else
+                QTest::keyClick(alvoDasTeclas(janela), letra, Qt::AltModifier);
+            QTRY_COMPARE(caixa->isChecked(), ligar);
+            esperarCarga(janela);
+            QTRY_COMPARE(arquivosVisiveis(janela), ligar ? ligada : desligada);
+        }
+    }
+
+    void ordenarPeloCabecalho_data()
+    {
+        QTest::addColumn<QList<int>>("cliques");
+        QTest::addColumn<QStringList>("ordem");
+        const int cliente = ModeloTrabalhos::Cliente;
+        // Files without a record stay last whichever way the column sorts.
+        QTest::newRow("cliente") << QList<int>{cliente}
+                                 << QStringList{"passado.DGR", "ilegivel.DGR", "cartao.DGR",
+                                                "Joãna.DGR",   "hoje.DGR",     "longo.DGR",
+                                                "semana.dgr",  "depois.Dgr",   "danificado.DGR",
+                                                "vazio.DGR"};
+        QTest::newRow("cliente, de trás para a frente")
+            << QList<int>{cliente, cliente}
+            << QStringList{"depois.Dgr", "semana.dgr",    "longo.DGR",    "hoje.DGR",
+                           "Joãna.DGR",  "cartao.DGR",    "ilegivel.DGR", "passado.DGR",
+                           "vazio.DGR",  "danificado.DGR"};
+        // Dates as dates, whatever form they were typed in; the ones that
+        // cannot be read after them.
+        QTest::newRow("data de volta")
+            << QList<int>{cliente, int(ModeloTrabalhos::Data)}
+            << QStringList{"passado.DGR",    "hoje.DGR",   "Joãna.DGR",  "semana.dgr",
+                           "longo.DGR",      "depois.Dgr", "cartao.DGR", "ilegivel.DGR",
+                           "danificado.DGR", "vazio.DGR"};
+    }
+
+    void ordenarPeloCabecalho()
+    {
+        QFETCH(QList<int>, cliques);
+        QFETCH(QStringList, ordem);
+        JanelaQuadro janela;
+        mostrar(janela);
+        QHeaderView* cabecalho = janela.findChild<QTableView*>()->horizontalHeader();
+        for (const int coluna : cliques) {
+            const QPoint meio(cabecalho->sectionViewportPosition(coluna) +
+                                  cabecalho->sectionSize(coluna) / 2,
+                              cabecalho->height() / 2);
+            QTest::mouseClick(cabecalho->viewport(), Qt::LeftButton, {}, meio);
+        }
+        QCOMPARE(cabecalho->sortIndicatorSection(), cliques.last());
+        QCOMPARE(arquivosVisiveis(janela), ordem);
     }
 
     void imprimir()

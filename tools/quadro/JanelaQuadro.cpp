@@ -1,6 +1,7 @@
 #include "tools/quadro/JanelaQuadro.h"
 
 #include "platform/runtime/NativeNames.h"
+#include "tools/quadro/BoardDialogs.h"
 #include "tools/quadro/CsvExport.h"
 #include "tools/quadro/ListPrinting.h"
 #include "tools/quadro/OpenInTipolux.h"
@@ -197,13 +198,14 @@ void JanelaQuadro::alternarProximos(bool ligado)
 
 void JanelaQuadro::exportar()
 {
-    const QString arquivo =
-        QFileDialog::getSaveFileName(this, QStringLiteral("Exportar os trabalhos visíveis"),
-                                     QDir(m_pasta.isEmpty() ? QDir::homePath() : m_pasta)
-                                         .filePath(QStringLiteral("trabalhos.csv")),
-                                     QStringLiteral("Planilha CSV (*.csv)"));
-    if (arquivo.isEmpty())
+    const std::optional<QString> escolhido =
+        BoardDialogs::askSaveFile(this, QStringLiteral("Exportar os trabalhos visíveis"),
+                                  QDir(m_pasta.isEmpty() ? QDir::homePath() : m_pasta)
+                                      .filePath(QStringLiteral("trabalhos.csv")),
+                                  QStringLiteral("Planilha CSV (*.csv)"));
+    if (!escolhido)
         return;
+    const QString& arquivo = *escolhido;
     const QString falha = exportCsv(m_filtro, arquivo);
     if (!falha.isEmpty())
         avisar(QStringLiteral("Não foi possível gravar a planilha %1: %2").arg(arquivo, falha));
@@ -219,7 +221,7 @@ void JanelaQuadro::imprimir()
     impressora.setDocName(kTitulo);
     QPrintDialog dialogo(&impressora, this);
     dialogo.setWindowTitle(QStringLiteral("Imprimir o quadro"));
-    if (dialogo.exec() != QDialog::Accepted)
+    if (!BoardDialogs::confirmPrint(dialogo))
         return;
     const QString titulo = QStringLiteral("Quadro de Trabalhos - %1 - %2")
                                .arg(NativeNames::readable(m_pasta),
