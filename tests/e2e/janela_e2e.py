@@ -4,6 +4,8 @@ see it, in a real X server with a real pointer.
 
 - The desktop's name for the running program (taskbar, minimised icon) is
   "Tipolux"; the caption stays the long one.
+- A screen reader reads every data field by its label and every toolbar
+  button by its pop-up text.
 - The status bar follows the pointer over the toolbar while a modal window
   (the failure message, the calendar) blocks the main window, which then
   gets no mouse events.
@@ -21,13 +23,14 @@ import subprocess
 import sys
 
 import xsession as e2e
-from atspi import AccessibleSession
+from atspi import AccessibleSession, find
 from xsession import Failure
 
 MESSAGE_TITLE = "tipolux"  # the failure message's caption: the executable's name
 CALENDAR_TITLE = "Calendário"
 
-# Toolbar buttons by their pop-up text, and what each puts in the status bar.
+# Toolbar buttons by their names (their pop-up texts), and what each puts in
+# the status bar.
 TOOLBAR_HINTS = [
     ("Abrir Arquivo", "Abre um arquivo de dados"),
     ("Salvar Arquivo", "Salva o arquivo de dados"),
@@ -73,9 +76,9 @@ def panel_texts(nodes):
 
 def toolbar(session):
     nodes = session.tree(ready=lambda nodes: all(
-        [n for n in nodes if n["description"] == short]
+        find(nodes, role="push button", name=short)
         for short, _ in TOOLBAR_HINTS))
-    return {short: [n for n in nodes if n["description"] == short][0]
+    return {short: find(nodes, role="push button", name=short)[0]
             for short, _ in TOOLBAR_HINTS}
 
 
@@ -119,8 +122,48 @@ def hints_reach_the_status_bar_under_the_calendar(session, folder):
     session.close_program(window)
 
 
+# The 25 data fields by the names a screen reader says: each field's label
+# without its colon, on the three data pages.
+FIELD_NAMES = [
+    "Nome", "Endereço", "Cidade", "U.F.", "CEP",
+    "Telefone / Fax / E-Mail para contato", "Serviço solicitado",
+    "Valor do Orçamento / Informações ( prazo de entrega, etc. )",
+    "Informações Adicionais",
+    "MODELO", "NOIVA", "Endereço Completo", "Nomes - Pai / Mãe", "NOIVO",
+    "Endereço Completo", "Nomes - Pai / Mãe", "Data", "Horário", "Local",
+    "Nome", "Descrição",
+    "Endereço Completo ( Rua - Número - Bairro - Cidade - UF - CEP )",
+    "Telefone / Fax / E-Mail", "Propaganda",
+    "Informações Adicionais ( Identidade / CPF / Registro Profissional )",
+]
+BUTTON_NAMES = ["Novo Arquivo", "Abrir Arquivo", "Salvar Arquivo", "Imprimir",
+                "Calendário", "Calculadora", "Sobre...", "Fechar"]
+
+
+def screen_readers_name_every_field_and_button(session, folder):
+    window = session.start_program()
+    nodes = session.tree(ready=lambda nodes: len(
+        [n for n in nodes if n["role"] == "text"]) >= len(FIELD_NAMES))
+    # The service box's own text field holds its focus and carries its name.
+    fields = sorted(n["name"] for n in nodes
+                    if n["role"] == "text" and "editable" in n["states"])
+    if fields != sorted(FIELD_NAMES):
+        raise Failure("the editable fields are read as %r, expected %r"
+                      % (fields, sorted(FIELD_NAMES)))
+    if not find(nodes, role="combo box", name="Serviço solicitado"):
+        raise Failure("no combo box is read as 'Serviço solicitado'")
+    toolbar = [n for n in nodes if n["role"] == "push button"
+               and n["description"]]
+    names = [n["name"] for n in toolbar]
+    if names != BUTTON_NAMES:
+        raise Failure("the toolbar is read as %r, expected %r"
+                      % (names, BUTTON_NAMES))
+    session.close_program(window)
+
+
 CASES = [
     the_desktop_calls_the_program_tipolux,
+    screen_readers_name_every_field_and_button,
     hints_reach_the_status_bar_under_the_message_box,
     hints_reach_the_status_bar_under_the_calendar,
 ]
