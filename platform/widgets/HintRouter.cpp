@@ -10,21 +10,35 @@
 
 HintRouter::HintRouter(QObject* parent) : QObject(parent)
 {
-    // Every event before the wait is handled, pointer motion over a window
-    // that a modal one blocks included, which reaches no widget.
+    // A window that a modal one blocks gets no mouse events, so nothing
+    // arms the timer when the pointer moves over it: while a modal window is
+    // open the look is also taken each time the loop is about to wait, once
+    // every event before, the pointer's motion included, is handled. (Not
+    // always: asking where the pointer is costs a round trip to the display.)
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
-            &HintRouter::update);
+            [this] {
+                if (QApplication::activeModalWidget())
+                    update();
+            });
     m_idle.setSingleShot(true);
     m_idle.setInterval(0);
-    connect(&m_idle, &QTimer::timeout, this, &HintRouter::update);
+    // Until the pointer has come over a window of the program there is
+    // nothing under it to look at: the windows being built and shown at
+    // start cost no round trips.
+    connect(&m_idle, &QTimer::timeout, this, [this] {
+        if (m_pointerCame)
+            update();
+    });
     qApp->installEventFilter(this);
 }
 
 void HintRouter::update()
 {
     QString text;
-    if (const QWidget* under = QApplication::widgetAt(QCursor::pos()))
+    if (const QWidget* under = QApplication::widgetAt(QCursor::pos())) {
+        m_pointerCame = true;
         text = Hint::longPart(Hint::effective(under));
+    }
     if (text != m_text) {
         m_text = text;
         emit changed();
@@ -38,6 +52,8 @@ bool HintRouter::eventFilter(QObject*, QEvent* event)
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonRelease:
     case QEvent::Enter:
+        m_pointerCame = true;
+        [[fallthrough]];
     case QEvent::Leave:
     case QEvent::KeyPress:
     case QEvent::KeyRelease:

@@ -12,9 +12,10 @@
 //
 // The pointer is asked where it is rather than followed through mouse
 // events: a window behind a modal one gets none, yet its hints still reach
-// the status bar. The look is taken each time the loop is about to wait for
-// the next event; loops that never wait (processEvents) get it from a
-// single-shot zero timer that input events arm instead.
+// the status bar. A single-shot zero timer armed by input events does the
+// waiting: it fires once the pending events are handled, and costs nothing
+// while nothing moves. While a modal window is open, the look is also taken
+// each time the event loop is about to wait for the next event.
 class HintRouter : public QObject {
     Q_OBJECT
 public:
@@ -32,5 +33,6 @@ protected:
 
 private:
     QTimer m_idle;
+    bool m_pointerCame = false;
     QString m_text;
 };
