@@ -15,7 +15,10 @@
 // the status bar. A single-shot zero timer armed by input events does the
 // waiting: it fires once the pending events are handled, and costs nothing
 // while nothing moves. While a modal window is open, the look is also taken
-// each time the event loop is about to wait for the next event.
+// each time the event loop is about to wait for the next event. (On X11 Qt
+// asks the display where the pointer is; on Wayland Qt knows only what the
+// events it delivered said, so there a blocked window's hints still wait for
+// the modal window to close.)
 class HintRouter : public QObject {
     Q_OBJECT
 public:
