@@ -128,6 +128,10 @@ class Compositor:
         program.pop("DISPLAY", None)
         program["QT_QPA_PLATFORM"] = "wayland"
         program["WAYLAND_DISPLAY"] = self.socket
+        # The headless desktop has no graphics card: the widgets draw into
+        # shared memory, without loading (and dropping again) an EGL driver
+        # that Qt would otherwise try first.
+        program["QT_WAYLAND_CLIENT_BUFFER_INTEGRATION"] = "none"
         return program
 
     def stop(self):
