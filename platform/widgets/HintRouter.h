@@ -36,6 +36,9 @@ protected:
 
 private:
     QTimer m_idle;
-    bool m_pointerCame = false;
+    // The pointer is over a window of the program, as its mouse events tell.
+    // Outside them there is nothing to look at, unless a modal window is open:
+    // then the window it blocks may have the pointer without hearing of it.
+    bool m_pointerInside = false;
     QString m_text;
 };
