@@ -23,7 +23,6 @@ from xsession import STEP_TIMEOUT, Failure, die_with_parent
 KEY_ESC = 1
 KEY_MINUS = 12
 KEY_EQUAL = 13
-KEY_ENTER = 28
 KEY_LEFTCTRL = 29
 KEY_F = 33
 KEY_LEFTSHIFT = 42
