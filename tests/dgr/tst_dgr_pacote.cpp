@@ -233,8 +233,8 @@ private slots:
     }
 
     // The package depends on the libraries the programs link, on the fonts
-    // the window is measured in and on the icon theme its icons sit in, and
-    // on nothing the programs dropped.
+    // the windows are measured and drawn in and on the icon theme its icons
+    // sit in, and on nothing the programs dropped.
     void dependencies_data()
     {
         QTest::addColumn<QByteArray>("pacote");
@@ -242,7 +242,7 @@ private slots:
         for (const char* biblioteca : {"libqt6core6", "libc6", "libstdc++6"})
             QTest::newRow(biblioteca) << QByteArray(biblioteca) << true;
         for (const char* pacote : {"libqt6gui6", "libqt6widgets6", "libqt6printsupport6",
-                                   "fonts-liberation", "hicolor-icon-theme"})
+                                   "fonts-liberation", "fonts-dejavu-core", "hicolor-icon-theme"})
             QTest::newRow(pacote) << QByteArray(pacote) << true;
         QTest::newRow("SVG, drawn at build time") << QByteArray("libqt6svg6") << false;
     }
