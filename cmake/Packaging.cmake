@@ -109,10 +109,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Run-time data the programs read but do not link: the fonts whose metrics the
 # window's layout and the printed report are measured in (Arial is shown in
 # Liberation Sans, MS Sans Serif in Liberation Sans Narrow; fonts-liberation2
-# has no Narrow face); the face of every text no form names a font for (Qt's
-# "Sans Serif": dialogs, tooltips, menus): fontconfig gives DejaVu Sans, the
-# face every test here runs with, and where Liberation's are the only fonts it
-# gives Liberation Mono; the Portuguese texts of Qt's own dialogs and of the
+# has no Narrow face); the face Qt draws a text in where no font is named
+# (its "Sans Serif", the job board's whole window): fontconfig gives DejaVu
+# Sans, the face the tests here run with, and Liberation Mono where
+# Liberation's are the only fonts; the Portuguese texts of Qt's own dialogs and of the
 # argument parser; and the hicolor icon theme, the folders and index in which
 # the desktop finds the programs' and the data file's icons (a system
 # installed without recommended packages may lack it). Every font package the
