@@ -120,9 +120,11 @@ chmod +x "$target/usr/sbin/policy-rc.d"
 cp "$package" "$target/tmp/"
 cp "$root/scripts/debootstrap/inside-root.sh" "$target/tmp/"
 
-# The face names the programs ask for, from the one place that names them.
+# The faces the programs show the forms' font names in, read from where the
+# code names them: the font substitutions of the application object
+# (platform/widgets) and of the tools.
 cat "$root"/platform/widgets/*.cpp "$root"/tools/*/*.cpp | tr '\n' ' ' |
-    grep -o 'insertSubstitution( *QStringLiteral("[^"]*"), *QStringLiteral("[^"]*")' |
+    { grep -o 'insertSubstitution( *QStringLiteral("[^"]*"), *QStringLiteral("[^"]*")' || true; } |
     sed -E 's/.*\("([^"]*)"\), *QStringLiteral\("([^"]*)"\)$/\1\t\2/' | sort -u >"$target/tmp/faces.tsv"
 [[ -s $target/tmp/faces.tsv ]] || fail "no face substitution found in the sources"
 
