@@ -34,6 +34,21 @@ tipolux_install_metainfo(br.com.tipolux.quadro)
 # The programs link only static libraries of their own, so an installed
 # program needs no search path for libraries beside it.
 set_target_properties(tipolux tipolux-dgr tipolux-quadro PROPERTIES INSTALL_RPATH "")
+# A stripped install (the package's) also drops the compilers' names and
+# versions, which the linker gathers from every object, as Debian's own strip
+# does.
+set(strip_notes [[
+    if(CMAKE_INSTALL_DO_STRIP)
+        foreach(program IN ITEMS tipolux tipolux-dgr tipolux-quadro)
+            execute_process(
+                COMMAND "@CMAKE_STRIP@" --remove-section=.comment --remove-section=.note
+                        "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/@CMAKE_INSTALL_BINDIR@/${program}"
+                COMMAND_ERROR_IS_FATAL ANY)
+        endforeach()
+    endif()
+]])
+string(CONFIGURE "${strip_notes}" strip_notes @ONLY)
+install(CODE "${strip_notes}")
 
 # Text files that carry the version, installed compressed the way Debian
 # checks for: best compression, no time stamp.
@@ -48,8 +63,11 @@ function(tipolux_install_compressed source name destination)
     install(FILES ${text}.gz DESTINATION ${destination})
 endfunction()
 
-tipolux_install_compressed(${PROJECT_SOURCE_DIR}/app/tipolux.1 tipolux.1
-                           ${CMAKE_INSTALL_MANDIR}/man1)
+# Each program's manual page lives beside its sources.
+foreach(page IN ITEMS app/tipolux.1 tools/dgr/tipolux-dgr.1 tools/quadro/tipolux-quadro.1)
+    get_filename_component(name ${page} NAME)
+    tipolux_install_compressed(${PROJECT_SOURCE_DIR}/${page} ${name} ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
 # What Debian asks of every package: its copyright and its change log; and
 # the reasons for what its checker reports but this package keeps.
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/copyright DESTINATION ${TIPOLUX_DOCS})
@@ -77,7 +95,8 @@ set(description
 list(JOIN description "\n" CPACK_PACKAGE_DESCRIPTION)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION misc)
+# Debian files window programs for the X desktop under x11.
+set(CPACK_DEBIAN_PACKAGE_SECTION x11)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The build keeps its debugging information; the package does not.
 set(CPACK_STRIP_FILES ON)
@@ -90,10 +109,16 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Run-time data the programs read but do not link: the fonts whose metrics the
 # window's layout and the printed report are measured in (Arial is shown in
 # Liberation Sans, MS Sans Serif in Liberation Sans Narrow; fonts-liberation2
-# has no Narrow face), and the Portuguese texts of Qt's own dialogs and of the
-# argument parser. Every font package the windows need is
-# listed here, in this one place.
-set(TIPOLUX_FONT_PACKAGES fonts-liberation)
+# has no Narrow face); the face Qt draws a text in where no font is named
+# (its "Sans Serif", the job board's whole window): fontconfig gives DejaVu
+# Sans, the face the tests here run with, and Liberation Mono where
+# Liberation's are the only fonts; the Portuguese texts of Qt's own dialogs and of the
+# argument parser; and the hicolor icon theme, the folders and index in which
+# the desktop finds the programs' and the data file's icons (a system
+# installed without recommended packages may lack it). Every font package the
+# windows need is listed here, in this one place.
+set(TIPOLUX_FONT_PACKAGES fonts-liberation fonts-dejavu-core)
 list(JOIN TIPOLUX_FONT_PACKAGES ", " TIPOLUX_FONT_DEPENDS)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "${TIPOLUX_FONT_DEPENDS}, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "${TIPOLUX_FONT_DEPENDS}, qt6-translations-l10n, hicolor-icon-theme")
 include(CPack)

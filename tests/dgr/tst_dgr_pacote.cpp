@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -148,16 +149,100 @@ private slots:
         QVERIFY(icone.readAll().contains("<svg"));
     }
 
-    // The package depends on the libraries the programs link and on the
-    // fonts the window is measured in, and on nothing the programs dropped.
+    void controlFields_data()
+    {
+        QTest::addColumn<QString>("campo");
+        QTest::addColumn<QByteArray>("valor");
+        QTest::newRow("window programs of the X desktop")
+            << QStringLiteral("Section") << QByteArray("x11");
+        QTest::newRow("priority") << QStringLiteral("Priority") << QByteArray("optional");
+    }
+    void controlFields()
+    {
+        QFETCH(QString, campo);
+        QFETCH(QByteArray, valor);
+        QByteArray saida;
+        QVERIFY(rodar(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), m_pacote, campo}, &saida));
+        QCOMPARE(saida.trimmed(), valor);
+    }
+
+    // Every installed program has its manual page, under its own name and
+    // with the version filled in.
+    void manualPages_data()
+    {
+        QTest::addColumn<QString>("programa");
+        const QStringList programas =
+            QDir(m_raiz + QStringLiteral("/usr/bin")).entryList(QDir::Files);
+        QVERIFY(!programas.isEmpty());
+        for (const QString& programa : programas)
+            QTest::newRow(qPrintable(programa)) << programa;
+    }
+    void manualPages()
+    {
+        QFETCH(QString, programa);
+        QByteArray pagina;
+        QVERIFY(rodar(QStringLiteral("gzip"),
+                      {QStringLiteral("-dc"), m_raiz + QStringLiteral("/usr/share/man/man1/") +
+                                                  programa + QStringLiteral(".1.gz")},
+                      &pagina));
+        const QByteArray titulo = pagina.left(pagina.indexOf('\n'));
+        const QByteArray nome = programa.toUpper().replace(u'-', QStringLiteral("\\-")).toUtf8();
+        QVERIFY2(titulo.startsWith(".TH " + nome + " 1 "), titulo.constData());
+        QVERIFY2(titulo.contains("\"Tipolux " TIPOLUX_VERSAO "\""), titulo.constData());
+    }
+
+    // The programs carry the protections Debian builds its packages with,
+    // read from the programs themselves.
+    void hardening_data()
+    {
+        QTest::addColumn<QString>("programa");
+        QTest::addColumn<QString>("opcao");
+        QTest::addColumn<QString>("marca");
+        const struct {
+            const char* nome;
+            const char* opcao;
+            const char* marca;
+        } protecoes[] = {
+            {"read-only relocations", "--program-headers", "^\\s*GNU_RELRO\\s"},
+            {"bound at start", "--dynamic", "\\(FLAGS\\)\\s+BIND_NOW"},
+            {"position-independent", "--dynamic", "\\(FLAGS_1\\)\\s+Flags:.* PIE"},
+            {"stack protector", "--dyn-syms", "\\s__stack_chk_fail@"},
+            {"fortified libc calls", "--dyn-syms", "\\s__(?!stack_)\\w+_chk@"},
+        };
+        for (const char* programa : {"tipolux", "tipolux-dgr", "tipolux-quadro"}) {
+            for (const auto& protecao : protecoes)
+                QTest::addRow("%s, %s", programa, protecao.nome)
+                    << QString::fromLatin1(programa) << QString::fromLatin1(protecao.opcao)
+                    << QString::fromLatin1(protecao.marca);
+        }
+    }
+    void hardening()
+    {
+        QFETCH(QString, programa);
+        QFETCH(QString, opcao);
+        QFETCH(QString, marca);
+        if (QStandardPaths::findExecutable(QStringLiteral("readelf")).isEmpty())
+            QSKIP("readelf is not installed (Debian package binutils)");
+        QByteArray saida;
+        QVERIFY(rodar(
+            QStringLiteral("readelf"),
+            {QStringLiteral("--wide"), opcao, m_raiz + QStringLiteral("/usr/bin/") + programa},
+            &saida));
+        const QRegularExpression procurada(marca, QRegularExpression::MultilineOption);
+        QVERIFY2(procurada.match(QString::fromUtf8(saida)).hasMatch(), qPrintable(marca));
+    }
+
+    // The package depends on the libraries the programs link, on the fonts
+    // the windows are measured and drawn in and on the icon theme its icons
+    // sit in, and on nothing the programs dropped.
     void dependencies_data()
     {
         QTest::addColumn<QByteArray>("pacote");
         QTest::addColumn<bool>("depende");
         for (const char* biblioteca : {"libqt6core6", "libc6", "libstdc++6"})
             QTest::newRow(biblioteca) << QByteArray(biblioteca) << true;
-        for (const char* pacote :
-             {"libqt6gui6", "libqt6widgets6", "libqt6printsupport6", "fonts-liberation"})
+        for (const char* pacote : {"libqt6gui6", "libqt6widgets6", "libqt6printsupport6",
+                                   "fonts-liberation", "fonts-dejavu-core", "hicolor-icon-theme"})
             QTest::newRow(pacote) << QByteArray(pacote) << true;
         QTest::newRow("SVG, drawn at build time") << QByteArray("libqt6svg6") << false;
     }
@@ -179,16 +264,17 @@ private slots:
         QVERIFY2(!recomendados.contains(pacote), recomendados.constData());
     }
 
-    // Debian's own checker finds nothing it would warn about; what it reports
-    // but the package keeps is overridden in the package, with its reason.
+    // Debian's own checker finds nothing it would warn about, down to its
+    // informational and pedantic notes; what it reports but the package
+    // keeps is overridden in the package, with its reason.
     void lintianIsClean()
     {
         if (QStandardPaths::findExecutable(QStringLiteral("lintian")).isEmpty())
             QSKIP("lintian is not installed");
         QByteArray saida;
         QVERIFY(rodar(QStringLiteral("lintian"),
-                      {QStringLiteral("--fail-on"), QStringLiteral("error,warning,info"),
-                       QStringLiteral("--info"), m_pacote},
+                      {QStringLiteral("--fail-on"), QStringLiteral("error,warning,info,pedantic"),
+                       QStringLiteral("--display-info"), QStringLiteral("--pedantic"), m_pacote},
                       &saida));
         for (const QByteArray& linha : saida.split('\n'))
             QVERIFY2(!(linha.size() > 2 && linha[1] == ':'), linha.constData());
