@@ -9,6 +9,12 @@
 
 namespace {
 
+// A build without Debian's hardening (the sanitizer and fuzzing builds, or
+// one configured with it off) still makes a package, but not the one Debian
+// gets: its protections and lintian's view of them are checked only where the
+// build has them.
+constexpr const char* kNotHardened = "this build is not hardened (TIPOLUX_DEBIAN_HARDENING is off)";
+
 bool rodar(const QString& programa, const QStringList& argumentos, QByteArray* saida = nullptr)
 {
     QProcess processo;
@@ -221,6 +227,8 @@ private slots:
         QFETCH(QString, programa);
         QFETCH(QString, opcao);
         QFETCH(QString, marca);
+        if (!TIPOLUX_HARDENED)
+            QSKIP(kNotHardened);
         if (QStandardPaths::findExecutable(QStringLiteral("readelf")).isEmpty())
             QSKIP("readelf is not installed (Debian package binutils)");
         QByteArray saida;
@@ -269,6 +277,8 @@ private slots:
     // keeps is overridden in the package, with its reason.
     void lintianIsClean()
     {
+        if (!TIPOLUX_HARDENED)
+            QSKIP(kNotHardened);
         if (QStandardPaths::findExecutable(QStringLiteral("lintian")).isEmpty())
             QSKIP("lintian is not installed");
         QByteArray saida;
