@@ -202,7 +202,8 @@ private slots:
         QFETCH(bool, colleagueSaves);
         const QString file = path(QStringLiteral("cliente.DGR"));
         const QString second = path(QStringLiteral("segundo.DGR"));
-        QVERIFY(writeFile(file, bytesOf(filled('o'))));
+        // Longer than a record: the save cuts what follows it.
+        QVERIFY(writeFile(file, QByteArray(1300, 'o')));
         QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner |
                                                 QFile::ReadGroup | QFile::ReadOther));
         const QString unsupported = keepsake(file, second);
