@@ -142,8 +142,7 @@ SaveFailure FileSave::beginExisting()
     // whichever way it would be saved.
     if (::faccessat(folder, m_name.constData(), W_OK, AT_EACCESS) != 0)
         return failed("gravar", errno);
-    const bool folderWritable = ::faccessat(folder, ".", W_OK | X_OK, AT_EACCESS) == 0;
-    if (info.st_nlink == 1 && folderWritable) {
+    if (info.st_nlink == 1) {
         if (m_kind.holdsNoMetadata)
             return beginReplacement(-1, info);
         // Opened for reading only, to copy what it is: a share that opens
@@ -185,8 +184,13 @@ SaveFailure FileSave::beginExisting()
 SaveFailure FileSave::beginReplacement(int original, const struct stat& info)
 {
     m_temporary = std::make_unique<TemporaryFile>(m_folder->fd(), m_name, 0600);
-    if (m_temporary->error() != 0)
-        return failed("criar", m_temporary->error());
+    if (const int error = m_temporary->error()) {
+        m_temporary.reset();
+        // A folder the user may not write (a shop's shared folder where
+        // only the files are the user's) takes no new file: the file itself
+        // is written, as the old program did.
+        return error == EACCES ? SaveFailure{} : failed("criar", error);
+    }
     m_temporary->removeStaleCopies();
     if (original < 0)
         return {};

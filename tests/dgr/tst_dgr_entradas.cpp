@@ -399,7 +399,10 @@ private slots:
             exportacao.kill();
             exportacao.waitForFinished();
             const QStringList copias = hiddenCopies(pasta, QStringLiteral("tabela.csv"));
-            QCOMPARE(entries(pasta), QStringList{QStringLiteral("tabela.csv")} + copias);
+            QStringList esperados = copias;
+            esperados << QStringLiteral("tabela.csv");
+            esperados.sort();
+            QCOMPARE(entries(pasta), esperados);
             for (const QString& copia : copias)
                 QVERIFY(backdate(pasta + QLatin1Char('/') + copia, kLongAgo));
             QFile lido(alvo);
