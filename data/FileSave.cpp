@@ -4,6 +4,8 @@
 #include "data/FileSystemKind.h"
 #include "data/TemporaryFile.h"
 
+#include <QSet>
+
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
@@ -11,6 +13,8 @@
 #include <unistd.h>
 
 namespace {
+
+constexpr int kLookAttempts = 5;
 
 struct Place {
     QByteArray folder;
@@ -65,6 +69,21 @@ int openFolder(const QByteArray& folder)
     return ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
+// Looking for leftovers lists the whole folder, which through a share's
+// client takes a third of a second in a folder of ten thousand jobs. A
+// leftover appears only when a save is killed or its machine goes down, so
+// a run of a program looks for those of a file at its first save of that
+// file only; later saves in the same run go without.
+bool firstSaveInThisRun(const QByteArray& folder, const QByteArray& name)
+{
+    static QSet<QByteArray> looked;
+    const QByteArray key = folder + '/' + name;
+    if (looked.contains(key))
+        return false;
+    looked.insert(key);
+    return true;
+}
+
 } // namespace
 
 FileSave::FileSave(const QByteArray& native) : m_native(native) {}
@@ -88,7 +107,24 @@ int FileSave::fd() const
     return m_inPlace ? m_inPlace->fd() : m_temporary->fd();
 }
 
+// Another counter replacing the file through a Windows share's client
+// removes the old one a moment before its own takes the name: a name seen
+// a moment ago can be gone (ENOENT) for a moment. The look is tried again
+// before the save fails; a dangling link fails the same way every time.
 SaveFailure FileSave::begin()
+{
+    for (int attempt = 1;; ++attempt) {
+        const SaveFailure failure = beginOnce();
+        if (failure.error != ENOENT || attempt == kLookAttempts)
+            return failure;
+        m_inPlace.reset();
+        m_temporary.reset();
+        m_folder.reset();
+        ::usleep(useconds_t(attempt) * 10000);
+    }
+}
+
+SaveFailure FileSave::beginOnce()
 {
     struct stat info;
     if (::lstat(m_native.constData(), &info) == 0)
@@ -113,7 +149,8 @@ SaveFailure FileSave::beginNew(const QByteArray& folder, const QByteArray& name)
     m_temporary = std::make_unique<TemporaryFile>(m_folder->fd(), name, 0666);
     if (m_temporary->error() != 0)
         return failed("criar", m_temporary->error());
-    m_temporary->removeStaleCopies();
+    if (firstSaveInThisRun(folder, name))
+        m_temporary->removeStaleCopies();
     return {};
 }
 
@@ -126,6 +163,7 @@ SaveFailure FileSave::beginExisting()
     if (!real)
         return failed("gravar", errno);
     const Place place = split(QByteArray(real.get()));
+    m_folderPath = place.folder;
     m_name = place.name;
     m_folder.emplace(openFolder(place.folder));
     if (m_folder->fd() < 0)
@@ -191,7 +229,8 @@ SaveFailure FileSave::beginReplacement(int original, const struct stat& info)
         // is written, as the old program did.
         return error == EACCES ? SaveFailure{} : failed("criar", error);
     }
-    m_temporary->removeStaleCopies();
+    if (firstSaveInThisRun(m_folderPath, m_name))
+        m_temporary->removeStaleCopies();
     if (original < 0)
         return {};
     const int error = copyMetadata(original, info, m_temporary->fd());

@@ -53,11 +53,13 @@ public:
     SaveFailure finish(off_t length);
 
 private:
+    SaveFailure beginOnce();
     SaveFailure beginNew(const QByteArray& folder, const QByteArray& name);
     SaveFailure beginExisting();
     SaveFailure beginReplacement(int original, const struct stat& info);
 
     QByteArray m_native;
+    QByteArray m_folderPath;
     QByteArray m_name; // in its folder, links resolved
     FileSystemKind m_kind;
     std::optional<FileDescriptor> m_folder;

@@ -12,8 +12,9 @@
 // rename over the target. A kill before that leaves nothing; only a kill
 // between those two calls leaves the hidden name. Elsewhere (FUSE, network
 // shares) the file has the hidden name from the start, so a kill while
-// writing leaves it too. Such a leftover is hidden, named after its target,
-// and removed by a later save of that target once it is old enough (see
+// writing leaves it too. Such a leftover is hidden, named after its target
+// with a random ending (two counters on a share never share one), and
+// removed by a later save of that target once it is old enough (see
 // removeStaleCopies).
 //
 // The file is closed before it takes the target's name: a share refuses to

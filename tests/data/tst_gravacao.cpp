@@ -255,15 +255,15 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("age");
         QTest::addColumn<bool>("removed");
-        const QString ours = QStringLiteral(".cliente.DGR.tipolux-000000");
+        const QString ours = QStringLiteral(".cliente.DGR.tipolux-a1B2c3");
         QTest::newRow("left long ago by a save of this file") << ours << kLongAgo << true;
         QTest::newRow("a save of this file still running") << ours << 0 << false;
         QTest::newRow("under an hour old") << ours << 50 * 60 << false;
         QTest::newRow("left by a save of another file")
-            << ".outro.DGR.tipolux-000000" << kLongAgo << false;
+            << ".outro.DGR.tipolux-a1B2c3" << kLongAgo << false;
         QTest::newRow("similar name of the user's")
             << ".cliente.DGR.tipolux-copia" << kLongAgo << false;
-        QTest::newRow("not hidden") << "cliente.DGR.tipolux-000000" << kLongAgo << false;
+        QTest::newRow("not hidden") << "cliente.DGR.tipolux-a1B2c3" << kLongAgo << false;
     }
     void theNextSaveRemovesOnlyItsOwnOldLeftovers()
     {
