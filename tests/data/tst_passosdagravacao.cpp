@@ -28,6 +28,24 @@ bool g_recording = false;
 qint64 g_room = -1;
 // The error the listing of extended attributes gives; 0 for the real one.
 int g_listingError = 0;
+// The next `refusals` calls of the named kind fail with `refusal`, as a
+// share's refusals that pass within moments.
+struct Refusals {
+    QByteArray call;
+    int refusal = 0;
+    int refusals = 0;
+};
+Refusals g_refusals;
+
+bool refused(const char* call)
+{
+    if (g_refusals.refusals == 0 || g_refusals.call != call)
+        return false;
+    --g_refusals.refusals;
+    errno = g_refusals.refusal;
+    return true;
+}
+
 // While set, a rename first says so on the first descriptor and then waits
 // until the second is closed at its other end: a save held between its
 // write and its rename.
@@ -126,6 +144,8 @@ extern "C" int ftruncate(int fd, off_t length)
 extern "C" int renameat(int from, const char* oldName, int to, const char* newName)
 {
     record(QStringLiteral("rename"));
+    if (refused("renameat"))
+        return -1;
     if (g_renameHeld[0] >= 0) {
         char byte = 1;
         if (::write(g_renameHeld[0], &byte, 1) != 1)
@@ -150,6 +170,14 @@ extern "C" ssize_t pwrite(int fd, const void* bytes, size_t size, off_t offset)
     if (g_room > 0 && written > 0)
         g_room -= written;
     return written;
+}
+
+extern "C" int faccessat(int folder, const char* name, int mode, int flags)
+{
+    if (refused("faccessat"))
+        return -1;
+    static const auto call = real<int (*)(int, const char*, int, int)>("faccessat");
+    return call(folder, name, mode, flags);
 }
 
 extern "C" ssize_t flistxattr(int fd, char* names, size_t size)
@@ -187,6 +215,7 @@ private slots:
         g_recording = false;
         g_room = -1;
         g_listingError = 0;
+        g_refusals = {};
     }
 
     // Nothing is made durable out of order: in place, the new bytes are on
@@ -254,6 +283,46 @@ private slots:
         }
         g_listingError = 0;
         QCOMPARE(readFile(file()), bytesOf(filled('o')));
+        QCOMPARE(entries(m_dir->path()), before);
+    }
+
+    // A Windows share refuses a rename over a file someone has open (the
+    // board reading it), or finds the file put back by another counter's
+    // replacement, or has the file gone for a moment while another counter
+    // replaces it: each passes within moments and the save goes through. A
+    // refusal that lasts fails the save and leaves the old record whole.
+    void aShareRefusalThatPassesIsWaitedFor_data()
+    {
+        QTest::addColumn<QByteArray>("call");
+        QTest::addColumn<int>("refusal");
+        QTest::addColumn<int>("refusals");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("rename over a file open elsewhere")
+            << QByteArray("renameat") << EBUSY << 3 << true;
+        QTest::newRow("rename over a file put back meanwhile")
+            << QByteArray("renameat") << EEXIST << 3 << true;
+        QTest::newRow("file gone for a moment") << QByteArray("faccessat") << ENOENT << 2 << true;
+        QTest::newRow("file open elsewhere for good")
+            << QByteArray("renameat") << EBUSY << 1000 << false;
+    }
+    void aShareRefusalThatPassesIsWaitedFor()
+    {
+        QFETCH(QByteArray, call);
+        QFETCH(int, refusal);
+        QFETCH(int, refusals);
+        QFETCH(bool, saved);
+        QVERIFY(writeFile(file(), bytesOf(filled('o'))));
+        const QStringList before = entries(m_dir->path());
+        g_refusals = {call, refusal, refusals};
+        try {
+            GravarArquivo(file(), filled('n'));
+            QVERIFY2(saved, "no EInOutError");
+        } catch (const EInOutError& e) {
+            QVERIFY2(!saved, qPrintable(e.message()));
+            QCOMPARE(e.errorCode(), refusal);
+        }
+        g_refusals = {};
+        QCOMPARE(readFile(file()), bytesOf(filled(saved ? 'n' : 'o')));
         QCOMPARE(entries(m_dir->path()), before);
     }
 
