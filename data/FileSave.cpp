@@ -181,22 +181,24 @@ SaveFailure FileSave::beginExisting()
     if (::faccessat(folder, m_name.constData(), W_OK, AT_EACCESS) != 0)
         return failed("gravar", errno);
     if (info.st_nlink == 1) {
-        if (m_kind.holdsNoMetadata)
-            return beginReplacement(-1, info);
-        // Opened for reading only, to copy what it is: a share that opens
-        // files for writing only to replace them still lets them be
-        // replaced. Should the name become a link or a pipe after the look
-        // above, the open fails, or returns at once without waiting for a
-        // writer, and the check after it refuses what was opened.
-        const FileDescriptor original(
-            ::openat(folder, m_name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
-        if (original.fd() < 0)
-            return failed("gravar", errno);
-        if (::fstat(original.fd(), &info) != 0)
-            return failed("gravar", errno);
-        if (!S_ISREG(info.st_mode))
-            return notAFile();
-        if (const SaveFailure failure = beginReplacement(original.fd(), info))
+        // Opened for reading only, to copy what it is (where the file
+        // system holds anything to copy): a share that opens files for
+        // writing only to replace them still lets them be replaced. Should
+        // the name become a link or a pipe after the look above, the open
+        // fails, or returns at once without waiting for a writer, and the
+        // check after it refuses what was opened.
+        std::optional<FileDescriptor> original;
+        if (!m_kind.holdsNoMetadata) {
+            original.emplace(::openat(folder, m_name.constData(),
+                                      O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+            if (original->fd() < 0)
+                return failed("gravar", errno);
+            if (::fstat(original->fd(), &info) != 0)
+                return failed("gravar", errno);
+            if (!S_ISREG(info.st_mode))
+                return notAFile();
+        }
+        if (const SaveFailure failure = beginReplacement(original ? original->fd() : -1, info))
             return failure;
         if (m_temporary)
             return {};
@@ -254,6 +256,13 @@ SaveFailure FileSave::finish(off_t length)
     if (m_inPlace) {
         if (const int error = syncFile(m_inPlace->fd()))
             return failed("gravar", error);
+        // A file already as long as its new content is not cut: smbnetfs
+        // answers any cut with an I/O error after 4 s.
+        struct stat now;
+        if (::fstat(m_inPlace->fd(), &now) != 0)
+            return failed("gravar", errno);
+        if (now.st_size == length)
+            return {};
         if (::ftruncate(m_inPlace->fd(), length) != 0)
             return failed("gravar", errno);
         if (const int error = syncFile(m_inPlace->fd()))

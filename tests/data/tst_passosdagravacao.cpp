@@ -223,21 +223,26 @@ private slots:
     // not find a cut file whose bytes were never written), and the cut
     // itself is made durable; a replacement is on the disk before it takes
     // the name, and the name before the save is done. A longer file is cut
-    // to the record's 1212 bytes.
+    // to the record's 1212 bytes; a file of 1212 bytes is not cut at all.
     void theStepsReachTheDiskInOrder_data()
     {
         QTest::addColumn<bool>("secondName");
+        QTest::addColumn<int>("oldLength");
         QTest::addColumn<QStringList>("steps");
         QTest::newRow("in place (a file with a second name)")
-            << true << QStringList{"sync", "cut 1212", "sync"};
+            << true << 1300 << QStringList{"sync", "cut 1212", "sync"};
+        // No cut where none is needed: a share's client may take seconds
+        // to refuse one.
+        QTest::newRow("in place, already a record long") << true << 1212 << QStringList{"sync"};
         QTest::newRow("replacing the file")
-            << false << QStringList{"sync", "rename", "sync folder"};
+            << false << 1300 << QStringList{"sync", "rename", "sync folder"};
     }
     void theStepsReachTheDiskInOrder()
     {
         QFETCH(bool, secondName);
+        QFETCH(int, oldLength);
         QFETCH(QStringList, steps);
-        QVERIFY(writeFile(file(), QByteArray(1300, 'o')));
+        QVERIFY(writeFile(file(), QByteArray(oldLength, 'o')));
         if (secondName)
             QVERIFY(giveSecondName());
         g_recording = true;
