@@ -31,6 +31,7 @@ class Place:
 
     def __init__(self, host, kind, name):
         self.kind = kind
+        self.name = name
         self.server = os.path.join(host.server_dir, name)
         self.mount = os.path.join(host.mounts[kind], name)
         os.mkdir(self.server)
@@ -122,6 +123,7 @@ class ShareSession(e2e.Session):
 
     def save_without_message(self, window, keys="ctrl+s"):
         self.snapshot("antes de " + keys)
+        self.focus(window)
         self.key(keys)
         message = self.settle(window)
         if message:
@@ -130,6 +132,7 @@ class ShareSession(e2e.Session):
             raise Failure("the save (%s) showed a message" % keys)
 
     def save_with_message(self, window, keys="ctrl+s"):
+        self.focus(window)
         self.key(keys)
         message = self.settle(window)
         if not message:
