@@ -326,24 +326,33 @@ private slots:
         QCOMPARE(bytesOf(r), bytesOf(filled('w')));
     }
 
-    // What a save killed between its last two steps leaves is ours to remove
-    // on the next save of that file; nothing else ever is.
-    void theNextSaveRemovesOnlyItsOwnLeftovers_data()
+    // What a save killed before its rename leaves is ours to remove, once it
+    // is old enough that no save still running (here or at another counter)
+    // can be writing it; nothing else is ever removed.
+    void theNextSaveRemovesOnlyItsOwnOldLeftovers_data()
     {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("age");
         QTest::addColumn<bool>("removed");
-        QTest::newRow("left by a save of this file") << ".cliente.DGR.tipolux-a1B2c3" << true;
-        QTest::newRow("left by a save of another file") << ".outro.DGR.tipolux-a1B2c3" << false;
-        QTest::newRow("similar name of the user's") << ".cliente.DGR.tipolux-copia" << false;
-        QTest::newRow("not hidden") << "cliente.DGR.tipolux-a1B2c3" << false;
+        const QString ours = QStringLiteral(".cliente.DGR.tipolux-a1B2c3");
+        QTest::newRow("left long ago by a save of this file") << ours << kLongAgo << true;
+        QTest::newRow("a save of this file still running") << ours << 0 << false;
+        QTest::newRow("under an hour old") << ours << 50 * 60 << false;
+        QTest::newRow("left by a save of another file")
+            << ".outro.DGR.tipolux-a1B2c3" << kLongAgo << false;
+        QTest::newRow("similar name of the user's")
+            << ".cliente.DGR.tipolux-copia" << kLongAgo << false;
+        QTest::newRow("not hidden") << "cliente.DGR.tipolux-a1B2c3" << kLongAgo << false;
     }
-    void theNextSaveRemovesOnlyItsOwnLeftovers()
+    void theNextSaveRemovesOnlyItsOwnOldLeftovers()
     {
         QFETCH(QString, name);
+        QFETCH(int, age);
         QFETCH(bool, removed);
         const QString file = path(QStringLiteral("cliente.DGR"));
         QVERIFY(writeFile(file, bytesOf(filled('o'))));
         QVERIFY(writeFile(path(name), bytesOf(filled('t'))));
+        QVERIFY(backdate(path(name), age));
         GravarArquivo(file, filled('n'));
         QCOMPARE(readFile(file), bytesOf(filled('n')));
         QCOMPARE(QFile::exists(path(name)), !removed);

@@ -301,27 +301,32 @@ private slots:
     }
 
     // An export killed at any moment leaves the earlier table or the new
-    // one whole, and no copy of its own beside it.
+    // one whole. Beside it may stand only a hidden copy of its own (killed
+    // between naming its new table and the rename, or on a file system where
+    // the new table has a name from the start), which no listing of tables
+    // takes for one, and which a later export removes once it is old.
     void exportKilledLeavesNoCopy()
     {
         const QByteArray registro = recordBytes({{"Nome", QStringLiteral("Cliente")}});
         for (int i = 0; i < 3000; ++i)
             QVERIFY(writeFile(caminho(QStringLiteral("muitos/F%1.DGR").arg(i)), registro));
-        const QString alvo = caminho(QStringLiteral("morta/tabela.csv"));
+        const QString pasta = caminho(QStringLiteral("morta"));
+        const QString alvo = pasta + QStringLiteral("/tabela.csv");
         const QByteArray antiga(5000, 'v');
         QVERIFY(writeFile(alvo, antiga));
+        const QStringList exportar{QStringLiteral("export"), QStringLiteral("-o"), alvo,
+                                   caminho(QStringLiteral("muitos"))};
         for (int espera = 0; espera < 60; espera += 3) {
             QProcess exportacao;
-            exportacao.start(QFile::decodeName(dgr.program()),
-                             {QStringLiteral("export"), QStringLiteral("-o"), alvo,
-                              caminho(QStringLiteral("muitos"))});
+            exportacao.start(QFile::decodeName(dgr.program()), exportar);
             QVERIFY(exportacao.waitForStarted());
             QTest::qSleep(espera);
             exportacao.kill();
             exportacao.waitForFinished();
-            QCOMPARE(QDir(caminho(QStringLiteral("morta")))
-                         .entryList(QDir::Files | QDir::Hidden | QDir::System),
-                     QStringList{QStringLiteral("tabela.csv")});
+            const QStringList copias = hiddenCopies(pasta, QStringLiteral("tabela.csv"));
+            QCOMPARE(entries(pasta), QStringList{QStringLiteral("tabela.csv")} + copias);
+            for (const QString& copia : copias)
+                QVERIFY(backdate(pasta + QLatin1Char('/') + copia, kLongAgo));
             QFile lido(alvo);
             QVERIFY(lido.open(QIODevice::ReadOnly));
             const QByteArray tabela = lido.readAll();
@@ -329,6 +334,8 @@ private slots:
                          (tabela.startsWith("file,Nome,") && tabela.count('\n') == 3001),
                      qPrintable(QString::number(espera)));
         }
+        QCOMPARE(dgr.run(exportar, m_dir.path()).exitCode, 0);
+        QCOMPARE(entries(pasta), QStringList{QStringLiteral("tabela.csv")});
     }
 };
 
