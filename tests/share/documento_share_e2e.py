@@ -10,13 +10,14 @@ read back from the server's own folder byte for byte, and no other file
 there; a save that fails must show the message and leave the old record
 whole. Also: a name from an old disk (on sshfs its Windows-1252 bytes come
 through as they are; Samba hands the same name over in Unicode), and a job
-the share's user may only read, which opens (reading never asks for write
-access) but whose Ctrl+S is refused.
+in a folder the share's user may only read, which opens (reading never asks
+for write access) but whose Ctrl+S is refused.
 
 Usage: documento_share_e2e.py <tipolux executable> <folder for failure evidence>
 Run inside a network namespace of its own; exit status 77 means skipped.
 """
 
+import os
 import sys
 
 import sharecase
@@ -99,16 +100,27 @@ def old_disk_name(session, place):
 
 
 def read_only_job(session, place):
-    place.put("CLIENTE.DGR", ORIGINAL, mode=0o444)
-    window = open_by_name(session, place)
+    # A folder of old jobs that only the server's administrator may change.
+    folder = place.on_server("arquivo-morto")
+    os.mkdir(folder, 0o755)
+    with open(os.path.join(folder, b"CLIENTE.DGR"), "wb") as f:
+        f.write(ORIGINAL)
+    job = os.path.join(place.on_mount("arquivo-morto"), b"CLIENTE.DGR")
+    sharecase.wait_visible(job)
+    window = session.start_program([job])
+    session.expect_no_message(window)
     add_to_name(session, window)
     # The fields show the job: Save As elsewhere writes it, with the change.
     session.use_dialog("ctrl+b", sharecase.SAVE_TITLE,
                        place.on_mount("COPIA.DGR").decode())
     session.expect_no_message(window)
-    place.expect({"CLIENTE.DGR": ORIGINAL, "COPIA.DGR": CHANGED})
+    place.expect({"arquivo-morto": None, "COPIA.DGR": CHANGED})
     session.save_with_message(window)
-    place.expect({"CLIENTE.DGR": ORIGINAL, "COPIA.DGR": CHANGED})
+    with open(os.path.join(folder, b"CLIENTE.DGR"), "rb") as f:
+        if f.read() != ORIGINAL:
+            raise Failure("the refused save changed the job")
+    if os.listdir(folder) != [b"CLIENTE.DGR"]:
+        raise Failure("the refused save left %s" % os.listdir(folder))
     session.close_program(window)
 
 

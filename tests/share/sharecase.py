@@ -55,13 +55,16 @@ class Place:
         wait_visible(self.on_mount(name))
 
     def expect(self, files):
-        """The server's folder holds exactly these files, byte for byte."""
+        """The server's folder holds exactly these files, byte for byte
+        (None: a folder, not looked into)."""
         found = sorted(os.listdir(os.fsencode(self.server)))
         wanted = sorted(os.fsencode(name) for name in files)
         if found != wanted:
             raise Failure("the server's folder holds %s, expected %s"
                           % (found, wanted))
         for name, data in files.items():
+            if data is None:
+                continue
             with open(self.on_server(name), "rb") as f:
                 held = f.read()
             if held != data:
