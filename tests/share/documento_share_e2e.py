@@ -19,6 +19,7 @@ Run inside a network namespace of its own; exit status 77 means skipped.
 
 import os
 import sys
+import time
 
 import sharecase
 from sharecase import Failure
@@ -65,6 +66,33 @@ def open_by_double_click_and_save(session, place):
     place.put("CLIENTE.DGR", ORIGINAL)
     window = session.start_program([], cwd=place.mount)
     session.key("F8")
+    session.xdotool("mousemove", "--window", window, *FIRST_FILE_ROW,
+                    "click", "--repeat", "2", "--delay", "80", "1")
+    session.expect_no_message(window)
+    add_to_name(session, window)
+    session.save_without_message(window)
+    place.expect({"CLIENTE.DGR": CHANGED})
+    session.close_program(window)
+
+
+def drive_box_to_the_share(session, place):
+    """The drive box offers the mount wherever it lies; the folder list
+    walks into the case folder by keys, and the file list opens the job."""
+    place.put("CLIENTE.DGR", ORIGINAL)
+    point = session.host.points[place.kind]
+    window = session.start_program([])
+    session.key("F8")
+    # Typing a drive's name picks it, as in any drop-down list.
+    session.type(point)
+    session.key("shift+Tab")
+    for folder in os.path.relpath(place.mount, point).split(os.sep):
+        # The list's own search by the letters typed picks the row.
+        session.type(folder)
+        session.key("Return")
+        # The list fills itself once the folder is open; the next letters
+        # would search the old rows.
+        time.sleep(0.5)
+    session.snapshot("pasta do compartilhamento")
     session.xdotool("mousemove", "--window", window, *FIRST_FILE_ROW,
                     "click", "--repeat", "2", "--delay", "80", "1")
     session.expect_no_message(window)
@@ -125,7 +153,8 @@ def read_only_job(session, place):
 
 
 CASES = (sharecase.per_mount(ALL, open_by_name_and_save,
-                             open_by_double_click_and_save, save_as_new_name,
+                             open_by_double_click_and_save,
+                             drive_box_to_the_share, save_as_new_name,
                              old_disk_name)
          + sharecase.per_mount(BY_USER, read_only_job))
 

@@ -19,6 +19,7 @@ As a module:
     with sharehost.ShareHost(work) as host:
         host.server_dir             # the share's folder on the server
         host.mounts["smbnetfs-a"]   # that folder as a counter sees it
+        host.points["smbnetfs-a"]   # where that mount is mounted
         host.stop_samba(); host.start_samba()
 
 As a program it brings up everything, runs a command with the places in
@@ -217,6 +218,7 @@ class ShareHost:
         self.kinds = kinds
         self.server_dir = os.path.join(self.work, "servidor")
         self.mounts = {}
+        self.points = {}  # where each kind of mount is mounted
         self.samba = None
         self.bus = None
         self.bus_address = None
@@ -280,6 +282,7 @@ class ShareHost:
             unmount(point)
         self.fuse_points = []
         self.mounts = {}
+        self.points = {}
         if self.owned_work:
             shutil.rmtree(self.work, ignore_errors=True)
 
@@ -444,6 +447,7 @@ class ShareHost:
         wait_for(lambda: os.path.isdir(share),
                  "the gvfs mount did not show %s" % share, log=log)
         self.mounts["gvfs"] = share
+        self.points["gvfs"] = point
 
     def bus_has(self, name):
         done = subprocess.run(
@@ -489,6 +493,7 @@ class ShareHost:
         wait_for(lambda: os.path.isdir(share),
                  "smbnetfs did not show %s" % share, log=log)
         self.mounts[kind] = share
+        self.points[kind] = point
 
     # -- sshfs -----------------------------------------------------------------
 
@@ -539,6 +544,7 @@ class ShareHost:
         wait_for(lambda: mounted(point), "sshfs did not mount %s" % point,
                  process=self.fuse_clients["sshfs"], log=log)
         self.mounts["sshfs"] = point
+        self.points["sshfs"] = point
 
 
 def main(argv):
