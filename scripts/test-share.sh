@@ -64,6 +64,7 @@ run() {
 
 run "the server and its four mounts" "$python" "$tests/sharehost_selftest.py"
 run "tipolux on every mount" "$python" "$tests/documento_share_e2e.py" "$tipolux" "$evidence"
+run "tipolux-dgr on every mount" "$python" "$tests/dgr_share_test.py" "$dgr"
 run "two counters, and the server going away" "$python" "$tests/balcoes_share_e2e.py" "$tipolux" \
     "$evidence"
 
