@@ -68,4 +68,14 @@ run "tipolux-dgr on every mount" "$python" "$tests/dgr_share_test.py" "$dgr"
 run "two counters, and the server going away" "$python" "$tests/balcoes_share_e2e.py" "$tipolux" \
     "$evidence"
 
+# The benchmark reports; a noisy machine's figures do not fail the stage.
+bench=$build/bench/bench_share
+if [[ -x $bench ]]; then
+    printf '\n-- benchmark: a save on the Samba share against sshfs\n'
+    unshare -n -- bash -c 'ip link set lo up && exec "$@"' bash "$python" "$tests/sharehost.py" \
+        --only gvfs,smbnetfs-a,sshfs -- \
+        bash -c '"$0" "$SHARE_SSHFS" "$SHARE_GVFS" "$SHARE_SMBNETFS_A"' "$bench" ||
+        echo "(the benchmark is over its bound, or did not run)"
+fi
+
 exit $status
