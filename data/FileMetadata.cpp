@@ -3,11 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayList>
 
-#include <QFile>
-
 #include <cerrno>
-#include <sys/statfs.h>
-#include <sys/sysmacros.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
@@ -111,46 +107,4 @@ bool cannotBeGiven(int error)
     default:
         return false;
     }
-}
-
-namespace {
-
-constexpr decltype(statfs::f_type) kFuseMagic = 0x65735546;
-
-// FUSE file systems that present a remote share with one fixed owner and
-// mode for every file and no extended attributes.
-bool holdsNone(const QByteArray& type)
-{
-    return type == "fuse.gvfsd-fuse" || type == "fuse.smbnetfs";
-}
-
-// The type of the mount that holds the device, from this process's mount
-// table: "major:minor" is its third field, the type follows the " - ".
-QByteArray mountType(dev_t device)
-{
-    QFile table(QStringLiteral("/proc/self/mountinfo"));
-    if (!table.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray number =
-        QByteArray::number(major(device)) + ':' + QByteArray::number(minor(device));
-    for (const QByteArray& line : table.readAll().split('\n')) {
-        const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() < 3 || fields[2] != number)
-            continue;
-        const qsizetype separator = fields.indexOf("-");
-        if (separator > 0 && separator + 1 < fields.size())
-            return fields[separator + 1];
-    }
-    return {};
-}
-
-} // namespace
-
-bool holdsNoMetadata(int fd)
-{
-    struct statfs system;
-    if (::fstatfs(fd, &system) != 0 || system.f_type != kFuseMagic)
-        return false;
-    struct stat info;
-    return ::fstat(fd, &info) == 0 && holdsNone(mountType(info.st_dev));
 }

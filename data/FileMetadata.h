@@ -15,10 +15,3 @@ int copyMetadata(int from, const struct stat& info, int to);
 // then a new file cannot stand in for the old one without losing something.
 // Any other error (an I/O error from a share) is a failure of its own.
 bool cannotBeGiven(int error);
-
-// Whether the file system of the open file holds no owner, mode or extended
-// attribute of a file's own at all, so that a new file there loses nothing of
-// the old one. Told by the kind of file system, without asking the file
-// itself: the shares that hold none (gvfs, smbnetfs) answer some of those
-// questions only after seconds, and then with an I/O error.
-bool holdsNoMetadata(int fd);

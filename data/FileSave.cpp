@@ -1,6 +1,7 @@
 #include "data/FileSave.h"
 
 #include "data/FileMetadata.h"
+#include "data/FileSystemKind.h"
 #include "data/TemporaryFile.h"
 
 #include <cerrno>
@@ -43,24 +44,25 @@ int syncFile(int fd)
 
 // A rename is on the disk only once its folder is. A file system that cannot
 // sync a folder says EINVAL and keeps nothing of it waiting; a folder the
-// user may pass through but not read was opened only as a place (EBADF),
-// and cannot be synced by this user at all.
+// user may pass through but not read cannot be opened to be synced by this
+// user at all (EACCES).
 int syncFolder(int folder)
 {
-    if (::fsync(folder) == 0 || errno == EINVAL || errno == EBADF)
+    const FileDescriptor listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (listing.fd() < 0)
+        return errno == EACCES ? 0 : errno;
+    if (::fsync(listing.fd()) == 0 || errno == EINVAL)
         return 0;
     return errno;
 }
 
-// A folder the user may not read still holds files the user may write (the
-// old program reached them by name): there it is opened only as a place to
-// reach names from.
+// The folder only as a place to reach names from, never read: a folder the
+// user may not read still holds files the user may write (the old program
+// reached them by name), and a share's client reads a whole folder when it
+// is opened for reading.
 int openFolder(const QByteArray& folder)
 {
-    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 && errno == EACCES)
-        return ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    return fd;
+    return ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
 } // namespace
@@ -102,8 +104,10 @@ SaveFailure FileSave::beginNew(const QByteArray& folder, const QByteArray& name)
     if (name.isEmpty())
         return failed("criar", EISDIR);
     m_folder.emplace(openFolder(folder));
-    if (m_folder->fd() < 0)
+    struct stat info;
+    if (m_folder->fd() < 0 || ::fstat(m_folder->fd(), &info) != 0)
         return failed("criar", errno);
+    m_kind = fileSystemKind(info.st_dev);
     m_name = name;
     m_newName = true;
     m_temporary = std::make_unique<TemporaryFile>(m_folder->fd(), name, 0666);
@@ -133,38 +137,31 @@ SaveFailure FileSave::beginExisting()
         return failed("gravar", errno);
     if (!S_ISREG(info.st_mode))
         return notAFile();
-    // Opened for reading only, to see what it is and to copy that: a share
-    // that opens files for writing only to replace them (gvfs) still lets
-    // them be replaced. Should the name become a link or a pipe after the
-    // look above, the open fails, or returns at once without waiting for a
-    // writer, and the check after it refuses what was opened.
-    const FileDescriptor original(
-        ::openat(folder, m_name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
-    if (original.fd() < 0)
-        return failed("gravar", errno);
-    if (::fstat(original.fd(), &info) != 0)
-        return failed("gravar", errno);
-    if (!S_ISREG(info.st_mode))
-        return notAFile();
+    m_kind = fileSystemKind(info.st_dev);
     // A file the user may not write is refused, as the old program did,
     // whichever way it would be saved.
     if (::faccessat(folder, m_name.constData(), W_OK, AT_EACCESS) != 0)
         return failed("gravar", errno);
-
-    const bool folderWritable = ::faccessat(folder, ".", W_OK | X_OK, AT_EACCESS) == 0;
-    if (info.st_nlink == 1 && folderWritable) {
-        m_temporary = std::make_unique<TemporaryFile>(folder, m_name, 0600);
-        if (m_temporary->error() != 0)
-            return failed("criar", m_temporary->error());
-        m_temporary->removeStaleCopies();
-        if (holdsNoMetadata(folder))
+    if (info.st_nlink == 1) {
+        if (m_kind.holdsNoMetadata)
+            return beginReplacement(-1, info);
+        // Opened for reading only, to copy what it is: a share that opens
+        // files for writing only to replace them still lets them be
+        // replaced. Should the name become a link or a pipe after the look
+        // above, the open fails, or returns at once without waiting for a
+        // writer, and the check after it refuses what was opened.
+        const FileDescriptor original(
+            ::openat(folder, m_name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+        if (original.fd() < 0)
+            return failed("gravar", errno);
+        if (::fstat(original.fd(), &info) != 0)
+            return failed("gravar", errno);
+        if (!S_ISREG(info.st_mode))
+            return notAFile();
+        if (const SaveFailure failure = beginReplacement(original.fd(), info))
+            return failure;
+        if (m_temporary)
             return {};
-        const int error = copyMetadata(original.fd(), info, m_temporary->fd());
-        if (error == 0)
-            return {};
-        if (!cannotBeGiven(error))
-            return failed("gravar", error);
-        m_temporary.reset();
     }
 
     // Without O_TRUNC: nothing changes until the new bytes are written.
@@ -177,6 +174,31 @@ SaveFailure FileSave::beginExisting()
     if (!S_ISREG(info.st_mode))
         return notAFile();
     m_oldLength = info.st_size;
+    return {};
+}
+
+// A new file beside the old one, given what the old one is (`original` is
+// its descriptor, -1 where the file system holds nothing to give). Without
+// a failure and without m_temporary, the new file cannot be all the old one
+// was and the old file is to be written in place.
+SaveFailure FileSave::beginReplacement(int original, const struct stat& info)
+{
+    m_temporary = std::make_unique<TemporaryFile>(m_folder->fd(), m_name, 0600);
+    if (const int error = m_temporary->error()) {
+        m_temporary.reset();
+        // A folder the user may not write (a shop's shared folder where
+        // only the files are the user's) takes no new file: the file itself
+        // is written, as the old program did.
+        return error == EACCES ? SaveFailure{} : failed("criar", error);
+    }
+    m_temporary->removeStaleCopies();
+    if (original < 0)
+        return {};
+    const int error = copyMetadata(original, info, m_temporary->fd());
+    if (error != 0 && !cannotBeGiven(error))
+        return failed("gravar", error);
+    if (error != 0)
+        m_temporary.reset();
     return {};
 }
 
@@ -203,7 +225,9 @@ SaveFailure FileSave::finish(off_t length)
         return failed("gravar", error);
     if (const int error = m_newName ? m_temporary->linkAsTarget() : m_temporary->replaceTarget())
         return failed("gravar", error);
-    if (const int error = syncFolder(m_folder->fd()))
-        return failed("sincronizar", error);
+    if (m_kind.syncsFolders) {
+        if (const int error = syncFolder(m_folder->fd()))
+            return failed("sincronizar", error);
+    }
     return {};
 }

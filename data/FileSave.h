@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/FileDescriptor.h"
+#include "data/FileSystemKind.h"
 
 #include <QByteArray>
 
@@ -54,10 +55,11 @@ public:
 private:
     SaveFailure beginNew(const QByteArray& folder, const QByteArray& name);
     SaveFailure beginExisting();
-    bool replaceable(int original, const struct stat& info);
+    SaveFailure beginReplacement(int original, const struct stat& info);
 
     QByteArray m_native;
     QByteArray m_name; // in its folder, links resolved
+    FileSystemKind m_kind;
     std::optional<FileDescriptor> m_folder;
     std::unique_ptr<TemporaryFile> m_temporary;
     bool m_newName = false;

@@ -1,17 +1,10 @@
 #include "data/TemporaryFile.h"
 
-#include <QRandomGenerator>
-
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -19,44 +12,30 @@ constexpr char kMark[] = ".tipolux-";
 constexpr qsizetype kSuffixLength = 6;
 constexpr qsizetype kNameMax = 255;
 
-// ".NAME.tipolux-XXXXXX": hidden beside the target, so file lists leave it out,
-// and recognisable, so that only our own leftovers are ever removed. A long
-// target name is cut so that the whole name still fits the system's limit.
-QByteArray hiddenPrefix(const QByteArray& target)
+// ".NAME.tipolux-000000": hidden beside the target, so file lists leave it
+// out, and recognisable, so that only our own leftovers are ever removed. A
+// long target name is cut so that the whole name still fits the system's
+// limit. The numbers are taken in order, the first free one each time: so a
+// later save finds the leftovers by trying a few names, without listing a
+// share's folder of thousands of files (a listing that takes a share a
+// third of a second).
+constexpr int kNames = 100;
+
+QByteArray hiddenName(const QByteArray& target, int number)
 {
     const qsizetype room = kNameMax - 1 - qsizetype(sizeof kMark - 1) - kSuffixLength;
-    return '.' + target.left(room) + kMark;
+    return '.' + target.left(room) + kMark +
+           QByteArray::number(number).rightJustified(kSuffixLength, '0');
 }
 
-QByteArray randomSuffix()
-{
-    static constexpr char kLetters[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QByteArray suffix(kSuffixLength, Qt::Uninitialized);
-    for (char& c : suffix)
-        c = kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
-    return suffix;
-}
-
-bool isOurs(const char* entry, const QByteArray& prefix)
-{
-    const qsizetype length = qsizetype(std::strlen(entry));
-    if (length != prefix.size() + kSuffixLength ||
-        std::strncmp(entry, prefix.constData(), std::size_t(prefix.size())) != 0)
-        return false;
-    return std::all_of(entry + prefix.size(), entry + length,
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
-}
-
-// Tries fresh hidden names for `target` until `attempt` takes one (true) or
-// fails for another reason than the name being in use; the name taken is
-// left in `taken`. Returns 0 or the errno of the failure.
+// Tries the hidden names for `target` in order until `attempt` takes one
+// (true) or fails for another reason than the name being in use; the name
+// taken is left in `taken`. Returns 0 or the errno of the failure.
 template <typename Attempt>
 int takeFreeName(const QByteArray& target, QByteArray& taken, Attempt attempt)
 {
-    const QByteArray prefix = hiddenPrefix(target);
-    for (int tries = 0; tries < 100; ++tries) {
-        const QByteArray name = prefix + randomSuffix();
+    for (int number = 0; number < kNames; ++number) {
+        const QByteArray name = hiddenName(target, number);
         if (attempt(name)) {
             taken = name;
             return 0;
@@ -195,25 +174,21 @@ void TemporaryFile::removeStaleCopies() const
     struct stat own;
     if (m_fd < 0 || ::fstat(m_fd, &own) != 0)
         return;
-    const int listing = ::openat(m_folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listing < 0)
-        return;
-    DIR* dir = ::fdopendir(listing);
-    if (dir == nullptr) {
-        ::close(listing);
-        return;
-    }
-    const QByteArray prefix = hiddenPrefix(m_target);
-    std::vector<QByteArray> ours;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (isOurs(entry->d_name, prefix) && m_name != entry->d_name)
-            ours.emplace_back(entry->d_name);
-    }
-    ::closedir(dir);
-    for (const QByteArray& name : ours) {
+    // Names are taken first free first, so the leftovers are the names
+    // before the first free one. A named copy of ours took the first free
+    // name when it was made: only the names before it are tried. A nameless
+    // one tries names until one is free. A leftover beyond a gap waits
+    // until a save fills the gap.
+    const int last = m_name.isEmpty() ? kNames : m_name.right(kSuffixLength).toInt();
+    for (int number = 0; number < last; ++number) {
+        const QByteArray name = hiddenName(m_target, number);
         struct stat info;
-        if (::fstatat(m_folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(info.st_mode) && own.st_mtim.tv_sec - info.st_mtim.tv_sec > kStaleAge)
+        if (::fstatat(m_folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT)
+                return;
+            continue;
+        }
+        if (S_ISREG(info.st_mode) && own.st_mtim.tv_sec - info.st_mtim.tv_sec > kStaleAge)
             ::unlinkat(m_folder, name.constData(), 0);
     }
 }
