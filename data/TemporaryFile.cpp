@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -17,6 +18,7 @@ namespace {
 constexpr char kMark[] = ".tipolux-";
 constexpr qsizetype kSuffixLength = 6;
 constexpr qsizetype kNameMax = 255;
+constexpr int kRenameAttempts = 10;
 
 // ".NAME.tipolux-XXXXXX": hidden beside the target, so file lists leave it out,
 // and recognisable, so that only our own leftovers are ever removed. A long
@@ -103,10 +105,21 @@ TemporaryFile::TemporaryFile(int folder, const QByteArray& target, mode_t mode)
 
 TemporaryFile::~TemporaryFile()
 {
+    // Closed first: a share does not remove a file that is still open.
+    closeFile();
     if (!m_published && !m_name.isEmpty())
         ::unlinkat(m_folder, m_name.constData(), 0);
-    if (m_fd >= 0)
-        ::close(m_fd);
+}
+
+int TemporaryFile::closeFile()
+{
+    if (m_fd < 0)
+        return 0;
+    // The descriptor is gone whatever close says; what it says is the
+    // share's last word on the bytes written.
+    const int result = ::close(m_fd);
+    m_fd = -1;
+    return result == 0 || errno == EINTR ? 0 : errno;
 }
 
 int TemporaryFile::giveHiddenName()
@@ -127,14 +140,18 @@ int TemporaryFile::linkAs(const QByteArray& name) const
 
 int TemporaryFile::linkAsTarget()
 {
+    // A file with a name already (on a share) takes the target's name as a
+    // replacement does: should another counter have saved the same new
+    // name meanwhile, the later save wins, as when both found the file.
     if (!m_name.isEmpty())
         return replaceTarget();
-    // One step from no name to the target's: a kill can leave nothing behind,
-    // and a file that appeared under that name meanwhile is not overwritten.
+    // One step from no name to the target's: a kill can leave nothing
+    // behind, and a file that appeared under that name meanwhile is not
+    // overwritten.
     if (const int error = linkAs(m_target))
         return error;
     m_published = true;
-    return 0;
+    return closeFile();
 }
 
 int TemporaryFile::replaceTarget()
@@ -143,18 +160,44 @@ int TemporaryFile::replaceTarget()
     // name to move from: the file gets its hidden name only now.
     if (const int error = giveHiddenName())
         return error;
-    if (::renameat(m_folder, m_name.constData(), m_folder, m_target.constData()) != 0)
-        return errno;
+    if (const int error = closeFile())
+        return error;
+    // A Windows share refuses to rename over a file that someone has open
+    // (EBUSY: the job board reading it, another counter's save replacing
+    // it), and its clients replace a file in two steps, removing the old
+    // one first, so two counters replacing the same file at once can find
+    // it put back between the two (EEXIST). Both pass within moments: the
+    // rename is tried again for about a second before the save fails.
+    for (int attempt = 1;; ++attempt) {
+        if (::renameat(m_folder, m_name.constData(), m_folder, m_target.constData()) == 0)
+            break;
+        if ((errno != EBUSY && errno != EEXIST) || attempt == kRenameAttempts)
+            return errno;
+        ::usleep(useconds_t(attempt) * 20000);
+    }
     m_published = true;
     return 0;
 }
 
-// A second copy of the program saving the same file at the very same moment
-// could lose its hidden file between its last two steps here; its save then
-// fails with a message, while the other copy's record is in place whole.
-void removeStaleTemporaryFiles(int folder, const QByteArray& target)
+// Which hidden copies a save may remove. A copy is left behind by a save that
+// was killed, or whose machine went down, before its rename; but the same
+// name pattern is also used by a save running right now, here or at another
+// counter on the same share, whose copy must not be taken from under it (its
+// rename would then fail and its record be lost). Locks do not help: a share
+// keeps no lock one machine can see of another's. So the rule is by age: a
+// copy is removed only when its last write is more than kStaleAge older than
+// this save's own new copy. Both times come from the same file system's
+// clock, so counters whose own clocks disagree still agree on the age. A
+// running save writes its copy within moments of making it, and an export
+// writes its table as it goes: none is anywhere near that old.
+constexpr qint64 kStaleAge = qint64(60) * 60;
+
+void TemporaryFile::removeStaleCopies() const
 {
-    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat own;
+    if (m_fd < 0 || ::fstat(m_fd, &own) != 0)
+        return;
+    const int listing = ::openat(m_folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0)
         return;
     DIR* dir = ::fdopendir(listing);
@@ -162,17 +205,17 @@ void removeStaleTemporaryFiles(int folder, const QByteArray& target)
         ::close(listing);
         return;
     }
-    const QByteArray prefix = hiddenPrefix(target);
-    std::vector<QByteArray> stale;
+    const QByteArray prefix = hiddenPrefix(m_target);
+    std::vector<QByteArray> ours;
     while (const dirent* entry = ::readdir(dir)) {
-        if (isOurs(entry->d_name, prefix))
-            stale.emplace_back(entry->d_name);
+        if (isOurs(entry->d_name, prefix) && m_name != entry->d_name)
+            ours.emplace_back(entry->d_name);
     }
     ::closedir(dir);
-    for (const QByteArray& name : stale) {
+    for (const QByteArray& name : ours) {
         struct stat info;
-        if (::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(info.st_mode))
-            ::unlinkat(folder, name.constData(), 0);
+        if (::fstatat(m_folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && own.st_mtim.tv_sec - info.st_mtim.tv_sec > kStaleAge)
+            ::unlinkat(m_folder, name.constData(), 0);
     }
 }

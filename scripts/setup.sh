@@ -14,6 +14,8 @@ test_packages=(python3 xvfb xauth xdotool x11-utils imagemagick poppler-utils cu
 test_packages+=(dbus at-spi2-core python3-pyatspi)
 # A Wayland desktop for the end-to-end tests (tests/e2e/wayland.py).
 test_packages+=(sway qt6-wayland)
+# The shop's file server: Samba on loopback, mounted through gvfs, smbnetfs and sshfs (tests/share).
+test_packages+=(samba smbclient smbnetfs gvfs-backends gvfs-fuse sshfs openssh-server iproute2 util-linux)
 
 packages=("${build_packages[@]}")
 if [[ "${1:-}" == "--tests" ]]; then
