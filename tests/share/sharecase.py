@@ -124,6 +124,22 @@ class ShareSession(e2e.Session):
             time.sleep(0.1)
         raise Failure("the window did not answer for %d s" % SETTLE_TIMEOUT)
 
+    def type_into_dialog(self, keys, title, path):
+        """As use_dialog, for a long path on a share: one folder at a time,
+        each typed once the name box's completion has listed the one
+        before (its list, read through the share, takes keys while it
+        comes up)."""
+        self.key(keys)
+        dialog = self.find_window(title)
+        self.focus(dialog)
+        self.key("ctrl+a", "BackSpace")
+        for part in os.fsdecode(path).split("/")[1:]:
+            self.type("/" + part)
+            time.sleep(0.5)
+        self.snapshot(title)
+        self.key("Return")
+        self.wait_window_gone(title)
+
     def save_without_message(self, window, keys="ctrl+s"):
         self.snapshot("antes de " + keys)
         self.focus(window)

@@ -66,15 +66,14 @@ def check_samba_comes_back(host):
 def main():
     try:
         with sharehost.ShareHost() as host:
-            started = [p.pid for p in host.fuse_clients.values()]
-            started += [getattr(host, n).pid for n in
-                        ("samba", "bus", "gvfsd", "gvfs_fuse", "sshd")]
+            work = host.work
             points = list(host.fuse_points)
             check_each_mount_reaches_the_others(host)
             print("PASS: every mount reaches the server and the other mounts")
             check_samba_comes_back(host)
             print("PASS: the mounts work again after Samba was restarted")
-        left = [pid for pid in started if sharehost.alive(pid)]
+        # Also what the servers start on their own (Samba's RPC helpers).
+        left = sharehost.processes_under(work)
         if left:
             raise sharehost.Failure("processes still running: %s" % left)
         still = [p for p in points if sharehost.mounted(p)]
