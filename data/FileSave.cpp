@@ -177,9 +177,16 @@ SaveFailure FileSave::beginExisting()
         return notAFile();
     m_kind = fileSystemKind(info.st_dev);
     // A file the user may not write is refused, as the old program did,
-    // whichever way it would be saved.
-    if (::faccessat(folder, m_name.constData(), W_OK, AT_EACCESS) != 0)
+    // whichever way it would be saved. A share that holds no mode of a
+    // file's own shows in the write bits whether the share lets it be
+    // written (its read-only attribute), for the user who mounted it: that
+    // spares a question gvfs takes a round trip to the server to answer.
+    if (m_kind.holdsNoMetadata) {
+        if ((info.st_mode & S_IWUSR) == 0)
+            return failed("gravar", EACCES);
+    } else if (::faccessat(folder, m_name.constData(), W_OK, AT_EACCESS) != 0) {
         return failed("gravar", errno);
+    }
     if (info.st_nlink == 1) {
         // Opened for reading only, to copy what it is (where the file
         // system holds anything to copy): a share that opens files for

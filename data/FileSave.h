@@ -28,11 +28,12 @@ struct SaveFailure {
 // file has one name, and the new file can be given its owner, group, mode,
 // ACL and extended attributes, or the file system holds none of those at
 // all), the bytes go to a new hidden file beside it, which is synced, closed
-// and renamed over the old one, and the folder synced: a failure or a kill at
-// any point leaves the old content or the new one whole. Elsewhere (a folder
-// the user may not write, a file with several names, a colleague's file) the
-// file itself is written over from its start, never emptied first, synced,
-// and only then cut to the new length. A link is saved through to its file.
+// and renamed over the old one, and the folder synced (where its client can):
+// a failure or a kill at any point leaves the old content or the new one
+// whole. Elsewhere (a folder the user may not write, a file with several
+// names, a colleague's file) the file itself is written over from its start,
+// never emptied first, synced, and only then cut to the new length where it
+// was longer. A link is saved through to its file; a dangling one is refused.
 // An error a file system gives while reading or copying what the file is
 // (EIO from a share) fails the save: only "this cannot be held" chooses the
 // writing in place.

@@ -190,7 +190,7 @@ int TemporaryFile::replaceTarget()
 // clock, so counters whose own clocks disagree still agree on the age. A
 // running save writes its copy within moments of making it, and an export
 // writes its table as it goes: none is anywhere near that old.
-constexpr qint64 kStaleAge = 60 * 60;
+constexpr qint64 kStaleAge = qint64(60) * 60;
 
 void TemporaryFile::removeStaleCopies() const
 {
