@@ -53,12 +53,12 @@ def add_to_name(session, window):
     session.type(TYPED)
 
 
-def open_by_name_and_save(session, place):
-    place.put("CLIENTE.DGR", ORIGINAL)
-    window = open_by_name(session, place)
+def open_by_name_and_save(session, place, name="CLIENTE.DGR"):
+    place.put(name, ORIGINAL)
+    window = open_by_name(session, place, name)
     add_to_name(session, window)
     session.save_without_message(window)
-    place.expect({"CLIENTE.DGR": CHANGED})
+    place.expect({name: CHANGED})
     session.close_program(window)
 
 
@@ -121,16 +121,9 @@ def save_as_new_name(session, place):
 
 def old_disk_name(session, place):
     if place.kind == "sshfs":
-        name = b"CONCEI\xc7\xc3O.DGR"
+        open_by_name_and_save(session, place, b"CONCEI\xc7\xc3O.DGR")
     else:
-        name = "CONCEIÇÃO.DGR".encode()
-    place.put(name, ORIGINAL)
-    window = session.start_program([place.on_mount(name)])
-    session.expect_no_message(window)
-    add_to_name(session, window)
-    session.save_without_message(window)
-    place.expect({name: CHANGED})
-    session.close_program(window)
+        open_by_name_and_save(session, place, "CONCEIÇÃO.DGR".encode())
 
 
 def read_only_job(session, place):

@@ -173,27 +173,22 @@ class ShareSession(e2e.Session):
 
 def run(doc, cases, evidence, kinds=sharehost.KINDS):
     """Runs the cases (functions of the session, each named) in one X
-    server, with one server and its mounts up for all of them."""
-    try:
-        with sharehost.ShareHost(kinds=kinds) as host:
-            ShareSession.host = host
-            status = e2e.run_cases(doc, ShareSession, cases, evidence)
-            if status == 1:
-                keep = os.path.join(sys.argv[-1], evidence)
-                os.makedirs(keep, exist_ok=True)
-                for name in os.listdir(host.work):
-                    if name.endswith(".log"):
-                        with open(os.path.join(host.work, name), "rb") as f:
-                            data = f.read()[-200000:]
-                        with open(os.path.join(keep, name), "wb") as f:
-                            f.write(data)
-            return status
-    except sharehost.Unavailable as reason:
-        print("SKIP: %s" % reason)
-        return sharehost.SKIP
-    except sharehost.Failure as failure:
-        print("FAIL: the server did not come up: %s" % failure)
-        return 1
+    server, with one server and its mounts up for all of them; a failure
+    keeps the servers' logs with the screens."""
+    def body(host):
+        ShareSession.host = host
+        status = e2e.run_cases(doc, ShareSession, cases, evidence)
+        if status == 1:
+            keep = os.path.join(sys.argv[-1], evidence)
+            os.makedirs(keep, exist_ok=True)
+            for name in os.listdir(host.work):
+                if name.endswith(".log"):
+                    with open(os.path.join(host.work, name), "rb") as f:
+                        data = f.read()[-200000:]
+                    with open(os.path.join(keep, name), "wb") as f:
+                        f.write(data)
+        return status
+    return sharehost.run_with_host(body, kinds)
 
 
 def per_mount(kinds, *cases):

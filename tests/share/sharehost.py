@@ -78,21 +78,26 @@ def find_program(name):
     return found
 
 
+def status_of(pid):
+    """The fields of /proc/PID/stat after the process's name, the state
+    first and the parent second; None once the process is gone."""
+    try:
+        with open("/proc/%s/stat" % pid, "rb") as f:
+            stat = f.read()
+    except OSError:
+        return None
+    # The name in parentheses may hold spaces and parentheses itself.
+    return stat[stat.rfind(b")") + 2:].split()
+
+
 def children(pid):
     """The process ids whose parent is pid, read from /proc."""
     found = []
     for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open("/proc/%s/stat" % entry, "rb") as f:
-                stat = f.read()
-        except OSError:
-            continue
-        # The name in parentheses may hold spaces; the parent comes after it.
-        fields = stat[stat.rfind(b")") + 2:].split()
-        if len(fields) > 1 and int(fields[1]) == pid:
-            found.append(int(entry))
+        if entry.isdigit():
+            fields = status_of(entry)
+            if fields and len(fields) > 1 and int(fields[1]) == pid:
+                found.append(int(entry))
     return found
 
 
@@ -112,12 +117,8 @@ def alive(pid):
     except PermissionError:
         return True
     # A zombie has ended; it only waits for its parent.
-    try:
-        with open("/proc/%d/stat" % pid, "rb") as f:
-            stat = f.read()
-        return stat[stat.rfind(b")") + 2:stat.rfind(b")") + 3] != b"Z"
-    except OSError:
-        return False
+    fields = status_of(pid)
+    return bool(fields) and fields[0] != b"Z"
 
 
 def end_process(proc, grace=5):
@@ -581,6 +582,21 @@ class ShareHost:
         self.points["sshfs"] = point
 
 
+def run_with_host(body, kinds=KINDS):
+    """Runs body(host) with the server and these mounts up and returns its
+    exit status; SKIP where this machine cannot hold them, 1 when they did
+    not come up."""
+    try:
+        with ShareHost(kinds=kinds) as host:
+            return body(host)
+    except Unavailable as reason:
+        print("SKIP: the shop's file server cannot run here: %s" % reason)
+        return SKIP
+    except Failure as failure:
+        print("FAIL: the shop's file server did not come up: %s" % failure)
+        return 1
+
+
 def main(argv):
     args = argv[1:]
     netns = False
@@ -598,18 +614,16 @@ def main(argv):
     if not command:
         print(__doc__)
         return 2
-    try:
-        if netns:
+    if netns:
+        try:
             enter_network_namespace()
-        with ShareHost(kinds=kinds) as host:
-            env = dict(os.environ, **host.environment())
-            return subprocess.run(command, env=env).returncode
-    except Unavailable as reason:
-        print("SKIP: the shop's file server cannot run here: %s" % reason)
-        return SKIP
-    except Failure as failure:
-        print("FAIL: %s" % failure)
-        return 1
+        except Unavailable as reason:
+            print("SKIP: the shop's file server cannot run here: %s" % reason)
+            return SKIP
+    return run_with_host(
+        lambda host: subprocess.run(
+            command, env=dict(os.environ, **host.environment())).returncode,
+        kinds)
 
 
 if __name__ == "__main__":
