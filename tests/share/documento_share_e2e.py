@@ -93,8 +93,8 @@ def drive_box_to_the_share(session, place):
         # The list's own search by the letters typed picks the row.
         session.type(folder)
         session.key("Return")
-        # The list fills itself once the folder is open; the next letters
-        # would search the old rows.
+        # Letters typed within the toolkit's keyboard interval (0.4 s) of
+        # the last ones add to that search instead of starting a new one.
         time.sleep(0.5)
     session.snapshot("pasta do compartilhamento")
     session.xdotool("mousemove", "--window", window, *FIRST_FILE_ROW,
