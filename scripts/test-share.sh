@@ -67,6 +67,7 @@ trap cleanup EXIT
 trap 'exit 1' TERM INT
 
 status=0
+skipped=0
 # in_namespace COMMAND...: runs the command in a network namespace of its
 # own, with only the loopback device, up; ended by the trap if need be.
 in_namespace() {
@@ -85,7 +86,7 @@ run() {
     in_namespace "$@" || code=$?
     case $code in
         0) ;;
-        77) echo "(skipped)" ;;
+        77) skipped=$((skipped + 1)) ;;
         *) status=1 ;;
     esac
     return 0
@@ -99,11 +100,14 @@ run "two counters, and the server going away" "$python" "$tests/balcoes_share_e2
 
 # The benchmark reports; a noisy machine's figures do not fail the stage.
 bench=$build/bench/bench_share
-if [[ -x $bench ]]; then
+if [[ -x $bench && $skipped == 0 ]]; then
     printf '\n-- benchmark: a save on the Samba share against sshfs\n'
     in_namespace "$python" "$tests/sharehost.py" --only gvfs,smbnetfs-a,sshfs -- \
-        bash -c '"$0" "$SHARE_SSHFS" "$SHARE_GVFS" "$SHARE_SMBNETFS_A"' "$bench" ||
+        bash -c 'mkdir -m 700 "$TMPDIR/runtime" && XDG_RUNTIME_DIR=$TMPDIR/runtime \
+            "$0" "$SHARE_SSHFS" "$SHARE_GVFS" "$SHARE_SMBNETFS_A"' "$bench" ||
         echo "(the benchmark is over its bound, or did not run)"
 fi
 
+# The scripts skip together when the server itself cannot start here.
+((skipped == 0)) || skip "$skipped of the test scripts could not start the server (see above)"
 exit $status
