@@ -120,6 +120,7 @@ SaveFailure FileSave::begin()
         m_inPlace.reset();
         m_temporary.reset();
         m_folder.reset();
+        m_newName = false;
         ::usleep(useconds_t(attempt) * 10000);
     }
 }

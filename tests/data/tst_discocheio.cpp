@@ -71,34 +71,55 @@ private slots:
     }
 
     // Either the new bytes find no room, or the temporary file itself cannot
-    // be made; both must leave the old record whole and nothing behind.
+    // be made; both must leave the old record whole and nothing behind. A
+    // file with a second name is written in place: over a whole record it
+    // needs no new room and the save goes through; a file with no bytes yet
+    // (a new name's, until its first save) finds none and stays empty.
     void savingOnAFullFileSystem_data()
     {
         QTest::addColumn<QByteArray>("options");
-        QTest::newRow("no space for the bytes") << QByteArray("size=16k");
-        QTest::newRow("no room for another file") << QByteArray("size=64k,nr_inodes=3");
+        QTest::addColumn<bool>("secondName");
+        QTest::addColumn<bool>("oldRecord");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("no space for the bytes") << QByteArray("size=16k") << false << true << false;
+        QTest::newRow("no room for another file")
+            << QByteArray("size=64k,nr_inodes=3") << false << true << false;
+        QTest::newRow("in place, over a whole record")
+            << QByteArray("size=16k") << true << true << true;
+        QTest::newRow("in place, a file with no bytes yet")
+            << QByteArray("size=16k") << true << false << false;
     }
     void savingOnAFullFileSystem()
     {
         QFETCH(QByteArray, options);
+        QFETCH(bool, secondName);
+        QFETCH(bool, oldRecord);
+        QFETCH(bool, saved);
         QTemporaryDir where;
         QVERIFY(where.isValid());
         const Montagem tmpfs(where.path(), options);
         QVERIFY2(tmpfs.mounted(), qPrintable(tmpfs.reason()));
 
         const QString file = where.filePath(QStringLiteral("cliente.DGR"));
-        const TRegistroCliente old = filled('o');
-        GravarArquivo(file, old);
+        const QByteArray old = oldRecord ? bytesOf(filled('o')) : QByteArray();
+        QVERIFY(writeFile(file, old));
+        if (secondName)
+            QCOMPARE(
+                ::link(
+                    QFile::encodeName(file).constData(),
+                    QFile::encodeName(where.filePath(QStringLiteral("segundo.DGR"))).constData()),
+                0);
         QVERIFY(fillUp(where.filePath(QStringLiteral("enchimento"))));
         const QStringList before = entries(where.path());
 
         try {
             GravarArquivo(file, filled('n'));
-            QFAIL("no EInOutError");
+            QVERIFY2(saved, "no EInOutError");
         } catch (const EInOutError& e) {
+            QVERIFY2(!saved, qPrintable(e.message()));
             QCOMPARE(e.path(), file);
         }
-        QCOMPARE(readFile(file), bytesOf(old));
+        QCOMPARE(readFile(file), saved ? bytesOf(filled('n')) : old);
         QCOMPARE(entries(where.path()), before);
     }
 };
