@@ -27,7 +27,8 @@ void CriarArquivoVazio(const QString& path);
 
 // Makes the file hold exactly the record's 1212 bytes, keeping what the file
 // is: its owner, group, mode, ACL, extended attributes and all its names.
-// Where a new file can carry all that, the bytes go to it first and it takes
+// Where a new file can carry all that (or the file system holds none of it,
+// as the gvfs and smbnetfs shares), the bytes go to it first and it takes
 // the old file's place in one step, so a failure or a kill at any point leaves
 // the old record or the new one whole; elsewhere (a folder the user may not
 // write, a file with several names, a colleague's file) the file itself is

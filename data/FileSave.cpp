@@ -52,10 +52,10 @@ int syncFile(int fd)
 // user at all (EACCES).
 int syncFolder(int folder)
 {
-    const FileDescriptor listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (listing.fd() < 0)
+    const FileDescriptor opened(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (opened.fd() < 0)
         return errno == EACCES ? 0 : errno;
-    if (::fsync(listing.fd()) == 0 || errno == EINVAL)
+    if (::fsync(opened.fd()) == 0 || errno == EINVAL)
         return 0;
     return errno;
 }
