@@ -35,9 +35,9 @@ std::optional<QByteArray> KnownContent::current(const QString& path)
     return bytes;
 }
 
-void KnownContent::remember(const QString& path, std::optional<QByteArray> content)
+void KnownContent::remember(const QString& path, const std::optional<QByteArray>& content)
 {
-    m_seen.insert(path, std::move(content));
+    m_seen.insert(path, content);
 }
 
 void KnownContent::remember(const QString& path, const TRegistroCliente& registro)

@@ -22,7 +22,7 @@ public:
     static std::optional<QByteArray> current(const QString& path);
 
     // This window has seen the path hold `content` (std::nullopt: nothing).
-    void remember(const QString& path, std::optional<QByteArray> content);
+    void remember(const QString& path, const std::optional<QByteArray>& content);
     void remember(const QString& path, const TRegistroCliente& registro);
     // Remembers what the path holds now, before it is read: should another
     // writer come in between, the save asks once more than needed rather

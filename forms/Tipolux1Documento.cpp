@@ -96,8 +96,8 @@ bool TFormTipolux::podeGravarPorCima(const QString& path)
         return true;
     const QString name = NativeNames::readable(QFileInfo(path).fileName());
     return MessageBox::ask(
-        QStringLiteral("O arquivo \"%1\" não guarda mais o que esta janela leu dele ou gravou "
-                       "nele: outro balcão ou outro programa gravou ali.\n\n"
+        QStringLiteral("O arquivo \"%1\" não tem o que esta janela leu ou gravou nele: outro "
+                       "balcão ou outro programa gravou ali.\n\n"
                        "Gravar por cima, perdendo o que ele tem agora?")
             .arg(name),
         QStringLiteral("&Gravar por cima"), QStringLiteral("&Cancelar"));

@@ -46,17 +46,47 @@ unshare -n true 2>/dev/null || skip "cannot make a network namespace here (unsha
 
 evidence=$build/tests/share
 mkdir -p "$evidence"
+# The servers' folders go here (the scripts make theirs under TMPDIR), so
+# that whatever a killed script left mounted is found and unmounted.
+work=$(mktemp -d /tmp/tipolux-test-share-XXXXXX)
+chmod 755 "$work" # the share's user reaches its folder through this one
+export TMPDIR=$work
+child=
+cleanup() {
+    if [[ -n $child ]]; then
+        kill -TERM "$child" 2>/dev/null || true
+        wait "$child" 2>/dev/null || true
+    fi
+    local point
+    while read -r _ point _; do
+        [[ $point == "$work"/* ]] && { fusermount -u -z "$point" 2>/dev/null || umount -l "$point" 2>/dev/null || true; }
+    done </proc/self/mounts
+    rm -rf "$work"
+}
+trap cleanup EXIT
+trap 'exit 1' TERM INT
+
 status=0
-# run NAME COMMAND...: one test script in a network namespace of its own,
-# with only the loopback device, up.
+skipped=0
+# in_namespace COMMAND...: runs the command in a network namespace of its
+# own, with only the loopback device, up; ended by the trap if need be.
+in_namespace() {
+    unshare -n -- bash -c 'ip link set lo up && exec "$@"' bash "$@" &
+    child=$!
+    local code=0
+    wait "$child" || code=$?
+    child=
+    return $code
+}
+# run NAME COMMAND...: one test script in a namespace of its own.
 run() {
     local name=$1 code=0
     shift
     printf '\n-- %s\n' "$name"
-    unshare -n -- bash -c 'ip link set lo up && exec "$@"' bash "$@" || code=$?
+    in_namespace "$@" || code=$?
     case $code in
         0) ;;
-        77) echo "(skipped)" ;;
+        77) skipped=$((skipped + 1)) ;;
         *) status=1 ;;
     esac
     return 0
@@ -70,12 +100,14 @@ run "two counters, and the server going away" "$python" "$tests/balcoes_share_e2
 
 # The benchmark reports; a noisy machine's figures do not fail the stage.
 bench=$build/bench/bench_share
-if [[ -x $bench ]]; then
+if [[ -x $bench && $skipped == 0 ]]; then
     printf '\n-- benchmark: a save on the Samba share against sshfs\n'
-    unshare -n -- bash -c 'ip link set lo up && exec "$@"' bash "$python" "$tests/sharehost.py" \
-        --only gvfs,smbnetfs-a,sshfs -- \
-        bash -c '"$0" "$SHARE_SSHFS" "$SHARE_GVFS" "$SHARE_SMBNETFS_A"' "$bench" ||
+    in_namespace "$python" "$tests/sharehost.py" --only gvfs,smbnetfs-a,sshfs -- \
+        bash -c 'mkdir -m 700 "$TMPDIR/runtime" && XDG_RUNTIME_DIR=$TMPDIR/runtime \
+            "$0" "$SHARE_SSHFS" "$SHARE_GVFS" "$SHARE_SMBNETFS_A"' "$bench" ||
         echo "(the benchmark is over its bound, or did not run)"
 fi
 
+# The scripts skip together when the server itself cannot start here.
+((skipped == 0)) || skip "$skipped of the test scripts could not start the server (see above)"
 exit $status

@@ -73,23 +73,18 @@ def main():
         print(__doc__)
         return 2
     dgr = os.path.abspath(sys.argv[1])
-    failures = 0
-    try:
-        with sharehost.ShareHost(kinds=KINDS) as host:
-            for kind in KINDS:
-                try:
-                    check_mount(dgr, host, kind)
-                    print("PASS: tipolux-dgr on %s" % kind)
-                except (Failure, subprocess.TimeoutExpired) as failure:
-                    print("FAIL: tipolux-dgr on %s: %s" % (kind, failure))
-                    failures += 1
-    except sharehost.Unavailable as reason:
-        print("SKIP: %s" % reason)
-        return sharehost.SKIP
-    except sharehost.Failure as failure:
-        print("FAIL: the server did not come up: %s" % failure)
-        return 1
-    return 1 if failures else 0
+
+    def body(host):
+        failures = 0
+        for kind in KINDS:
+            try:
+                check_mount(dgr, host, kind)
+                print("PASS: tipolux-dgr on %s" % kind)
+            except (Failure, subprocess.TimeoutExpired) as failure:
+                print("FAIL: tipolux-dgr on %s: %s" % (kind, failure))
+                failures += 1
+        return 1 if failures else 0
+    return sharehost.run_with_host(body, KINDS)
 
 
 if __name__ == "__main__":

@@ -53,12 +53,12 @@ def add_to_name(session, window):
     session.type(TYPED)
 
 
-def open_by_name_and_save(session, place):
-    place.put("CLIENTE.DGR", ORIGINAL)
-    window = open_by_name(session, place)
+def open_by_name_and_save(session, place, name="CLIENTE.DGR"):
+    place.put(name, ORIGINAL)
+    window = open_by_name(session, place, name)
     add_to_name(session, window)
     session.save_without_message(window)
-    place.expect({"CLIENTE.DGR": CHANGED})
+    place.expect({name: CHANGED})
     session.close_program(window)
 
 
@@ -82,15 +82,19 @@ def drive_box_to_the_share(session, place):
     point = session.host.points[place.kind]
     window = session.start_program([])
     session.key("F8")
-    # Typing a drive's name picks it, as in any drop-down list.
+    # In the open list, typing a drive's name picks it and Enter chooses it
+    # (typed into the closed box, each letter would choose a drive and make
+    # the folder list read it).
+    session.key("alt+Down")
     session.type(point)
+    session.key("Return")
     session.key("shift+Tab")
     for folder in os.path.relpath(place.mount, point).split(os.sep):
         # The list's own search by the letters typed picks the row.
         session.type(folder)
         session.key("Return")
-        # The list fills itself once the folder is open; the next letters
-        # would search the old rows.
+        # Letters typed within the toolkit's keyboard interval (0.4 s) of
+        # the last ones add to that search instead of starting a new one.
         time.sleep(0.5)
     session.snapshot("pasta do compartilhamento")
     session.xdotool("mousemove", "--window", window, *FIRST_FILE_ROW,
@@ -106,8 +110,10 @@ def save_as_new_name(session, place):
     place.put("CLIENTE.DGR", ORIGINAL)
     window = open_by_name(session, place)
     add_to_name(session, window)
-    session.use_dialog("ctrl+b", sharecase.SAVE_TITLE,
-                       place.on_mount("NOVO").decode())
+    # The dialog opens in the job's folder: a name alone lands beside it
+    # (a long path typed through a share lets the name box's completion,
+    # which lists every folder on the way, take keys meant for the name).
+    session.use_dialog("ctrl+b", sharecase.SAVE_TITLE, "NOVO")
     session.expect_no_message(window)
     place.expect({"CLIENTE.DGR": ORIGINAL, "NOVO.DGR": CHANGED})
     session.close_program(window)
@@ -115,16 +121,9 @@ def save_as_new_name(session, place):
 
 def old_disk_name(session, place):
     if place.kind == "sshfs":
-        name = b"CONCEI\xc7\xc3O.DGR"
+        open_by_name_and_save(session, place, b"CONCEI\xc7\xc3O.DGR")
     else:
-        name = "CONCEIÇÃO.DGR".encode()
-    place.put(name, ORIGINAL)
-    window = session.start_program([place.on_mount(name)])
-    session.expect_no_message(window)
-    add_to_name(session, window)
-    session.save_without_message(window)
-    place.expect({name: CHANGED})
-    session.close_program(window)
+        open_by_name_and_save(session, place, "CONCEIÇÃO.DGR".encode())
 
 
 def read_only_job(session, place):
@@ -139,8 +138,7 @@ def read_only_job(session, place):
     session.expect_no_message(window)
     add_to_name(session, window)
     # The fields show the job: Save As elsewhere writes it, with the change.
-    session.use_dialog("ctrl+b", sharecase.SAVE_TITLE,
-                       place.on_mount("COPIA.DGR").decode())
+    session.type_into_dialog("ctrl+b", sharecase.SAVE_TITLE, place.on_mount("COPIA.DGR"))
     session.expect_no_message(window)
     place.expect({"arquivo-morto": None, "COPIA.DGR": CHANGED})
     session.save_with_message(window)

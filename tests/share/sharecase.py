@@ -124,6 +124,22 @@ class ShareSession(e2e.Session):
             time.sleep(0.1)
         raise Failure("the window did not answer for %d s" % SETTLE_TIMEOUT)
 
+    def type_into_dialog(self, keys, title, path):
+        """As use_dialog, for a long path on a share: one folder at a time,
+        each typed once the name box's completion has listed the one
+        before (its list, read through the share, takes keys while it
+        comes up)."""
+        self.key(keys)
+        dialog = self.find_window(title)
+        self.focus(dialog)
+        self.key("ctrl+a", "BackSpace")
+        for part in os.fsdecode(path).split("/")[1:]:
+            self.type("/" + part)
+            time.sleep(0.5)
+        self.snapshot(title)
+        self.key("Return")
+        self.wait_window_gone(title)
+
     def save_without_message(self, window, keys="ctrl+s"):
         self.snapshot("antes de " + keys)
         self.focus(window)
@@ -157,27 +173,22 @@ class ShareSession(e2e.Session):
 
 def run(doc, cases, evidence, kinds=sharehost.KINDS):
     """Runs the cases (functions of the session, each named) in one X
-    server, with one server and its mounts up for all of them."""
-    try:
-        with sharehost.ShareHost(kinds=kinds) as host:
-            ShareSession.host = host
-            status = e2e.run_cases(doc, ShareSession, cases, evidence)
-            if status == 1:
-                keep = os.path.join(sys.argv[-1], evidence)
-                os.makedirs(keep, exist_ok=True)
-                for name in os.listdir(host.work):
-                    if name.endswith(".log"):
-                        with open(os.path.join(host.work, name), "rb") as f:
-                            data = f.read()[-200000:]
-                        with open(os.path.join(keep, name), "wb") as f:
-                            f.write(data)
-            return status
-    except sharehost.Unavailable as reason:
-        print("SKIP: %s" % reason)
-        return sharehost.SKIP
-    except sharehost.Failure as failure:
-        print("FAIL: the server did not come up: %s" % failure)
-        return 1
+    server, with one server and its mounts up for all of them; a failure
+    keeps the servers' logs with the screens."""
+    def body(host):
+        ShareSession.host = host
+        status = e2e.run_cases(doc, ShareSession, cases, evidence)
+        if status == 1:
+            keep = os.path.join(sys.argv[-1], evidence)
+            os.makedirs(keep, exist_ok=True)
+            for name in os.listdir(host.work):
+                if name.endswith(".log"):
+                    with open(os.path.join(host.work, name), "rb") as f:
+                        data = f.read()[-200000:]
+                    with open(os.path.join(keep, name), "wb") as f:
+                        f.write(data)
+        return status
+    return sharehost.run_with_host(body, kinds)
 
 
 def per_mount(kinds, *cases):

@@ -42,6 +42,10 @@ import sys
 import tempfile
 import time
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                                "..", "e2e"))
+from xsession import die_with_parent  # noqa: E402
+
 SKIP = 77
 
 USER = "nobody"  # an account every Debian system has; Samba needs a Unix one
@@ -55,7 +59,7 @@ SSH_PORT = 2222
 KINDS = ("gvfs", "smbnetfs-a", "smbnetfs-b", "sshfs")
 
 START_TIMEOUT = 30  # seconds for a server or a mount to come up
-LIBEXEC = ("/usr/libexec", "/usr/lib/gvfs", "/usr/lib/openssh")
+LIBEXEC = ("/usr/libexec", "/usr/libexec/samba", "/usr/lib/gvfs", "/usr/lib/openssh")
 
 
 class Unavailable(Exception):
@@ -74,21 +78,26 @@ def find_program(name):
     return found
 
 
+def status_of(pid):
+    """The fields of /proc/PID/stat after the process's name, the state
+    first and the parent second; None once the process is gone."""
+    try:
+        with open("/proc/%s/stat" % pid, "rb") as f:
+            stat = f.read()
+    except OSError:
+        return None
+    # The name in parentheses may hold spaces and parentheses itself.
+    return stat[stat.rfind(b")") + 2:].split()
+
+
 def children(pid):
     """The process ids whose parent is pid, read from /proc."""
     found = []
     for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open("/proc/%s/stat" % entry, "rb") as f:
-                stat = f.read()
-        except OSError:
-            continue
-        # The name in parentheses may hold spaces; the parent comes after it.
-        fields = stat[stat.rfind(b")") + 2:].split()
-        if len(fields) > 1 and int(fields[1]) == pid:
-            found.append(int(entry))
+        if entry.isdigit():
+            fields = status_of(entry)
+            if fields and len(fields) > 1 and int(fields[1]) == pid:
+                found.append(int(entry))
     return found
 
 
@@ -108,12 +117,8 @@ def alive(pid):
     except PermissionError:
         return True
     # A zombie has ended; it only waits for its parent.
-    try:
-        with open("/proc/%d/stat" % pid, "rb") as f:
-            stat = f.read()
-        return stat[stat.rfind(b")") + 2:stat.rfind(b")") + 3] != b"Z"
-    except OSError:
-        return False
+    fields = status_of(pid)
+    return bool(fields) and fields[0] != b"Z"
 
 
 def end_process(proc, grace=5):
@@ -141,6 +146,23 @@ def end_process(proc, grace=5):
         proc.wait(timeout=grace)
     except subprocess.TimeoutExpired:
         pass
+
+
+def processes_under(folder):
+    """The ids of the processes whose command line names something in the
+    folder: what a host working there left running."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/cmdline" % entry, "rb") as f:
+                args = f.read()
+        except OSError:
+            continue
+        if os.fsencode(folder) in args and alive(int(entry)):
+            found.append(int(entry))
+    return found
 
 
 def mounted(path):
@@ -201,6 +223,10 @@ def enter_network_namespace():
         raise Unavailable("cannot bring up loopback: %s" % done.stderr.strip())
 
 
+def terminated(*_):
+    sys.exit(1)
+
+
 def check_machine():
     if not os.path.exists("/dev/fuse"):
         raise Unavailable("this machine has no /dev/fuse")
@@ -220,6 +246,7 @@ class ShareHost:
         self.mounts = {}
         self.points = {}  # where each kind of mount is mounted
         self.samba = None
+        self.rpc = None
         self.bus = None
         self.bus_address = None
         self.gvfsd = None
@@ -233,6 +260,11 @@ class ShareHost:
     # -- the whole -----------------------------------------------------
 
     def __enter__(self):
+        # A test ended from outside (a time limit) still takes it all down:
+        # SIGTERM leaves through the with block like any other failure.
+        self.previous_term = None
+        if signal.getsignal(signal.SIGTERM) == signal.SIG_DFL:
+            self.previous_term = signal.signal(signal.SIGTERM, terminated)
         try:
             self.start()
         except BaseException:
@@ -242,6 +274,8 @@ class ShareHost:
 
     def __exit__(self, *_):
         self.stop()
+        if self.previous_term is not None:
+            signal.signal(signal.SIGTERM, self.previous_term)
 
     def start(self):
         check_machine()
@@ -275,7 +309,7 @@ class ShareHost:
         for kind, proc in list(self.fuse_clients.items()):
             end_process(proc)
             del self.fuse_clients[kind]
-        for name in ("gvfs_fuse", "gvfsd", "bus", "sshd", "samba"):
+        for name in ("gvfs_fuse", "gvfsd", "bus", "sshd", "samba", "rpc"):
             end_process(getattr(self, name))
             setattr(self, name, None)
         for point in self.fuse_points:
@@ -302,13 +336,24 @@ class ShareHost:
     def log(self, name):
         return os.path.join(self.work, name + ".log")
 
+    def spawn(self, args, log, **options):
+        """Starts one server or client, its output into its log; it ends
+        with this process however this one ends."""
+        with open(self.log(log), "ab") as out:
+            return subprocess.Popen(args, stdout=out, stderr=subprocess.STDOUT,
+                                    stdin=subprocess.DEVNULL,
+                                    preexec_fn=die_with_parent, **options)
+
     # -- Samba -----------------------------------------------------------
 
     def configure_samba(self):
         find_program("smbd")
         base = os.path.join(self.work, "samba")
-        for sub in ("private", "lock", "state", "cache", "pid", "ncalrpc"):
-            os.makedirs(os.path.join(base, sub), mode=0o700, exist_ok=True)
+        # Samba refuses an RPC socket folder that others cannot enter.
+        for sub, mode in (("private", 0o700), ("lock", 0o755), ("state", 0o755),
+                          ("cache", 0o755), ("pid", 0o755), ("ncalrpc", 0o755)):
+            os.makedirs(os.path.join(base, sub), exist_ok=True)
+            os.chmod(os.path.join(base, sub), mode)
         self.smb_conf = os.path.join(base, "smb.conf")
         with open(self.smb_conf, "w") as f:
             f.write("""[global]
@@ -335,6 +380,9 @@ class ShareHost:
     disable spoolss = yes
     server min protocol = SMB2
     unix charset = UTF-8
+    # smbd would start the RPC server itself, detached from everything: this
+    # host starts it instead, to end it by its id.
+    rpc start on demand helpers = no
 
 [%(share)s]
     path = %(share_dir)s
@@ -355,22 +403,24 @@ class ShareHost:
 
     def start_samba(self):
         """Starts smbd (again, after stop_samba) and waits until it answers."""
-        log = self.log("smbd")
-        self.samba = subprocess.Popen(
+        self.rpc = self.spawn(
+            [find_program("samba-dcerpcd"), "--libexec-rpcds", "--foreground",
+             "--no-process-group", "--debug-stdout", "-s", self.smb_conf], "smbd",
+            start_new_session=True)
+        self.samba = self.spawn(
             [find_program("smbd"), "--foreground", "--no-process-group",
-             "--debug-stdout", "-s", self.smb_conf],
-            stdout=open(log, "ab"), stderr=subprocess.STDOUT,
-            stdin=subprocess.DEVNULL,
+             "--debug-stdout", "-s", self.smb_conf], "smbd",
             # smbd ends its whole process group when it ends: not ours.
             start_new_session=True)
         wait_for(lambda: port_open(445), "smbd did not listen on %s:445" % HOST,
-                 process=self.samba, log=log)
+                 process=self.samba, log=self.log("smbd"))
 
     def stop_samba(self):
         """The server goes away, as when it is switched off: smbd and the
         processes it forked for each client end."""
-        end_process(self.samba)
-        self.samba = None
+        for name in ("samba", "rpc"):
+            end_process(getattr(self, name))
+            setattr(self, name, None)
 
     # -- gvfs --------------------------------------------------------------
 
@@ -392,12 +442,11 @@ class ShareHost:
         os.makedirs(env["HOME"], exist_ok=True)
         read_end, write_end = os.pipe()
         log = self.log("gvfs")
-        self.bus = subprocess.Popen(
+        self.bus = self.spawn(
             [dbus, "--session", "--nofork", "--nopidfile",
              "--address=unix:path=%s/bus" % runtime,
-             "--print-address=%d" % write_end],
-            pass_fds=[write_end], env=env, stdout=open(log, "ab"),
-            stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
+             "--print-address=%d" % write_end], "gvfs",
+            pass_fds=[write_end], env=env)
         os.close(write_end)
         address = b""
         deadline = time.monotonic() + START_TIMEOUT
@@ -413,19 +462,13 @@ class ShareHost:
         self.gvfs_env = env
         # gvfsd would start the FUSE bridge itself; started here instead, so
         # that its process id is known and it can be ended by it.
-        self.gvfsd = subprocess.Popen([gvfsd, "--no-fuse", "--replace"], env=env,
-                                      stdout=open(log, "ab"),
-                                      stderr=subprocess.STDOUT,
-                                      stdin=subprocess.DEVNULL)
+        self.gvfsd = self.spawn([gvfsd, "--no-fuse", "--replace"], "gvfs", env=env)
         point = os.path.join(runtime, "gvfs")
         os.makedirs(point, exist_ok=True)
         wait_for(lambda: self.bus_has("org.gtk.vfs.Daemon"),
                  "gvfsd did not come up on the session bus",
                  process=self.gvfsd, log=log)
-        self.gvfs_fuse = subprocess.Popen([gvfsd_fuse, point, "-f"], env=env,
-                                          stdout=open(log, "ab"),
-                                          stderr=subprocess.STDOUT,
-                                          stdin=subprocess.DEVNULL)
+        self.gvfs_fuse = self.spawn([gvfsd_fuse, point, "-f"], "gvfs", env=env)
         self.fuse_points.append(point)
         wait_for(lambda: mounted(point), "gvfsd-fuse did not mount %s" % point,
                  process=self.gvfs_fuse, log=log)
@@ -482,10 +525,8 @@ class ShareHost:
         os.makedirs(point, exist_ok=True)
         env = dict(os.environ, HOME=home)
         log = self.log(kind)
-        self.fuse_clients[kind] = subprocess.Popen(
-            [smbnetfs, point, "-f"], env=env, cwd=home,
-            stdout=open(log, "ab"), stderr=subprocess.STDOUT,
-            stdin=subprocess.DEVNULL)
+        self.fuse_clients[kind] = self.spawn([smbnetfs, point, "-f"], kind,
+                                             env=env, cwd=home)
         self.fuse_points.append(point)
         wait_for(lambda: mounted(point), "smbnetfs did not mount %s" % point,
                  process=self.fuse_clients[kind], log=log)
@@ -521,30 +562,39 @@ class ShareHost:
                     % (HOST, SSH_PORT, host_key, authorized))
         # sshd wants its privilege separation folder.
         os.makedirs("/run/sshd", mode=0o755, exist_ok=True)
-        log = self.log("sshd")
-        self.sshd = subprocess.Popen([sshd, "-D", "-e", "-f", config],
-                                     stdout=open(log, "ab"),
-                                     stderr=subprocess.STDOUT,
-                                     stdin=subprocess.DEVNULL)
+        self.sshd = self.spawn([sshd, "-D", "-e", "-f", config], "sshd")
         wait_for(lambda: port_open(SSH_PORT), "sshd did not listen on %d" % SSH_PORT,
-                 process=self.sshd, log=log)
+                 process=self.sshd, log=self.log("sshd"))
         point = os.path.join(self.work, "sshfs")
         os.makedirs(point, exist_ok=True)
         user = subprocess.run(["id", "-un"], capture_output=True,
                               text=True).stdout.strip()
         log = self.log("sshfs")
-        self.fuse_clients["sshfs"] = subprocess.Popen(
+        self.fuse_clients["sshfs"] = self.spawn(
             [sshfs, "-f", "%s@%s:%s" % (user, HOST, self.server_dir), point,
              "-o", "port=%d,IdentityFile=%s,StrictHostKeyChecking=no,"
                    "UserKnownHostsFile=/dev/null,BatchMode=yes,LogLevel=ERROR"
-             % (SSH_PORT, user_key)],
-            stdout=open(log, "ab"), stderr=subprocess.STDOUT,
-            stdin=subprocess.DEVNULL)
+             % (SSH_PORT, user_key)], "sshfs")
         self.fuse_points.append(point)
         wait_for(lambda: mounted(point), "sshfs did not mount %s" % point,
                  process=self.fuse_clients["sshfs"], log=log)
         self.mounts["sshfs"] = point
         self.points["sshfs"] = point
+
+
+def run_with_host(body, kinds=KINDS):
+    """Runs body(host) with the server and these mounts up and returns its
+    exit status; SKIP where this machine cannot hold them, 1 when they did
+    not come up."""
+    try:
+        with ShareHost(kinds=kinds) as host:
+            return body(host)
+    except Unavailable as reason:
+        print("SKIP: the shop's file server cannot run here: %s" % reason)
+        return SKIP
+    except Failure as failure:
+        print("FAIL: the shop's file server did not come up: %s" % failure)
+        return 1
 
 
 def main(argv):
@@ -564,20 +614,16 @@ def main(argv):
     if not command:
         print(__doc__)
         return 2
-    try:
-        if netns:
+    if netns:
+        try:
             enter_network_namespace()
-        with ShareHost(kinds=kinds) as host:
-            # A signal from outside (a timeout) still takes everything down.
-            signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
-            env = dict(os.environ, **host.environment())
-            return subprocess.run(command, env=env).returncode
-    except Unavailable as reason:
-        print("SKIP: the shop's file server cannot run here: %s" % reason)
-        return SKIP
-    except Failure as failure:
-        print("FAIL: %s" % failure)
-        return 1
+        except Unavailable as reason:
+            print("SKIP: the shop's file server cannot run here: %s" % reason)
+            return SKIP
+    return run_with_host(
+        lambda host: subprocess.run(
+            command, env=dict(os.environ, **host.environment())).returncode,
+        kinds)
 
 
 if __name__ == "__main__":

@@ -63,31 +63,36 @@ def check_samba_comes_back(host):
     os.remove(path)
 
 
+def check_all(host):
+    check_each_mount_reaches_the_others(host)
+    print("PASS: every mount reaches the server and the other mounts")
+    check_samba_comes_back(host)
+    print("PASS: the mounts work again after Samba was restarted")
+    return 0
+
+
 def main():
-    try:
-        with sharehost.ShareHost() as host:
-            started = [p.pid for p in host.fuse_clients.values()]
-            started += [getattr(host, n).pid for n in
-                        ("samba", "bus", "gvfsd", "gvfs_fuse", "sshd")]
-            points = list(host.fuse_points)
-            check_each_mount_reaches_the_others(host)
-            print("PASS: every mount reaches the server and the other mounts")
-            check_samba_comes_back(host)
-            print("PASS: the mounts work again after Samba was restarted")
-        left = [pid for pid in started if sharehost.alive(pid)]
-        if left:
-            raise sharehost.Failure("processes still running: %s" % left)
-        still = [p for p in points if sharehost.mounted(p)]
-        if still:
-            raise sharehost.Failure("still mounted: %s" % still)
-        print("PASS: nothing left running or mounted")
-        return 0
-    except sharehost.Unavailable as reason:
-        print("SKIP: %s" % reason)
-        return sharehost.SKIP
-    except sharehost.Failure as failure:
-        print("FAIL: %s" % failure)
+    seen = {}
+
+    def body(host):
+        seen["work"] = host.work
+        seen["points"] = list(host.fuse_points)
+        try:
+            return check_all(host)
+        except sharehost.Failure as failure:
+            print("FAIL: %s" % failure)
+            return 1
+    status = sharehost.run_with_host(body)
+    if "work" not in seen:
+        return status
+    # Also what the servers start on their own (Samba's RPC helpers).
+    left = sharehost.processes_under(seen["work"])
+    still = [p for p in seen["points"] if sharehost.mounted(p)]
+    if left or still:
+        print("FAIL: left running: %s; still mounted: %s" % (left, still))
         return 1
+    print("PASS: nothing left running or mounted")
+    return status
 
 
 if __name__ == "__main__":
