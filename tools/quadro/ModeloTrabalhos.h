@@ -1,8 +1,11 @@
 #pragma once
 
+#include "data/RegistroCliente.h"
+#include "tools/quadro/CamposDoArquivo.h"
 #include "tools/quadro/Trabalho.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -13,7 +16,24 @@ class ModeloTrabalhos : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    enum Coluna { Data, Horario, Cliente, Servico, Telefone, Local, Arquivo, NumeroDeColunas };
+    enum Coluna {
+        Data,
+        Horario,
+        Cliente,
+        Servico,
+        Telefone,
+        Local,
+        Arquivo,
+        // The board's further columns, shown or hidden from the header's
+        // menu: why a file holds no record, and the 25 texts of the record.
+        Problema,
+        PrimeiroCampo,
+        NumeroDeColunas = PrimeiroCampo + kNumeroSlots
+    };
+    // What sets a row apart, for marks that do without colour (the
+    // printed list): MarcaRole holds one of these.
+    enum class Marca { Nenhuma, Hoje, Semana, Problema };
+    static constexpr int MarcaRole = Qt::UserRole;
 
     explicit ModeloTrabalhos(QObject* parent = nullptr);
 
@@ -40,13 +60,15 @@ public:
     QDate hoje() const { return m_hoje; }
     void definirHoje(const QDate& hoje);
 
-    // The texts of a row's cell as shown, with a problem's reason in the
-    // client column.
-    static QString texto(const Trabalho& t, int coluna);
+    // The text of a row's cell as shown.
+    QString texto(int linha, int coluna) const;
+    Marca marca(const Trabalho& t) const;
+    // The background a row with this mark is shown on (none for Nenhuma).
+    static QColor fundoDaMarca(Marca marca);
 
 private:
-    enum class Destaque { Nenhum, Hoje, Semana };
-    Destaque destaque(const Trabalho& t) const;
+    // A field's column reads the row's file when it is first shown.
+    CamposDoArquivo m_campos;
 
     QList<Trabalho> m_trabalhos;
     QHash<QByteArray, int> m_linhas;
