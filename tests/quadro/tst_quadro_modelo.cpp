@@ -79,13 +79,13 @@ private slots:
         QFETCH(bool, problema);
         int linha = -1;
         for (int r = 0; r < m_modelo.rowCount(); ++r) {
-            if (m_modelo.trabalho(r).arquivo == arquivo)
+            if (m_modelo.trabalho(r).arquivo() == arquivo)
                 linha = r;
         }
         QVERIFY2(linha >= 0, qPrintable(arquivo));
         const Trabalho& t = m_modelo.trabalho(linha);
         QCOMPARE(m_modelo.index(linha, ModeloTrabalhos::Cliente).data().toString(), cliente);
-        QCOMPARE(t.dataLida.value_or(QDate()), data);
+        QCOMPARE(t.dataLida().value_or(QDate()), data);
         QCOMPARE(t.temProblema(), problema);
         // A row in trouble stands out by its colour and says why in its tooltip.
         const QVariant fundo =
@@ -95,7 +95,7 @@ private slots:
             QCOMPARE(m_modelo.index(linha, 0).data(Qt::ToolTipRole).toString(), cliente);
         }
         // The file opened from the row is the one on disk, byte for byte.
-        QVERIFY(::access(t.caminho.constData(), R_OK) == 0);
+        QVERIFY(::access(t.caminho().constData(), R_OK) == 0);
     }
 
     void soArquivosDeDados()
@@ -106,7 +106,7 @@ private slots:
         QCOMPARE(comSubpastas.rowCount(), 11);
         QVERIFY(comSubpastas.linhaDe(m_pasta.caminho("sub/fundo.DGR")) >= 0);
         QCOMPARE(
-            comSubpastas.trabalho(comSubpastas.linhaDe(m_pasta.caminho("sub/fundo.DGR"))).arquivo,
+            comSubpastas.trabalho(comSubpastas.linhaDe(m_pasta.caminho("sub/fundo.DGR"))).arquivo(),
             QStringLiteral("sub/fundo.DGR"));
     }
 

@@ -16,7 +16,7 @@ FiltroTrabalhos::FiltroTrabalhos(ModeloTrabalhos* modelo, QObject* parent)
 
 void FiltroTrabalhos::definirBusca(const QString& texto)
 {
-    const QString dobrado = foldAccentsAndCase(texto.trimmed());
+    const QByteArray dobrado = foldAccentsAndCase(texto.trimmed()).toUtf8();
     if (dobrado == m_busca)
         return;
     m_busca = dobrado;
@@ -51,18 +51,18 @@ bool FiltroTrabalhos::filterAcceptsRow(int linha, const QModelIndex&) const
     if (m_soProximos && !t.temProblema()) {
         // As the agenda has it: a job with no ceremony date is no coming job,
         // one whose date cannot be read may be, and stays in sight.
-        if (t.dataLida ? *t.dataLida < m_modelo->hoje() : t.data.trimmed().isEmpty())
+        if (t.dataLida() ? *t.dataLida() < m_modelo->hoje() : t.data().trimmed().isEmpty())
             return false;
     }
-    return m_busca.isEmpty() || t.busca.contains(m_busca);
+    return m_busca.isEmpty() || t.busca().contains(m_busca);
 }
 
 bool FiltroTrabalhos::antesPorData(const Trabalho& a, const Trabalho& b) const
 {
-    if (*a.dataLida != *b.dataLida)
-        return *a.dataLida < *b.dataLida;
+    if (*a.dataLida() != *b.dataLida())
+        return *a.dataLida() < *b.dataLida();
     // On the same day a time that cannot be read goes after the others.
-    return a.minutos.value_or(INT_MAX) < b.minutos.value_or(INT_MAX);
+    return a.minutos().value_or(INT_MAX) < b.minutos().value_or(INT_MAX);
 }
 
 bool FiltroTrabalhos::lessThan(const QModelIndex& esquerda, const QModelIndex& direita) const
@@ -77,12 +77,12 @@ bool FiltroTrabalhos::lessThan(const QModelIndex& esquerda, const QModelIndex& d
 
     const int coluna = esquerda.column();
     if (coluna == ModeloTrabalhos::Data) {
-        if (a.dataLida.has_value() != b.dataLida.has_value())
-            return descendente ? !a.dataLida : bool(!b.dataLida);
-        if (a.dataLida && (antesPorData(a, b) || antesPorData(b, a)))
+        if (a.dataLida().has_value() != b.dataLida().has_value())
+            return descendente ? !a.dataLida() : !b.dataLida();
+        if (a.dataLida() && (antesPorData(a, b) || antesPorData(b, a)))
             return antesPorData(a, b);
-        if (!a.dataLida) {
-            if (const int c = m_collator.compare(a.data, b.data))
+        if (!a.dataLida()) {
+            if (const int c = m_collator.compare(a.data(), b.data()))
                 return c < 0;
         }
     } else if (const int c = m_collator.compare(ModeloTrabalhos::texto(a, coluna),
@@ -90,7 +90,7 @@ bool FiltroTrabalhos::lessThan(const QModelIndex& esquerda, const QModelIndex& d
         return c < 0;
     }
     // Equal cells keep one fixed order, by file.
-    if (const int c = m_collator.compare(a.arquivo, b.arquivo))
+    if (const int c = m_collator.compare(a.arquivo(), b.arquivo()))
         return c < 0;
-    return a.caminho < b.caminho;
+    return a.nomeNativo() < b.nomeNativo();
 }

@@ -4,7 +4,7 @@
 #include <QSortFilterProxyModel>
 
 class ModeloTrabalhos;
-struct Trabalho;
+class Trabalho;
 
 // The rows the board shows, in the order asked for. The search keeps the rows
 // whose texts hold the searched text, ignoring case and accents as
@@ -33,7 +33,7 @@ private:
     bool antesPorData(const Trabalho& a, const Trabalho& b) const;
 
     ModeloTrabalhos* m_modelo;
-    QString m_busca;
+    QByteArray m_busca; // folded, as UTF-8 like the rows' search texts
     bool m_soProximos = false;
     QCollator m_collator;
 };

@@ -91,10 +91,23 @@ JanelaQuadro::JanelaQuadro(QWidget* parent)
                 QStringLiteral("Não foi possível ler: %1").arg(falhas.join(QStringLiteral("; "))));
     });
 
-    for (auto sinal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(&m_filtro, sinal, this, &JanelaQuadro::atualizarContagem);
-    connect(&m_filtro, &QAbstractItemModel::modelReset, this, &JanelaQuadro::atualizarContagem);
-    connect(&m_filtro, &QAbstractItemModel::layoutChanged, this, &JanelaQuadro::atualizarContagem);
+    connect(&m_watcher, &FolderWatcher::situationChanged, this, [this](const QString& texto) {
+        if (texto.isEmpty())
+            statusBar()->clearMessage();
+        else
+            statusBar()->showMessage(texto);
+    });
+
+    // Both models: the filter takes a row out while the model still holds
+    // it, and a row the filter hides changes only the model's count.
+    for (const QAbstractItemModel* modelo : {static_cast<QAbstractItemModel*>(&m_filtro),
+                                             static_cast<QAbstractItemModel*>(&m_modelo)}) {
+        for (auto sinal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(modelo, sinal, this, &JanelaQuadro::atualizarContagem);
+        connect(modelo, &QAbstractItemModel::modelReset, this, &JanelaQuadro::atualizarContagem);
+        connect(modelo, &QAbstractItemModel::layoutChanged, this,
+                &JanelaQuadro::atualizarContagem);
+    }
     atualizarContagem();
 
     // Past midnight the coming jobs and the marks of today and this week move on.
@@ -178,7 +191,7 @@ void JanelaQuadro::abrirTrabalho(const QModelIndex& visivel)
 {
     if (!visivel.isValid())
         return;
-    const QString falha = openInTipolux(m_filtro.trabalho(visivel).caminho);
+    const QString falha = openInTipolux(m_filtro.trabalho(visivel).caminho());
     if (!falha.isEmpty())
         avisar(falha);
 }

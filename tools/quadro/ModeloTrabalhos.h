@@ -26,12 +26,16 @@ public:
     const Trabalho& trabalho(int linha) const { return m_trabalhos[linha]; }
     const QList<Trabalho>& trabalhos() const { return m_trabalhos; }
     // The row of the file at this native path, or -1.
-    int linhaDe(const QByteArray& caminho) const { return m_linhas.value(caminho, -1); }
+    int linhaDe(const QByteArray& caminho) const;
+    // The row of the file by its name under the folder, or -1.
+    int linhaDoNome(const QByteArray& nome) const { return m_linhas.value(nome, -1); }
 
     void limpar();
     void acrescentar(QList<Trabalho> lote);
-    // Puts the new reading of a file in its row, or in a new row when the
-    // file was not on the board.
+    // Puts what one look at the folder found into the rows: each file read
+    // again in its row, or in a new row when it was not on the board, and the
+    // files gone (by their names under the folder) out of it.
+    void aplicar(QList<Trabalho> lidos, const QList<QByteArray>& sumidos);
     void atualizar(Trabalho trabalho);
     void remover(const QByteArray& caminho);
 
@@ -47,8 +51,14 @@ public:
 private:
     enum class Destaque { Nenhum, Hoje, Semana };
     Destaque destaque(const Trabalho& t) const;
+    void removerNomes(const QList<QByteArray>& nomes);
+
+    // Past this many runs of rows gone at once, the rows are laid anew.
+    static constexpr int kFaixasSemRecomecar = 64;
 
     QList<Trabalho> m_trabalhos;
+    // By the name under the folder; the keys share the rows' bytes.
     QHash<QByteArray, int> m_linhas;
+    QByteArray m_pasta; // the folder the rows were read from
     QDate m_hoje;
 };
