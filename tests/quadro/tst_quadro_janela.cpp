@@ -524,8 +524,9 @@ private slots:
         QVERIFY(paginas.last().contains(QStringLiteral("Cliente número 149")));
     }
 
-    // 10,000 files: the rows arrive in batches with the progress bar shown,
-    // and the event loop keeps turning all the while.
+    // 10,000 files: the first rows arrive before the rest (the others in
+    // time slices) with the progress bar shown, and the event loop keeps
+    // turning all the while.
     void pastaGrande()
     {
         QTemporaryDir grande;
@@ -551,7 +552,7 @@ private slots:
         tique.stop();
         QCOMPARE(janela.modelo().rowCount(), 10000);
         QVERIFY(!janela.findChild<QProgressBar*>()->isVisible());
-        QVERIFY2(lotes.count() > 10, qPrintable(QString::number(lotes.count())));
+        QVERIFY2(lotes.count() > 1, qPrintable(QString::number(lotes.count())));
         QVERIFY2(tiques >= 5, qPrintable(QString::number(tiques)));
     }
 };

@@ -79,7 +79,7 @@ private slots:
         QFETCH(bool, problema);
         int linha = -1;
         for (int r = 0; r < m_modelo.rowCount(); ++r) {
-            if (m_modelo.trabalho(r).arquivo == arquivo)
+            if (m_modelo.trabalho(r).arquivo() == arquivo)
                 linha = r;
         }
         QVERIFY2(linha >= 0, qPrintable(arquivo));
@@ -87,7 +87,7 @@ private slots:
         // A file in trouble gives its reason whole in a column of its own.
         const int coluna = problema ? ModeloTrabalhos::Problema : ModeloTrabalhos::Cliente;
         QCOMPARE(m_modelo.index(linha, coluna).data().toString(), cliente);
-        QCOMPARE(t.dataLida.value_or(QDate()), data);
+        QCOMPARE(t.dataLida().value_or(QDate()), data);
         QCOMPARE(t.temProblema(), problema);
         // A row in trouble stands out by its colour and says why in its tooltip.
         const QVariant fundo =
@@ -97,7 +97,7 @@ private slots:
             QCOMPARE(m_modelo.index(linha, 0).data(Qt::ToolTipRole).toString(), cliente);
         }
         // The file opened from the row is the one on disk, byte for byte.
-        QVERIFY(::access(t.caminho.constData(), R_OK) == 0);
+        QVERIFY(::access(t.caminho().constData(), R_OK) == 0);
     }
 
     void soArquivosDeDados()
@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(comSubpastas.rowCount(), 11);
         QVERIFY(comSubpastas.linhaDe(m_pasta.caminho("sub/fundo.DGR")) >= 0);
         QCOMPARE(
-            comSubpastas.trabalho(comSubpastas.linhaDe(m_pasta.caminho("sub/fundo.DGR"))).arquivo,
+            comSubpastas.trabalho(comSubpastas.linhaDe(m_pasta.caminho("sub/fundo.DGR"))).arquivo(),
             QStringLiteral("sub/fundo.DGR"));
     }
 

@@ -55,7 +55,7 @@ class TstQuadroSeguidor : public QObject {
     QString cliente(const QByteArray& nome) const
     {
         const int linha = m_modelo->linhaDe(m_pasta->caminho(nome));
-        return linha < 0 ? QString() : m_modelo->trabalho(linha).nome;
+        return linha < 0 ? QString() : m_modelo->trabalho(linha).nome();
     }
 
 private slots:
@@ -109,9 +109,10 @@ private slots:
         QSignalSpy recargas(m_modelo.get(), &QAbstractItemModel::modelReset);
         const auto textoDeOutraLinha = [&] {
             return m_modelo->trabalho(m_modelo->linhaDe(m_pasta->caminho("semana.dgr")))
-                .busca.constData();
+                .busca()
+                .constData();
         };
-        const QChar* antes = textoDeOutraLinha();
+        const char* antes = textoDeOutraLinha();
 
         const QByteArray novo =
             RecordFiles::recordBytes({{"Nome", QStringLiteral("João Alterado")}});

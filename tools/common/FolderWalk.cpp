@@ -29,6 +29,7 @@ private:
 
 struct Entries {
     std::vector<QByteArray> files;
+    std::vector<std::pair<QByteArray, struct stat>> filesWithState;
     std::vector<QByteArray> subfolders;
 };
 
@@ -43,14 +44,17 @@ QByteArray join(const QByteArray& folder, const char* name)
 
 // Sorts a folder's entries into data files and subfolders; false when the
 // folder cannot be read.
-bool readEntries(const QByteArray& folder, bool recursive, Entries& entries, int& error)
+bool readEntries(const FolderWalk& how, const QByteArray& folder, Entries& entries, int& error)
 {
+    const bool recursive = how.recursive;
     const OpenFolder open(folder);
     if (!open.dir()) {
         error = errno;
         return false;
     }
     for (;;) {
+        if (how.stopped && how.stopped())
+            return true;
         errno = 0;
         const dirent* entry = ::readdir(open.dir());
         if (!entry) {
@@ -65,6 +69,12 @@ bool readEntries(const QByteArray& folder, bool recursive, Entries& entries, int
             continue;
 
         unsigned char type = entry->d_type;
+        if (data && how.fileWithState && type != DT_DIR) {
+            struct stat info;
+            if (::stat(join(folder, name).constData(), &info) == 0 && S_ISREG(info.st_mode))
+                entries.filesWithState.emplace_back(name, info);
+            continue;
+        }
         if (type == DT_UNKNOWN || type == DT_LNK) {
             const QByteArray path = join(folder, name);
             struct stat info;
@@ -91,20 +101,26 @@ void walk(const FolderWalk& how, const QByteArray& folder)
         how.folder(folder);
     Entries entries;
     int error = 0;
-    if (!readEntries(folder, how.recursive, entries, error)) {
+    if (!readEntries(how, folder, entries, error)) {
         if (how.failure)
             how.failure(folder, error);
-        if (entries.files.empty() && entries.subfolders.empty())
+        if (entries.files.empty() && entries.filesWithState.empty() && entries.subfolders.empty())
             return;
     }
+    for (const auto& [name, info] : entries.filesWithState)
+        how.fileWithState(join(folder, name.constData()), info);
+    entries.filesWithState = {};
     std::sort(entries.files.begin(), entries.files.end());
     for (const QByteArray& name : entries.files)
         how.file(join(folder, name.constData()));
     entries.files = {};
 
     std::sort(entries.subfolders.begin(), entries.subfolders.end());
-    for (const QByteArray& name : entries.subfolders)
+    for (const QByteArray& name : entries.subfolders) {
+        if (how.stopped && how.stopped())
+            return;
         walk(how, join(folder, name.constData()));
+    }
 }
 
 } // namespace

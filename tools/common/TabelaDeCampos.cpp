@@ -8,11 +8,18 @@ QStringList cabecalhoDaTabelaDeCampos()
     return nomes;
 }
 
-QStringList linhaDaTabelaDeCampos(const QString& arquivo, const LeituraDgr& leitura)
+QStringList linhaDaTabelaDeCampos(const QString& arquivo,
+                                  const std::function<QString(int indice)>& campo)
 {
     QStringList textos{arquivo};
-    const bool vazio = leitura.estado == LeituraDgr::Estado::Vazio;
     for (int i = 0; i < kNumeroSlots; ++i)
-        textos.append(vazio ? QString() : textoDoSlot(leitura.registro, i));
+        textos.append(campo(i));
     return textos;
+}
+
+QStringList linhaDaTabelaDeCampos(const QString& arquivo, const LeituraDgr& leitura)
+{
+    const bool vazio = leitura.estado == LeituraDgr::Estado::Vazio;
+    return linhaDaTabelaDeCampos(
+        arquivo, [&](int i) { return vazio ? QString() : textoDoSlot(leitura.registro, i); });
 }

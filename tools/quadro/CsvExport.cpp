@@ -2,10 +2,10 @@
 
 #include "platform/runtime/NativeNames.h"
 #include "tools/common/CsvWriter.h"
-#include "tools/common/LeituraDgr.h"
 #include "tools/common/Output.h"
 #include "tools/common/TabelaDeCampos.h"
 #include "tools/common/TypedDate.h"
+#include "tools/quadro/FiltroTrabalhos.h"
 #include "tools/quadro/ModeloTrabalhos.h"
 
 #include <QAbstractItemModel>
@@ -74,27 +74,25 @@ QString exportCsv(const QAbstractItemModel& linhas, const QList<int>& colunas,
     });
 }
 
-QString exportAllFields(const QList<QByteArray>& caminhos, const QString& arquivo,
+QString exportAllFields(const FiltroTrabalhos& linhas, const QString& arquivo,
                         const FormatoCsv& formato, int& deFora)
 {
     deFora = 0;
     return gravar(arquivo, formato, [&](CsvWriter& csv) {
         linha(csv, cabecalhoDaTabelaDeCampos());
-        for (const QByteArray& caminho : caminhos) {
-            try {
-                const LeituraDgr leitura = lerDgr(caminho.constData());
-                if (leitura.estado == LeituraDgr::Estado::Danificado) {
-                    ++deFora;
-                    continue;
-                }
-                QStringList textos = linhaDaTabelaDeCampos(
-                    NativeNames::readable(NativeNames::decode(caminho)), leitura);
-                QString& data = textos[1 + SlotDataCerimonia];
-                data = dataParaPlanilha(data);
-                linha(csv, textos);
-            } catch (const ReadFailure&) {
+        for (int r = 0; r < linhas.rowCount(); ++r) {
+            const Trabalho& t = linhas.trabalho(linhas.index(r, 0));
+            if (t.situacao() == Trabalho::Situacao::Danificado ||
+                t.situacao() == Trabalho::Situacao::Ilegivel) {
                 ++deFora;
+                continue;
             }
+            QStringList textos =
+                linhaDaTabelaDeCampos(NativeNames::readable(NativeNames::decode(t.caminho())),
+                                      [&](int i) { return t.campo(i); });
+            QString& data = textos[1 + SlotDataCerimonia];
+            data = dataParaPlanilha(data);
+            linha(csv, textos);
         }
     });
 }

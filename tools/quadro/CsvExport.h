@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QByteArray>
 #include <QList>
 #include <QString>
 
+class FiltroTrabalhos;
 class QAbstractItemModel;
 
 // How a spreadsheet is to read the table. A spreadsheet set for Brazil
@@ -25,7 +25,8 @@ struct FormatoCsv {
 QString exportCsv(const QAbstractItemModel& linhas, const QList<int>& colunas,
                   const QString& arquivo, const FormatoCsv& formato);
 
-// Writes the 25 fields of these files, as "tipolux-dgr export" does; a file
-// that holds no readable record is left out and counted in `deFora`.
-QString exportAllFields(const QList<QByteArray>& caminhos, const QString& arquivo,
+// Writes the 25 fields of the rows as shown, in the table "tipolux-dgr
+// export" writes; as there, a damaged file or one that cannot be read is left
+// out, and counted in `deFora`.
+QString exportAllFields(const FiltroTrabalhos& linhas, const QString& arquivo,
                         const FormatoCsv& formato, int& deFora);

@@ -50,7 +50,7 @@ void FiltroTrabalhos::definirBusca(const QString& texto)
     QList<Palavra> palavras;
     for (const QString& palavra : foldAccentsAndCase(texto).split(
              QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-        palavras.append(Palavra{palavra, digitosDaPalavra(palavra)});
+        palavras.append(Palavra{palavra.toUtf8(), digitosDaPalavra(palavra)});
     const auto mesma = [](const Palavra& a, const Palavra& b) { return a.texto == b.texto; };
     if (std::equal(palavras.begin(), palavras.end(), m_palavras.begin(), m_palavras.end(), mesma))
         return;
@@ -68,9 +68,9 @@ void FiltroTrabalhos::definirSoProblemas(bool soProblemas)
 
 bool FiltroTrabalhos::achada(const Palavra& palavra, const Trabalho& t) const
 {
-    if (t.busca.contains(palavra.texto))
+    if (t.busca().contains(palavra.texto))
         return true;
-    return !palavra.digitos.isEmpty() && soDigitos(t.telefone).contains(palavra.digitos);
+    return !palavra.digitos.isEmpty() && soDigitos(t.telefone()).contains(palavra.digitos);
 }
 
 void FiltroTrabalhos::definirSoProximos(bool soProximos)
@@ -101,7 +101,7 @@ bool FiltroTrabalhos::filterAcceptsRow(int linha, const QModelIndex&) const
     if (m_soProximos && !t.temProblema()) {
         // As the agenda has it: a job with no ceremony date is no coming job,
         // one whose date cannot be read may be, and stays in sight.
-        if (t.dataLida ? *t.dataLida < m_modelo->hoje() : t.data.trimmed().isEmpty())
+        if (t.dataLida() ? *t.dataLida() < m_modelo->hoje() : t.data().trimmed().isEmpty())
             return false;
     }
     if (m_soProblemas && !t.temProblema())
@@ -112,18 +112,16 @@ bool FiltroTrabalhos::filterAcceptsRow(int linha, const QModelIndex&) const
 
 bool FiltroTrabalhos::antesPorData(const Trabalho& a, const Trabalho& b) const
 {
-    if (*a.dataLida != *b.dataLida)
-        return *a.dataLida < *b.dataLida;
+    if (*a.dataLida() != *b.dataLida())
+        return *a.dataLida() < *b.dataLida();
     // On the same day a time that cannot be read goes after the others.
-    return a.minutos.value_or(INT_MAX) < b.minutos.value_or(INT_MAX);
+    return a.minutos().value_or(INT_MAX) < b.minutos().value_or(INT_MAX);
 }
 
 bool FiltroTrabalhos::lessThan(const QModelIndex& esquerda, const QModelIndex& direita) const
 {
-    const int linhaA = esquerda.row();
-    const int linhaB = direita.row();
-    const Trabalho& a = m_modelo->trabalho(linhaA);
-    const Trabalho& b = m_modelo->trabalho(linhaB);
+    const Trabalho& a = m_modelo->trabalho(esquerda.row());
+    const Trabalho& b = m_modelo->trabalho(direita.row());
     // A descending sort asks the same question the other way round, so a
     // group that stays last answers "less" only then.
     const bool descendente = sortOrder() == Qt::DescendingOrder;
@@ -132,20 +130,20 @@ bool FiltroTrabalhos::lessThan(const QModelIndex& esquerda, const QModelIndex& d
 
     const int coluna = esquerda.column();
     if (coluna == ModeloTrabalhos::Data) {
-        if (a.dataLida.has_value() != b.dataLida.has_value())
-            return descendente ? !a.dataLida : bool(!b.dataLida);
-        if (a.dataLida && (antesPorData(a, b) || antesPorData(b, a)))
+        if (a.dataLida().has_value() != b.dataLida().has_value())
+            return descendente ? !a.dataLida() : !b.dataLida();
+        if (a.dataLida() && (antesPorData(a, b) || antesPorData(b, a)))
             return antesPorData(a, b);
-        if (!a.dataLida) {
-            if (const int c = m_collator.compare(a.data, b.data))
+        if (!a.dataLida()) {
+            if (const int c = m_collator.compare(a.data(), b.data()))
                 return c < 0;
         }
-    } else if (const int c = m_collator.compare(m_modelo->texto(linhaA, coluna),
-                                                m_modelo->texto(linhaB, coluna))) {
+    } else if (const int c = m_collator.compare(ModeloTrabalhos::texto(a, coluna),
+                                                ModeloTrabalhos::texto(b, coluna))) {
         return c < 0;
     }
     // Equal cells keep one fixed order, by file.
-    if (const int c = m_collator.compare(a.arquivo, b.arquivo))
+    if (const int c = m_collator.compare(a.arquivo(), b.arquivo()))
         return c < 0;
-    return a.caminho < b.caminho;
+    return a.nomeNativo() < b.nomeNativo();
 }

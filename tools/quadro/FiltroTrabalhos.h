@@ -4,7 +4,7 @@
 #include <QSortFilterProxyModel>
 
 class ModeloTrabalhos;
-struct Trabalho;
+class Trabalho;
 
 // The rows the board shows, in the order asked for. The search keeps the rows
 // whose texts hold every word searched for, in any order and any field,
@@ -38,8 +38,8 @@ private:
     bool antesPorData(const Trabalho& a, const Trabalho& b) const;
 
     struct Palavra {
-        QString texto;   // folded
-        QString digitos; // its digits, for a word that is a telephone's part
+        QByteArray texto; // folded, as UTF-8 like the rows' search texts
+        QString digitos;  // its digits, for a word that is a telephone's part
     };
     bool achada(const Palavra& palavra, const Trabalho& t) const;
 

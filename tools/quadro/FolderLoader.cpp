@@ -4,13 +4,19 @@
 #include "tools/common/FailureReason.h"
 #include "tools/common/FolderWalk.h"
 #include "tools/common/VisibleText.h"
+#include "tools/quadro/FileAccessProbe.h"
 
+#include <QElapsedTimer>
 #include <QtConcurrent/QtConcurrentMap>
 #include <QThread>
 
 namespace {
 
-constexpr int kRowsPerBatch = 256;
+// Files read at once by the pool's threads between two looks at the stop.
+constexpr int kArquivosPorVez = 256;
+// Rows go to the board at most this often: each batch costs the sorted view
+// a pass over its rows, so fewer, larger batches keep a long load linear.
+constexpr int kMsEntreLotes = 150;
 
 } // namespace
 
@@ -21,21 +27,24 @@ FolderLoader::~FolderLoader()
     cancel();
 }
 
-QList<QByteArray> FolderLoader::list(const QString& folder, bool recursive, QStringList& failures,
-                                     QList<QByteArray>* folders)
+QList<QByteArray> FolderLoader::list(const QByteArray& folder, bool recursive,
+                                     QStringList& failures, const std::function<bool()>& stopped)
 {
-    QList<QByteArray> paths;
+    FileAccessProbe::note("list");
+    QList<QByteArray> names;
+    qsizetype prefixo = folder.size();
+    if (!folder.endsWith('/'))
+        ++prefixo;
     FolderWalk walk;
     walk.recursive = recursive;
-    walk.file = [&](const QByteArray& path) { paths.append(path); };
+    walk.stopped = stopped;
+    walk.file = [&](const QByteArray& path) { names.append(path.mid(prefixo)); };
     walk.failure = [&](const QByteArray& path, int error) {
         failures.append(visibleName(NativeNames::decode(path)) + QStringLiteral(": ") +
                         failureReason(error));
     };
-    if (folders)
-        walk.folder = [folders](const QByteArray& path) { folders->append(path); };
-    walk.run(folder);
-    return paths;
+    walk.run(NativeNames::decode(folder));
+    return names;
 }
 
 void FolderLoader::deliver(quint64 generation, const std::function<void()>& passo)
@@ -56,22 +65,33 @@ void FolderLoader::load(const QString& folder, bool recursive)
     auto stop = std::make_shared<std::atomic_bool>(false);
     m_stop = stop;
     m_thread = QThread::create([this, folder, recursive, generation, stop] {
+        const auto parado = [stop] { return stop->load(); };
         QStringList failures;
-        const QList<QByteArray> paths = list(folder, recursive, failures);
+        // One copy of the folder's bytes, shared by every row.
         const QByteArray raiz = NativeNames::encode(folder);
-        const int total = int(paths.size());
+        const QList<QByteArray> names = list(raiz, recursive, failures, parado);
+        const int total = int(names.size());
         deliver(generation, [this, total] { emit progress(0, total); });
-        // Each batch is read by as many threads as there are cores: folding
+        // Each part is read by as many threads as there are cores: folding
         // the texts for the search costs more than reading the file.
-        const auto ler = [&raiz](const QByteArray& path) { return lerTrabalho(path, raiz); };
-        for (int inicio = 0; inicio < total && !*stop; inicio += kRowsPerBatch) {
-            const QList<QByteArray> parte = paths.mid(inicio, kRowsPerBatch);
-            QList<Trabalho> trabalhos = QtConcurrent::blockingMapped<QList<Trabalho>>(parte, ler);
+        const auto ler = [&raiz, &parado](const QByteArray& nome) {
+            return parado() ? Trabalho() : lerTrabalho(raiz, nome);
+        };
+        QList<Trabalho> lote;
+        QElapsedTimer desdeOUltimo;
+        desdeOUltimo.start();
+        for (int inicio = 0; inicio < total && !parado(); inicio += kArquivosPorVez) {
+            const QList<QByteArray> parte = names.mid(inicio, kArquivosPorVez);
+            lote += QtConcurrent::blockingMapped<QList<Trabalho>>(parte, ler);
             const int lidos = inicio + int(parte.size());
-            deliver(generation, [this, trabalhos = std::move(trabalhos), lidos, total] {
-                emit batch(trabalhos);
+            // The first rows show at once, then the rest in time slices.
+            if (inicio > 0 && lidos < total && desdeOUltimo.elapsed() < kMsEntreLotes)
+                continue;
+            deliver(generation, [this, lote = std::exchange(lote, {}), lidos, total] {
+                emit batch(lote);
                 emit progress(lidos, total);
             });
+            desdeOUltimo.restart();
         }
         deliver(generation, [this, failures] {
             m_thread->wait();
@@ -80,6 +100,7 @@ void FolderLoader::load(const QString& folder, bool recursive)
             emit finished(failures);
         });
     });
+    m_thread->setObjectName(QStringLiteral("quadro-leitura"));
     m_thread->start();
 }
 

@@ -7,14 +7,17 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class QThread;
 
 // Reads a folder's data files on a thread of its own and hands the rows to
 // the user-interface thread in batches, so a folder of thousands of files
-// fills the board while the window keeps answering. A new load, or the end
-// of this object, stops the one under way; its late batches are dropped.
+// fills the board while the window keeps answering: that thread never lists
+// the folder nor touches a file. A new load, or the end of this object, stops
+// the one under way within one call into the file system; its late batches
+// are dropped.
 class FolderLoader : public QObject {
     Q_OBJECT
 
@@ -26,12 +29,11 @@ public:
     void cancel();
     bool loading() const { return m_thread != nullptr; }
 
-    // The native paths of the data files in the folder, in the walk's order;
-    // the folders that could not be read go to `failures` as "path: reason".
-    // With `folders`, the native paths of the folder and of the subfolders
-    // walked go there.
-    static QList<QByteArray> list(const QString& folder, bool recursive, QStringList& failures,
-                                  QList<QByteArray>* folders = nullptr);
+    // The names of the data files under the folder (native bytes, with the
+    // subfolders they are in), in the walk's order; the folders that could
+    // not be read go to `failures` as "path: reason".
+    static QList<QByteArray> list(const QByteArray& folder, bool recursive, QStringList& failures,
+                                  const std::function<bool()>& stopped = {});
 
 signals:
     void batch(const QList<Trabalho>& trabalhos);

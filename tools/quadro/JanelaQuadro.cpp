@@ -396,7 +396,7 @@ void JanelaQuadro::abrirTrabalho(const QModelIndex& visivel)
 {
     if (!visivel.isValid())
         return;
-    const QString falha = openInTipolux(m_filtro.trabalho(visivel).caminho);
+    const QString falha = openInTipolux(m_filtro.trabalho(visivel).caminho());
     if (!falha.isEmpty())
         avisar(falha);
 }
@@ -412,7 +412,7 @@ void JanelaQuadro::abrirPastaDoAtual()
     const QModelIndex atual = m_tabela->currentIndex();
     if (!atual.isValid())
         return;
-    const QUrl pasta = DesktopFolder::folderOf(m_filtro.trabalho(atual).caminho);
+    const QUrl pasta = DesktopFolder::folderOf(m_filtro.trabalho(atual).caminho());
     if (!DesktopFolder::open(pasta))
         avisar(QStringLiteral("Não foi possível mostrar a pasta %1 no gerenciador de arquivos.")
                    .arg(NativeNames::readable(NativeNames::decode(
@@ -474,18 +474,15 @@ void JanelaQuadro::exportarTodosOsCampos()
         return;
     const FormatoCsv formato =
         escolhido->filter == kVirgulas ? FormatoCsv::virgulas() : FormatoCsv::planilha();
-    QList<QByteArray> caminhos;
-    for (int r = 0; r < m_filtro.rowCount(); ++r)
-        caminhos.append(m_filtro.trabalho(m_filtro.index(r, 0)).caminho);
     int deFora = 0;
-    const QString falha = exportAllFields(caminhos, escolhido->path, formato, deFora);
+    const QString falha = exportAllFields(m_filtro, escolhido->path, formato, deFora);
     if (!falha.isEmpty()) {
         avisar(QStringLiteral("Não foi possível gravar a planilha %1: %2")
                    .arg(escolhido->path, falha));
         return;
     }
     QString feito = QStringLiteral("%1 trabalhos exportados para %2")
-                        .arg(caminhos.size() - deFora)
+                        .arg(m_filtro.rowCount() - deFora)
                         .arg(escolhido->path);
     if (deFora > 0)
         feito += QStringLiteral("; %1 ficaram de fora").arg(arquivosComProblema(deFora));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/RegistroCliente.h"
-#include "tools/quadro/CamposDoArquivo.h"
 #include "tools/quadro/Trabalho.h"
 
 #include <QAbstractTableModel>
@@ -46,12 +45,16 @@ public:
     const Trabalho& trabalho(int linha) const { return m_trabalhos[linha]; }
     const QList<Trabalho>& trabalhos() const { return m_trabalhos; }
     // The row of the file at this native path, or -1.
-    int linhaDe(const QByteArray& caminho) const { return m_linhas.value(caminho, -1); }
+    int linhaDe(const QByteArray& caminho) const;
+    // The row of the file by its name under the folder, or -1.
+    int linhaDoNome(const QByteArray& nome) const { return m_linhas.value(nome, -1); }
 
     void limpar();
     void acrescentar(QList<Trabalho> lote);
-    // Puts the new reading of a file in its row, or in a new row when the
-    // file was not on the board.
+    // Puts what one look at the folder found into the rows: each file read
+    // again in its row, or in a new row when it was not on the board, and the
+    // files gone (by their names under the folder) out of it.
+    void aplicar(QList<Trabalho> lidos, const QList<QByteArray>& sumidos);
     void atualizar(Trabalho trabalho);
     void remover(const QByteArray& caminho);
 
@@ -61,16 +64,20 @@ public:
     void definirHoje(const QDate& hoje);
 
     // The text of a row's cell as shown.
-    QString texto(int linha, int coluna) const;
+    static QString texto(const Trabalho& t, int coluna);
     Marca marca(const Trabalho& t) const;
     // The background a row with this mark is shown on (none for Nenhuma).
     static QColor fundoDaMarca(Marca marca);
 
 private:
-    // A field's column reads the row's file when it is first shown.
-    CamposDoArquivo m_campos;
+    void removerNomes(const QList<QByteArray>& nomes);
+
+    // Past this many runs of rows gone at once, the rows are laid anew.
+    static constexpr int kFaixasSemRecomecar = 64;
 
     QList<Trabalho> m_trabalhos;
+    // By the name under the folder; the keys share the rows' bytes.
     QHash<QByteArray, int> m_linhas;
+    QByteArray m_pasta; // the folder the rows were read from
     QDate m_hoje;
 };
