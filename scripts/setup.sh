@@ -11,6 +11,8 @@ test_packages=(python3 xvfb xauth xdotool x11-utils imagemagick poppler-utils cu
     appstream desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin lintian file)
 # The accessibility tree read as screen readers read it (tests/e2e/atspi.py).
 test_packages+=(dbus at-spi2-core python3-pyatspi)
+# The job board's exported tables opened in a spreadsheet (tst_quadro_saidas).
+test_packages+=(libreoffice-calc-nogui)
 
 packages=("${build_packages[@]}")
 if [[ "${1:-}" == "--tests" ]]; then

@@ -515,7 +515,9 @@ void JanelaQuadro::exportarTodosOsCampos()
                         .arg(m_filtro.rowCount() - deFora)
                         .arg(escolhido->path);
     if (deFora > 0)
-        feito += QStringLiteral("; %1 ficaram de fora").arg(arquivosComProblema(deFora));
+        feito += QStringLiteral("; %1 %2 de fora")
+                     .arg(arquivosComProblema(deFora),
+                          deFora == 1 ? QStringLiteral("ficou") : QStringLiteral("ficaram"));
     dizer(feito);
 }
 
