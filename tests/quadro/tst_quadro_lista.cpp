@@ -8,8 +8,11 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
 
 // The board as a list people work in, through its keys and mouse: the way
 // Tab goes, the rows found by typing, the commands reached from the search
@@ -474,6 +477,65 @@ private slots:
         for (const char* cor : {"Amarelo: trabalho de hoje", "Azul-claro", "Rosa", "negrito"})
             QVERIFY2(legenda->text().contains(QString::fromUtf8(cor)), cor);
         legenda->accept();
+    }
+
+    // The first window fits the screen's free area, every switch and button
+    // in sight; the status bar's texts are whole while a large folder loads
+    // and after.
+    void cabeNaTela()
+    {
+        QTemporaryDir grande;
+        const QByteArray registro = RecordFiles::recordBytes({{"Nome", QStringLiteral("C")}});
+        for (int i = 0; i < 3000; ++i)
+            QVERIFY(RawNames::writeFile(
+                grande.path().toLocal8Bit() + "/c" + QByteArray::number(i) + ".DGR", registro));
+        RawNames::writeFile(grande.path().toLocal8Bit() + "/curto.DGR", QByteArray(5, 'x'));
+        ajustes().clear();
+        JanelaQuadro janela;
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        const QRect livre = janela.screen()->availableGeometry();
+        QVERIFY2(livre.contains(janela.frameGeometry()), qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                                                        .arg(janela.width())
+                                                                        .arg(janela.height())
+                                                                        .arg(livre.width())
+                                                                        .arg(livre.height())));
+        QList<QWidget*> controles{busca(janela)};
+        for (auto* c : janela.findChildren<QCheckBox*>())
+            controles.append(c);
+        for (auto* b : janela.findChildren<QToolButton*>())
+            if (b->defaultAction() && !b->defaultAction()->text().isEmpty())
+                controles.append(b);
+        for (QWidget* w : controles) {
+            QVERIFY2(w->isVisible(), qPrintable(w->objectName() + w->accessibleName()));
+            const QRect onde(w->mapTo(&janela, QPoint(0, 0)), w->size());
+            QVERIFY(janela.rect().contains(onde));
+        }
+
+        // A text that stayed the same for a tick has been laid out.
+        QHash<QLabel*, QString> vistos;
+        QStringList cortados;
+        const auto conferir = [&] {
+            for (auto* rotulo : janela.statusBar()->findChildren<QLabel*>()) {
+                if (!rotulo->isVisible() || rotulo->text().isEmpty())
+                    continue;
+                if (vistos.value(rotulo) == rotulo->text() &&
+                    rotulo->width() < rotulo->sizeHint().width())
+                    cortados.append(rotulo->text());
+                vistos[rotulo] = rotulo->text();
+            }
+        };
+        QTimer tique;
+        tique.setInterval(2);
+        connect(&tique, &QTimer::timeout, this, conferir);
+        tique.start();
+        janela.abrirPasta(grande.path());
+        esperarCarga(janela);
+        QTest::qWait(20);
+        tique.stop();
+        conferir();
+        QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(u'|')));
+        QVERIFY(vistos.values().contains(QStringLiteral("1 arquivo com problema")));
     }
 };
 
