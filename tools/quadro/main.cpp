@@ -1,26 +1,15 @@
 #include "platform/runtime/NativeNames.h"
+#include "tools/quadro/BoardApplication.h"
 #include "tools/quadro/JanelaQuadro.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QSettings>
-#include <QTranslator>
 
 int main(int argc, char** argv)
 {
     QApplication aplicacao(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Tipolux"));
-    QApplication::setApplicationName(QStringLiteral("tipolux-quadro"));
-    QApplication::setDesktopFileName(QStringLiteral("tipolux-quadro"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quadro/tipolux-quadro.png")));
-    // Qt's own dialogs and buttons speak the program's language.
-    QTranslator traducao;
-    if (traducao.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
-                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        aplicacao.installTranslator(&traducao);
+    configureBoardApplication();
 
     JanelaQuadro janela;
     janela.show();
