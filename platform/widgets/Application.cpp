@@ -82,6 +82,9 @@ int TApplication::hintPause() const
 
 int TApplication::run(QWidget* mainForm)
 {
+    // Taskbars and the minimised window show the program's title, not the
+    // main window's long caption.
+    mainForm->setWindowIconText(title());
     mainForm->show();
     return exec();
 }
