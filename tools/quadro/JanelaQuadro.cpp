@@ -29,6 +29,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -71,6 +72,9 @@ JanelaQuadro::JanelaQuadro(QWidget* parent)
     m_busca->setClearButtonEnabled(true);
     m_busca->setAccessibleName(QStringLiteral("Procurar"));
     m_busca->installEventFilter(this);
+    // The box's clear button, for screen readers, by what it does.
+    for (auto* limpar : m_busca->findChildren<QToolButton*>())
+        limpar->setAccessibleName(QStringLiteral("Limpar a busca"));
     m_problemas->setToolTip(
         QStringLiteral("Mostra só os arquivos vazios, danificados ou que não se deixam ler"));
 
@@ -252,6 +256,11 @@ void JanelaQuadro::montarComandos()
     chaves->addWidget(m_subpastas);
     chaves->addWidget(m_proximos);
     chaves->addWidget(m_problemas);
+    // The arrow a tool bar shows when the window is too narrow for it.
+    for (QToolBar* b : {barra, chaves}) {
+        for (auto* mais : b->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+            mais->setAccessibleName(QStringLiteral("Mais controles"));
+    }
 }
 
 void JanelaQuadro::montarMenuDeColunas()
@@ -290,9 +299,8 @@ void JanelaQuadro::montarBarraDeStatus()
     m_progresso->hide();
     m_lendo->hide();
     m_comProblema->hide();
-    m_lendo->setAccessibleName(QStringLiteral("Leitura da pasta"));
-    m_comProblema->setAccessibleName(QStringLiteral("Arquivos com problema"));
-    m_contagem->setAccessibleName(QStringLiteral("Contagem"));
+    // The labels are read by what they show; the bar shows no text of its own.
+    m_progresso->setAccessibleName(QStringLiteral("Leitura da pasta"));
     statusBar()->addPermanentWidget(m_lendo);
     statusBar()->addPermanentWidget(m_progresso);
     statusBar()->addPermanentWidget(m_comProblema);

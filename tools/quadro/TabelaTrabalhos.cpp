@@ -87,6 +87,9 @@ void TabelaTrabalhos::definirAviso(const QString& texto)
 {
     m_aviso->setText(texto);
     m_aviso->setVisible(!texto.isEmpty());
+    // A screen reader reads the table's cells, not what is drawn over it:
+    // the line is the empty table's description.
+    setAccessibleDescription(texto);
     posicionarAviso();
 }
 
