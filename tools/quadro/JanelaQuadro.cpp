@@ -479,33 +479,23 @@ void JanelaQuadro::alternarProximos(bool ligado)
 
 void JanelaQuadro::exportarVisiveis()
 {
-    const std::optional<BoardDialogs::SaveAnswer> escolhido = BoardDialogs::askSaveFile(
-        this, QStringLiteral("Exportar os trabalhos visíveis"),
-        {QDir(m_pasta.isEmpty() ? QDir::homePath() : m_pasta)
-             .filePath(QStringLiteral("trabalhos.csv")),
-         {kPlanilha, kVirgulas},
-         QLocale().language() == QLocale::Portuguese ? kPlanilha : kVirgulas});
-    if (!escolhido)
-        return;
-    const FormatoCsv formato =
-        escolhido->filter == kVirgulas ? FormatoCsv::virgulas() : FormatoCsv::planilha();
-    const QString falha =
-        exportCsv(m_filtro, m_tabela->colunasVisiveis(), escolhido->path, formato);
-    if (!falha.isEmpty())
-        avisar(QStringLiteral("Não foi possível gravar a planilha %1: %2")
-                   .arg(escolhido->path, falha));
-    else
-        dizer(QStringLiteral("%1 trabalhos exportados para %2")
-                  .arg(m_filtro.rowCount())
-                  .arg(escolhido->path));
+    exportarPlanilha(false);
 }
 
 void JanelaQuadro::exportarTodosOsCampos()
 {
+    exportarPlanilha(true);
+}
+
+void JanelaQuadro::exportarPlanilha(bool todosOsCampos)
+{
     const std::optional<BoardDialogs::SaveAnswer> escolhido = BoardDialogs::askSaveFile(
-        this, QStringLiteral("Exportar todos os campos dos trabalhos visíveis"),
+        this,
+        todosOsCampos ? QStringLiteral("Exportar todos os campos dos trabalhos visíveis")
+                      : QStringLiteral("Exportar os trabalhos visíveis"),
         {QDir(m_pasta.isEmpty() ? QDir::homePath() : m_pasta)
-             .filePath(QStringLiteral("trabalhos-campos.csv")),
+             .filePath(todosOsCampos ? QStringLiteral("trabalhos-campos.csv")
+                                     : QStringLiteral("trabalhos.csv")),
          {kPlanilha, kVirgulas},
          QLocale().language() == QLocale::Portuguese ? kPlanilha : kVirgulas});
     if (!escolhido)
@@ -513,7 +503,9 @@ void JanelaQuadro::exportarTodosOsCampos()
     const FormatoCsv formato =
         escolhido->filter == kVirgulas ? FormatoCsv::virgulas() : FormatoCsv::planilha();
     int deFora = 0;
-    const QString falha = exportAllFields(m_filtro, escolhido->path, formato, deFora);
+    const QString falha =
+        todosOsCampos ? exportAllFields(m_filtro, escolhido->path, formato, deFora)
+                      : exportCsv(m_filtro, m_tabela->colunasVisiveis(), escolhido->path, formato);
     if (!falha.isEmpty()) {
         avisar(QStringLiteral("Não foi possível gravar a planilha %1: %2")
                    .arg(escolhido->path, falha));

@@ -58,6 +58,7 @@ private:
     void copiar();
     void exportarVisiveis();
     void exportarTodosOsCampos();
+    void exportarPlanilha(bool todosOsCampos);
     void imprimir();
     void mostrarLegenda();
     void alternarProximos(bool ligado);
