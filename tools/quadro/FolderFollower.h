@@ -34,7 +34,13 @@ class FolderFollower : public QObject {
     Q_OBJECT
 
 public:
-    FolderFollower(const QByteArray& folder, bool recursive, QHash<QByteArray, Identidade> known,
+    // A file as it was last read, and the last whole look that saw it.
+    struct Known {
+        Identidade identity;
+        quint32 look = 0;
+    };
+    // `known`: the files already on the board, by their names under the folder.
+    FolderFollower(const QByteArray& folder, bool recursive, QHash<QByteArray, Known> known,
                    std::shared_ptr<std::atomic_bool> stop);
     ~FolderFollower() override;
 
@@ -71,7 +77,8 @@ private:
 
     QByteArray m_folder;
     bool m_recursive;
-    QHash<QByteArray, Identidade> m_known;
+    QHash<QByteArray, Known> m_known;
+    quint32 m_look = 0;
     std::shared_ptr<std::atomic_bool> m_stop;
 
     std::unique_ptr<FileDescriptor> m_inotify;

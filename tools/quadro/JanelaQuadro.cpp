@@ -80,6 +80,8 @@ JanelaQuadro::JanelaQuadro(QWidget* parent)
 
     connect(&m_loader, &FolderLoader::batch, &m_modelo, &ModeloTrabalhos::acrescentar);
     connect(&m_loader, &FolderLoader::progress, this, [this](int lidos, int total) {
+        if (lidos == 0)
+            m_modelo.reservar(total);
         m_progresso->setRange(0, total);
         m_progresso->setValue(lidos);
     });
