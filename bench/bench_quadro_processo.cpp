@@ -13,8 +13,8 @@
 // are in, so that is what is waited for, then two pings answered in a row
 // say the count has been painted.
 
-#include "bench/BenchFolders.h"
 #include "bench/bench_startup_x11.h"
+#include "bench/BenchFolders.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -66,8 +66,8 @@ double exportar(const QByteArray& pasta)
 {
     QByteArray programa(TIPOLUX_DGR), comando("export"), opcao("-o"), destino("/dev/null");
     QByteArray alvo = pasta;
-    char* argv[] = {programa.data(), comando.data(), opcao.data(), destino.data(), alvo.data(),
-                    nullptr};
+    char* argv[] = {programa.data(), comando.data(), opcao.data(),
+                    destino.data(),  alvo.data(),    nullptr};
     QElapsedTimer relogio;
     relogio.start();
     pid_t pid = 0;
@@ -147,8 +147,7 @@ int main()
 
     double tempo10 = 0;
     for (const int arquivos : {10000, 50000}) {
-        const QByteArray pasta =
-            base.filePath(QStringLiteral("p%1").arg(arquivos)).toLocal8Bit();
+        const QByteArray pasta = base.filePath(QStringLiteral("p%1").arg(arquivos)).toLocal8Bit();
         QDir().mkpath(QString::fromLocal8Bit(pasta));
         criarArquivosDeClientes(pasta, arquivos);
         const Medida m = medir(tela, pasta);

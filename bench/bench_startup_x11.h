@@ -30,9 +30,9 @@ private:
 
 // One run of a program, from fork to exit.
 struct Run {
-    double shownIdleSeconds = 0; // start to the first window mapped and idle
-    double totalSeconds = 0;     // start to exit, after the close request
-    long peakKb = 0;             // the child's maximum resident set
+    double shownIdleSeconds = 0;   // start to the first window mapped and idle
+    double totalSeconds = 0;       // start to exit, after the close request
+    long peakKb = 0;               // the child's maximum resident set
     double longestPingSeconds = 0; // the slowest answer to a ping once mapped
     double closeSeconds = 0;       // the close request to exit
 };

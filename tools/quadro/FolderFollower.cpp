@@ -48,9 +48,9 @@ constexpr long kAfsMagic = 0x5346414f;
 constexpr long kGfs2Magic = 0x01161970;
 constexpr long kOcfs2Magic = 0x7461636f;
 constexpr long kLustreMagic = 0x0bd00bd0;
-constexpr long kNetworkTypes[] = {kFuseMagic,  kCifsMagic, kSmb2Magic,  SMB_SUPER_MAGIC,
-                                  NFS_SUPER_MAGIC, CODA_SUPER_MAGIC, V9FS_MAGIC, kCephMagic,
-                                  kAfsMagic,   kGfs2Magic, kOcfs2Magic, kLustreMagic};
+constexpr long kNetworkTypes[] = {kFuseMagic,      kCifsMagic,       kSmb2Magic,  SMB_SUPER_MAGIC,
+                                  NFS_SUPER_MAGIC, CODA_SUPER_MAGIC, V9FS_MAGIC,  kCephMagic,
+                                  kAfsMagic,       kGfs2Magic,       kOcfs2Magic, kLustreMagic};
 
 QByteArray joinName(const QByteArray& folder, const QByteArray& name)
 {
@@ -127,8 +127,8 @@ void FolderFollower::watchFolder(const QByteArray& path, const QByteArray& name)
     if (!m_inotify)
         return;
     FileAccessProbe::note("watch");
-    const int watch = InotifyCalls::current().addWatch(m_inotify->fd(), path.constData(),
-                                                       kFolderEvents);
+    const int watch =
+        InotifyCalls::current().addWatch(m_inotify->fd(), path.constData(), kFolderEvents);
     if (watch < 0) {
         // The system's limit of watches: this folder, at least, is looked at.
         if (errno == ENOSPC)
@@ -181,15 +181,7 @@ void FolderFollower::takeEvents()
         }
     }
     if (rootLost) {
-        m_gone = true;
-        m_pending.clear();
-        delete m_events;
-        m_events = nullptr;
-        m_inotify.reset();
-        m_pendingTimer->stop();
-        m_lookTimer->stop();
-        m_returnTimer->start();
-        report();
+        folderGone();
         return;
     }
     if (lookAtAllSoon)
@@ -271,12 +263,17 @@ void FolderFollower::lookAtAll()
     if (stopped())
         return;
 
+    if (rootError == ENOENT) {
+        folderGone();
+        return;
+    }
     if (rootError != 0) {
         // Nothing is taken off the board for a folder that cannot be read:
         // a server gone for a moment must not empty it.
         m_unreadable = failureReason(rootError);
         report();
         m_lookTimer->start(kLookMs);
+        emit lookedAtAll();
         return;
     }
     const bool wasUnreadable = !m_unreadable.isEmpty();
@@ -294,6 +291,23 @@ void FolderFollower::lookAtAll()
     report();
     if (m_byLooking || m_noWatch)
         m_lookTimer->start(kLookMs);
+    emit lookedAtAll();
+}
+
+void FolderFollower::folderGone()
+{
+    m_gone = true;
+    m_pending.clear();
+    // Deleted later: this may be running in the notifier's own signal.
+    if (m_events)
+        m_events->deleteLater();
+    m_events = nullptr;
+    m_inotify.reset();
+    m_pendingTimer->stop();
+    m_lookTimer->stop();
+    m_returnTimer->start();
+    report();
+    emit lookedAtAll();
 }
 
 void FolderFollower::checkReturn()

@@ -57,6 +57,8 @@ signals:
     // What the status line should say about the following; empty when all
     // is well.
     void situation(const QString& text);
+    // After each look at the whole folder, whatever it found.
+    void lookedAtAll();
 
 private:
     struct Pending {
@@ -70,6 +72,7 @@ private:
     void lookAtPending();
     void lookAtAll();
     void checkReturn();
+    void folderGone();
     void readChanged(const QList<QByteArray>& names, QList<QByteArray>& gone);
     void deliver(QList<Trabalho>& read, QList<QByteArray>& gone);
     void report();

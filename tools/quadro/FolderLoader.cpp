@@ -7,8 +7,8 @@
 #include "tools/quadro/FileAccessProbe.h"
 
 #include <QElapsedTimer>
-#include <QThread>
 #include <QtConcurrent/QtConcurrentMap>
+#include <QThread>
 
 namespace {
 

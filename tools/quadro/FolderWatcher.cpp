@@ -44,6 +44,7 @@ void FolderWatcher::follow(const QString& folder, bool recursive)
         m_situation = text;
         emit situationChanged(text);
     });
+    connect(follower, &FolderFollower::lookedAtAll, m_receiver, [this] { emit lookedAtAll(); });
     m_thread->start();
 }
 

@@ -107,8 +107,7 @@ JanelaQuadro::JanelaQuadro(QWidget* parent)
         for (auto sinal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
             connect(modelo, sinal, this, &JanelaQuadro::atualizarContagem);
         connect(modelo, &QAbstractItemModel::modelReset, this, &JanelaQuadro::atualizarContagem);
-        connect(modelo, &QAbstractItemModel::layoutChanged, this,
-                &JanelaQuadro::atualizarContagem);
+        connect(modelo, &QAbstractItemModel::layoutChanged, this, &JanelaQuadro::atualizarContagem);
     }
     atualizarContagem();
 

@@ -187,6 +187,7 @@ Trabalho lerTrabalho(const QByteArray& pasta, const QByteArray& nome)
         t.m_situacao = Trabalho::Situacao::Ilegivel;
         motivo = QStringLiteral("Não foi possível ler: %1").arg(e.reason());
     }
-    t.guardar(motivo.toUtf8() + '\0', foldAccentsAndCase(arquivo + QLatin1Char('\n') + motivo).toUtf8());
+    t.guardar(motivo.toUtf8() + '\0',
+              foldAccentsAndCase(arquivo + QLatin1Char('\n') + motivo).toUtf8());
     return t;
 }
