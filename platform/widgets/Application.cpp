@@ -1,6 +1,7 @@
 #include "platform/widgets/Application.h"
 
 #include "platform/runtime/Failures.h"
+#include "platform/widgets/AltKeys.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/HintRouter.h"
 #include "platform/widgets/HintStyle.h"
@@ -45,6 +46,7 @@ TApplication::TApplication(int& argc, char** argv)
     substituteFonts();
     loadQtTranslations(this);
     setStyle(new HintStyle(this));
+    new AltKeysTypeNothing(this);
     connect(m_hints, &HintRouter::changed, this, [this] { hintChanged(); });
 }
 

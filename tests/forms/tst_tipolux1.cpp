@@ -13,6 +13,7 @@
 #include "tests/support/widgets/TypeText.h"
 
 #include <QComboBox>
+#include <QMenu>
 #include <QPushButton>
 
 #include <functional>
@@ -144,6 +145,58 @@ private slots:
             field->clear();
             field->insert(typed);
             QCOMPARE(field->text(), kept);
+        }
+    }
+
+    // Alt with a letter is a command: it opens the menu whose letter it is,
+    // or does nothing, and never types into the field that has the focus.
+    void altLettersNeverType_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QChar>("letter");
+        QTest::addColumn<QString>("menu");
+        const struct {
+            int page;
+            const char* field;
+        } fields[] = {{0, "Edit2"}, {0, "ComboBox1"}, {1, "Edit17"}, {2, "Edit28"}};
+        const struct {
+            char letter;
+            const char* menu;
+        } letters[] = {{'p', ""},
+                       {'j', ""},
+                       {'x', ""},
+                       {'e', ""},
+                       {'5', ""},
+                       {'a', "Arquivo1"},
+                       {'t', "Utilitarios1"}};
+        for (const auto& f : fields)
+            for (const auto& l : letters)
+                QTest::addRow("%s alt+%c", f.field, l.letter)
+                    << f.page << QString::fromLatin1(f.field) << QChar::fromLatin1(l.letter)
+                    << QString::fromLatin1(l.menu);
+    }
+    void altLettersNeverType()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, field);
+        QFETCH(QChar, letter);
+        QFETCH(QString, menu);
+        notebook()->setPageIndex(page);
+        QLineEdit* edit = field == QLatin1String("ComboBox1") ? service()->lineEdit()
+                                                              : control<TEdit>(*m_form, field);
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("ab"));
+        QTest::keyClick(edit, letter.toLatin1(), Qt::AltModifier);
+        QTest::keyClick(edit, letter.toUpper().toLatin1(), Qt::AltModifier | Qt::ShiftModifier);
+        QCOMPARE(edit->text(), QStringLiteral("ab"));
+        if (!menu.isEmpty()) {
+            auto* opened = the<QMenu>(menu.toLatin1().constData());
+            QTRY_VERIFY(opened->isVisible());
+            opened->close();
+        } else {
+            for (const QMenu* any : m_form->findChildren<QMenu*>())
+                QVERIFY2(!any->isVisible(), qPrintable(any->objectName()));
         }
     }
 

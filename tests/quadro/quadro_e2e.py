@@ -11,6 +11,7 @@ Usage: quadro_e2e.py <tipolux-quadro> <tipolux> <folder for failure evidence>
 Exit status 77 means the test was skipped (no Xvfb or no xdotool).
 """
 
+import datetime
 import os
 import signal
 import sys
@@ -19,7 +20,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "e2e"))
 import xsession as base  # noqa: E402  the X session and the record's slots
 
-BOARD_TITLE = "Tipolux - Quadro de Trabalhos"
+# The title names the folder after the program.
+BOARD_TITLE = "Tipolux - Quadro de Trabalhos - .*"
 CLIENTS = {
     "joao.DGR": "João da Silva",
     "maria.DGR": "Maria Conceição",
@@ -29,11 +31,16 @@ ADDED = " Souza"
 
 
 def record(name):
-    """A record whose Nome slot holds the name and whose other slots are empty."""
+    """A record whose Nome slot holds the name and whose ceremony is today,
+    so that the board's first view, the coming jobs, shows it; the other
+    slots are empty."""
     data = bytearray(base.RECORD_SIZE)
-    text = name.encode("cp1252")
-    data[0] = len(text)
-    data[1:1 + len(text)] = text
+    slots = {offset: width for _, offset, width in base.SLOTS}
+    today = datetime.date.today().strftime("%d/%m/%Y")
+    for offset, text in ((0, name), (717, today)):
+        encoded = text.encode("cp1252")[:slots[offset]]
+        data[offset] = len(encoded)
+        data[offset + 1:offset + 1 + len(encoded)] = encoded
     return bytes(data)
 
 

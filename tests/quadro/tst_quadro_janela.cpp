@@ -47,6 +47,8 @@ public:
     PrintAnswerGuard& operator=(const PrintAnswerGuard&) = delete;
 };
 
+const QString kVirgulas = QStringLiteral("CSV separado por vírgulas (*.csv)");
+
 // How a person asks for a command of the tool bar: its key or its button.
 enum class Gatilho { Tecla, Botao };
 
@@ -102,7 +104,7 @@ class TstQuadroJanela : public QObject {
             return;
         }
         for (auto* b : janela.findChildren<QToolButton*>()) {
-            if (b->defaultAction() && b->defaultAction()->text() == botao) {
+            if (b->defaultAction() && b->defaultAction()->text().remove(u'&') == botao) {
                 QVERIFY(b->isVisible());
                 QTest::mouseClick(b, Qt::LeftButton);
                 return;
@@ -153,10 +155,11 @@ private slots:
     void init()
     {
         QFile::remove(registroDeAbertura());
-        // A test that stopped with the subfolders switch on leaves it
-        // remembered for the next window.
-        QSettings(QStringLiteral("Tipolux"), QStringLiteral("tipolux-quadro"))
-            .remove(QStringLiteral("subpastas"));
+        // Each window remembers how it was left for the next one; the tests
+        // start from the whole folder, sorted by date.
+        QSettings ajustes(QStringLiteral("Tipolux"), QStringLiteral("tipolux-quadro"));
+        ajustes.clear();
+        ajustes.setValue(QStringLiteral("proximos"), false);
     }
 
     void atalhosDaBusca()
@@ -285,9 +288,10 @@ private slots:
         QCOMPARE(janela.modelo().rowCount(), 11);
         const QString arquivo = m_programas.filePath(QStringLiteral("quadro.csv"));
         QStringList sugeridos;
-        SaveAnswerGuard resposta([&](const QString& sugerido) -> std::optional<QString> {
-            sugeridos.append(sugerido);
-            return arquivo;
+        SaveAnswerGuard resposta([&](const BoardDialogs::SaveQuestion& pergunta)
+                                     -> std::optional<BoardDialogs::SaveAnswer> {
+            sugeridos.append(pergunta.suggested);
+            return BoardDialogs::SaveAnswer{arquivo, kVirgulas};
         });
         pedir(janela, gatilho, QStringLiteral("Exportar CSV…"),
               QKeySequence(QStringLiteral("Ctrl+E")));
@@ -297,8 +301,8 @@ private slots:
         QVERIFY(csv.open(QIODevice::ReadOnly));
         QCOMPARE(
             QString::fromUtf8(csv.readAll()),
-            QStringLiteral("Data,Horário,Cliente,Serviço,Telefone,Local,Arquivo\r\n"
-                           ",,\"'=HYPERLINK(\"\"x\"\")\",,,\"Salão, andar 2\",formula.DGR\r\n"));
+            QStringLiteral("Data,Horário,Cliente,Serviço,Telefone,Local,Arquivo,Problema\r\n"
+                           ",,\"'=HYPERLINK(\"\"x\"\")\",,,\"Salão, andar 2\",formula.DGR,\r\n"));
         QVERIFY(janela.statusBar()->currentMessage().startsWith(
             QStringLiteral("1 trabalhos exportados")));
         QVERIFY(!janela.findChild<QMessageBox*>());
@@ -322,11 +326,12 @@ private slots:
         JanelaQuadro janela;
         mostrar(janela);
         const QString arquivo = m_programas.filePath(QStringLiteral("nenhuma/quadro.csv"));
-        SaveAnswerGuard resposta([&](const QString&) -> std::optional<QString> {
-            if (confirma)
-                return arquivo;
-            return std::nullopt;
-        });
+        SaveAnswerGuard resposta(
+            [&](const BoardDialogs::SaveQuestion&) -> std::optional<BoardDialogs::SaveAnswer> {
+                if (confirma)
+                    return BoardDialogs::SaveAnswer{arquivo, kVirgulas};
+                return std::nullopt;
+            });
         QTest::keyClick(alvoDasTeclas(janela), Qt::Key_E, Qt::ControlModifier);
         QVERIFY(!QFile::exists(arquivo));
         QCOMPARE(janela.filtro().rowCount(), 10);
@@ -410,6 +415,10 @@ private slots:
         QTest::newRow("próximos, Alt+P") << soProximos << false << proximos;
         QTest::newRow("subpastas, mouse") << subpastas << true << comSubpastas;
         QTest::newRow("subpastas, Alt+S") << subpastas << false << comSubpastas;
+        const QString problemas = QStringLiteral("Só os com pro&blema");
+        const QStringList soProblemas{"danificado.DGR", "vazio.DGR"};
+        QTest::newRow("problemas, mouse") << problemas << true << soProblemas;
+        QTest::newRow("problemas, Alt+B") << problemas << false << soProblemas;
     }
 
     // Each switch goes on and off again with a click or its Alt key, and the
@@ -496,7 +505,8 @@ private slots:
         QPrinter impressora(QPrinter::HighResolution);
         impressora.setOutputFormat(QPrinter::PdfFormat);
         impressora.setOutputFileName(pdf);
-        QVERIFY(printList(impressora, linhas, QStringLiteral("Quadro de Trabalhos")));
+        QVERIFY(printList(impressora, linhas, {0, 1, 2, 3, 4, 5, 6},
+                          QStringLiteral("Quadro de Trabalhos")));
         const QStringList paginas = QString::fromUtf8(PdfText::output(QStringLiteral("pdftotext"),
                                                                       {QStringLiteral("-layout"),
                                                                        pdf, QStringLiteral("-")}))

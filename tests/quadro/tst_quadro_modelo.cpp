@@ -84,7 +84,9 @@ private slots:
         }
         QVERIFY2(linha >= 0, qPrintable(arquivo));
         const Trabalho& t = m_modelo.trabalho(linha);
-        QCOMPARE(m_modelo.index(linha, ModeloTrabalhos::Cliente).data().toString(), cliente);
+        // A file in trouble gives its reason whole in a column of its own.
+        const int coluna = problema ? ModeloTrabalhos::Problema : ModeloTrabalhos::Cliente;
+        QCOMPARE(m_modelo.index(linha, coluna).data().toString(), cliente);
         QCOMPARE(t.dataLida().value_or(QDate()), data);
         QCOMPARE(t.temProblema(), problema);
         // A row in trouble stands out by its colour and says why in its tooltip.
@@ -146,6 +148,15 @@ private slots:
         QTest::newRow("acento na busca") << "ômega" << QStringList{"cartao.DGR"};
         QTest::newRow("o motivo de um problema") << "danificado" << QStringList{"danificado.DGR"};
         QTest::newRow("nada") << "xyz" << QStringList{};
+        // Every word somewhere, in any order and any field.
+        QTest::newRow("palavras fora de ordem") << "silva joão" << QStringList{"hoje.DGR"};
+        QTest::newRow("palavras em campos diferentes")
+            << "maria lúcia" << QStringList{"semana.dgr"};
+        QTest::newRow("uma palavra que falta") << "maria pedro" << QStringList{};
+        // Digits find the telephone whatever punctuation either side has.
+        QTest::newRow("telefone só com algarismos") << "1155551234" << QStringList{"hoje.DGR"};
+        QTest::newRow("telefone com outra pontuação") << "11-5555.1234" << QStringList{"hoje.DGR"};
+        QTest::newRow("algarismos que não são do telefone") << "55551235" << QStringList{};
         QTest::newRow("só espaços mostra tudo") << "  " << QStringList{};
     }
 

@@ -4,8 +4,10 @@
 #include "tools/quadro/JanelaQuadro.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
@@ -55,8 +57,9 @@ class TstQuadroMotor : public QObject {
 
     static QString contagem(JanelaQuadro& janela)
     {
+        static const QRegularExpression forma(QStringLiteral("^\\d+ de \\d+ arquivos$"));
         for (QLabel* rotulo : janela.statusBar()->findChildren<QLabel*>()) {
-            if (rotulo->text().endsWith(QStringLiteral(" arquivos")))
+            if (forma.match(rotulo->text()).hasMatch())
                 return rotulo->text();
         }
         return {};
@@ -114,6 +117,11 @@ private slots:
         janela.show();
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
         QVERIFY(abrir(janela, m_pasta->dir.path()));
+        // The test's jobs are past: every date is to be shown.
+        for (QCheckBox* chave : janela.findChildren<QCheckBox*>()) {
+            if (chave->text().contains(QStringLiteral("próximos")) && chave->isChecked())
+                QTest::mouseClick(chave, Qt::LeftButton);
+        }
         QTest::keyClicks(janela.findChild<QLineEdit*>(), QStringLiteral("joa"));
         QTRY_COMPARE(contagem(janela), QStringLiteral("2 de 10 arquivos"));
 

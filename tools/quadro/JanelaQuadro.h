@@ -8,19 +8,24 @@
 #include <QMainWindow>
 #include <QTimer>
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QProgressBar;
-class QTableView;
+class TabelaTrabalhos;
 
 // "Tipolux - Quadro de Trabalhos": every client file of a folder in one
-// table, searched as one types, and opened in Tipolux with Enter.
+// table, searched as one types, and opened in Tipolux with Enter. It opens
+// on the coming jobs, today's first, and remembers for the person how they
+// left it: the folder, the order, the switches, the columns and the size.
 class JanelaQuadro : public QMainWindow {
     Q_OBJECT
 
 public:
     explicit JanelaQuadro(QWidget* parent = nullptr);
+    ~JanelaQuadro() override;
 
     // Shows the folder's files, and remembers it for the next start.
     void abrirPasta(const QString& pasta);
@@ -31,17 +36,35 @@ public:
     FolderLoader& loader() { return m_loader; }
     FolderWatcher& watcher() { return m_watcher; }
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
-    void montarBarra();
+    QAction* comando(const QString& texto, const QList<QKeySequence>& teclas,
+                     void (JanelaQuadro::*metodo)());
+    void montarComandos();
+    void montarMenuDeColunas();
+    void montarBarraDeStatus();
+    void restaurarAjustes();
+    void guardarAjustes() const;
+    void tamanhoInicial();
+
     void recarregar();
+    void sair();
     void escolherPasta();
     void abrirTrabalho(const QModelIndex& visivel);
-    void abrirDaBusca();
-    void exportar();
+    void abrirAtual();
+    void abrirPastaDoAtual();
+    void copiar();
+    void exportarVisiveis();
+    void exportarTodosOsCampos();
     void imprimir();
+    void mostrarLegenda();
     void alternarProximos(bool ligado);
     void atualizarContagem();
+    void manterPrimeiraLinha();
     void avisar(const QString& texto);
+    void dizer(const QString& texto);
 
     ModeloTrabalhos m_modelo;
     FiltroTrabalhos m_filtro;
@@ -49,11 +72,16 @@ private:
     FolderWatcher m_watcher;
     QTimer m_relogio;
     QString m_pasta;
-    QTableView* m_tabela;
+    TabelaTrabalhos* m_tabela;
     QLineEdit* m_busca;
     QCheckBox* m_subpastas;
     QCheckBox* m_proximos;
-    QLabel* m_nomeDaPasta;
+    QCheckBox* m_problemas;
+    QLabel* m_lendo;
+    QLabel* m_comProblema;
     QLabel* m_contagem;
     QProgressBar* m_progresso;
+    QMenu* m_menuDaLinha = nullptr;
+    QMenu* m_menuDeColunas = nullptr;
+    QList<QAction*> m_comandosDaBusca;
 };

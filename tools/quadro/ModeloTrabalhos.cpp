@@ -1,6 +1,7 @@
 #include "tools/quadro/ModeloTrabalhos.h"
 
 #include "platform/runtime/NativeNames.h"
+#include "tools/common/RotulosDosCampos.h"
 
 #include <QBrush>
 #include <QColor>
@@ -42,7 +43,7 @@ QString ModeloTrabalhos::texto(const Trabalho& t, int coluna)
     case Horario:
         return t.horario();
     case Cliente:
-        return t.temProblema() ? t.motivo() : t.nome();
+        return t.nome();
     case Servico:
         return t.servico();
     case Telefone:
@@ -51,22 +52,43 @@ QString ModeloTrabalhos::texto(const Trabalho& t, int coluna)
         return t.local();
     case Arquivo:
         return t.arquivo();
+    case Problema:
+        return t.motivo();
     default:
+        if (coluna >= PrimeiroCampo && coluna < NumeroDeColunas)
+            return t.campo(coluna - PrimeiroCampo);
         return {};
     }
 }
 
-ModeloTrabalhos::Destaque ModeloTrabalhos::destaque(const Trabalho& t) const
+ModeloTrabalhos::Marca ModeloTrabalhos::marca(const Trabalho& t) const
 {
+    if (t.temProblema())
+        return Marca::Problema;
     const std::optional<QDate> dia = t.dataLida();
     if (!dia)
-        return Destaque::Nenhum;
+        return Marca::Nenhuma;
     const qint64 dias = m_hoje.daysTo(*dia);
     if (dias == 0)
-        return Destaque::Hoje;
+        return Marca::Hoje;
     if (dias > 0 && dias < 7)
-        return Destaque::Semana;
-    return Destaque::Nenhum;
+        return Marca::Semana;
+    return Marca::Nenhuma;
+}
+
+QColor ModeloTrabalhos::fundoDaMarca(Marca marca)
+{
+    switch (marca) {
+    case Marca::Problema:
+        return kFundoDeProblema;
+    case Marca::Hoje:
+        return kFundoDeHoje;
+    case Marca::Semana:
+        return kFundoDaSemana;
+    case Marca::Nenhuma:
+        break;
+    }
+    return {};
 }
 
 QVariant ModeloTrabalhos::data(const QModelIndex& index, int role) const
@@ -77,6 +99,8 @@ QVariant ModeloTrabalhos::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return texto(t, index.column());
+    case MarcaRole:
+        return int(marca(t));
     case Qt::ToolTipRole:
         if (t.temProblema())
             return t.motivo();
@@ -84,23 +108,16 @@ QVariant ModeloTrabalhos::data(const QModelIndex& index, int role) const
             return NativeNames::readable(NativeNames::decode(t.caminho()));
         return {};
     case Qt::BackgroundRole:
-        if (t.temProblema())
-            return QBrush(kFundoDeProblema);
-        switch (destaque(t)) {
-        case Destaque::Hoje:
-            return QBrush(kFundoDeHoje);
-        case Destaque::Semana:
-            return QBrush(kFundoDaSemana);
-        case Destaque::Nenhum:
-            return {};
-        }
+        if (const QColor fundo = fundoDaMarca(marca(t)); fundo.isValid())
+            return QBrush(fundo);
         return {};
     case Qt::ForegroundRole:
-        if (t.temProblema() || destaque(t) != Destaque::Nenhum)
+        if (marca(t) != Marca::Nenhuma)
             return QBrush(kTextoSobreFundo);
         return {};
     case Qt::FontRole:
-        if (destaque(t) != Destaque::Nenhum || (t.temProblema() && index.column() == Cliente)) {
+        if (marca(t) == Marca::Hoje || marca(t) == Marca::Semana ||
+            (t.temProblema() && index.column() == Problema)) {
             QFont negrito;
             negrito.setBold(true);
             return negrito;
@@ -130,7 +147,11 @@ QVariant ModeloTrabalhos::headerData(int section, Qt::Orientation orientation, i
         return QStringLiteral("Local");
     case Arquivo:
         return QStringLiteral("Arquivo");
+    case Problema:
+        return QStringLiteral("Problema");
     default:
+        if (section >= PrimeiroCampo && section < NumeroDeColunas)
+            return rotuloDoCampo(section - PrimeiroCampo);
         return {};
     }
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "data/RegistroCliente.h"
 #include "tools/quadro/Trabalho.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -13,7 +15,24 @@ class ModeloTrabalhos : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    enum Coluna { Data, Horario, Cliente, Servico, Telefone, Local, Arquivo, NumeroDeColunas };
+    enum Coluna {
+        Data,
+        Horario,
+        Cliente,
+        Servico,
+        Telefone,
+        Local,
+        Arquivo,
+        // The board's further columns, shown or hidden from the header's
+        // menu: why a file holds no record, and the 25 texts of the record.
+        Problema,
+        PrimeiroCampo,
+        NumeroDeColunas = PrimeiroCampo + kNumeroSlots
+    };
+    // What sets a row apart, for marks that do without colour (the
+    // printed list): MarcaRole holds one of these.
+    enum class Marca { Nenhuma, Hoje, Semana, Problema };
+    static constexpr int MarcaRole = Qt::UserRole;
 
     explicit ModeloTrabalhos(QObject* parent = nullptr);
 
@@ -47,13 +66,13 @@ public:
     QDate hoje() const { return m_hoje; }
     void definirHoje(const QDate& hoje);
 
-    // The texts of a row's cell as shown, with a problem's reason in the
-    // client column.
+    // The text of a row's cell as shown.
     static QString texto(const Trabalho& t, int coluna);
+    Marca marca(const Trabalho& t) const;
+    // The background a row with this mark is shown on (none for Nenhuma).
+    static QColor fundoDaMarca(Marca marca);
 
 private:
-    enum class Destaque { Nenhum, Hoje, Semana };
-    Destaque destaque(const Trabalho& t) const;
     void removerNomes(const QList<QByteArray>& nomes);
 
     // Past this many runs of rows gone at once, the rows are laid anew.

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QTableView>
+
+class QLabel;
+
+// The board's table: whole rows, moved through by row with the arrows and
+// left with Tab rather than walked cell by cell; letters typed in it go to
+// the next client whose name starts with them. A line of text over the
+// empty table says why it is empty.
+class TabelaTrabalhos : public QTableView {
+    Q_OBJECT
+
+public:
+    explicit TabelaTrabalhos(QWidget* parent = nullptr);
+
+    void keyboardSearch(const QString& search) override;
+
+    // The text shown over the table while it has no rows; empty shows none.
+    void definirAviso(const QString& texto);
+    QString aviso() const;
+
+    // The model's columns the person sees, left to right as the header
+    // shows them.
+    QList<int> colunasVisiveis() const;
+    // The selected rows, top to bottom, as tab-separated lines under a line
+    // of the visible columns' headers, ready to paste in a spreadsheet.
+    QString selecaoComoTexto() const;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void posicionarAviso();
+
+    QLabel* m_aviso;
+    QString m_procura;
+    QElapsedTimer m_digitado;
+};
