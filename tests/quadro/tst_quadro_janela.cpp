@@ -1,4 +1,4 @@
-#include "tests/quadro/PastaDeTeste.h"
+#include "tests/quadro/BancadaDoQuadro.h"
 #include "tests/support/core/PdfText.h"
 #include "tools/quadro/BoardDialogs.h"
 #include "tools/quadro/JanelaQuadro.h"
@@ -23,30 +23,6 @@
 
 namespace {
 
-// The board's dialogs answered by the test while it runs, and shown again
-// once it ends, also when it fails halfway.
-class SaveAnswerGuard {
-public:
-    explicit SaveAnswerGuard(BoardDialogs::SaveAnswerer answerer)
-    {
-        BoardDialogs::setSaveAnswerer(std::move(answerer));
-    }
-    ~SaveAnswerGuard() { BoardDialogs::setSaveAnswerer(nullptr); }
-    SaveAnswerGuard(const SaveAnswerGuard&) = delete;
-    SaveAnswerGuard& operator=(const SaveAnswerGuard&) = delete;
-};
-
-class PrintAnswerGuard {
-public:
-    explicit PrintAnswerGuard(BoardDialogs::PrintAnswerer answerer)
-    {
-        BoardDialogs::setPrintAnswerer(std::move(answerer));
-    }
-    ~PrintAnswerGuard() { BoardDialogs::setPrintAnswerer(nullptr); }
-    PrintAnswerGuard(const PrintAnswerGuard&) = delete;
-    PrintAnswerGuard& operator=(const PrintAnswerGuard&) = delete;
-};
-
 const QString kVirgulas = QStringLiteral("CSV separado por vírgulas (*.csv)");
 
 // How a person asks for a command of the tool bar: its key or its button.
@@ -60,40 +36,8 @@ Q_DECLARE_METATYPE(Gatilho)
 // Tipolux, the switches, sorting by a column's header, and a large folder
 // loading while the window keeps answering; the export and the printed list
 // of the rows it shows, asked for with their keys and buttons.
-class TstQuadroJanela : public QObject {
+class TstQuadroJanela : public BancadaDoQuadro {
     Q_OBJECT
-
-    PastaDeTeste m_pasta;
-    QTemporaryDir m_programas;
-    QByteArray m_pathOriginal = qgetenv("PATH");
-
-    // A stand-in for Tipolux that writes down the file it was asked to open.
-    QString registroDeAbertura() const { return m_programas.filePath(QStringLiteral("aberto")); }
-
-    void esperarCarga(JanelaQuadro& janela)
-    {
-        if (janela.loader().loading()) {
-            QSignalSpy fim(&janela.loader(), &FolderLoader::finished);
-            QVERIFY(fim.wait(30000));
-        }
-    }
-
-    void mostrar(JanelaQuadro& janela)
-    {
-        janela.filtro().definirHoje(hojeDeTeste());
-        janela.abrirPasta(m_pasta.dir.path());
-        janela.show();
-        QVERIFY(QTest::qWaitForWindowActive(&janela));
-        esperarCarga(janela);
-    }
-
-    QLineEdit* busca(JanelaQuadro& janela) { return janela.findChild<QLineEdit*>(); }
-
-    static QWidget* alvoDasTeclas(JanelaQuadro& janela)
-    {
-        QWidget* foco = QApplication::focusWidget();
-        return foco ? foco : &janela;
-    }
 
     // Presses the command's key, or clicks its button on the tool bar.
     static void pedir(JanelaQuadro& janela, Gatilho gatilho, const QString& botao,
@@ -113,54 +57,9 @@ class TstQuadroJanela : public QObject {
         QFAIL(qPrintable(QStringLiteral("no button %1").arg(botao)));
     }
 
-    static void procurar(JanelaQuadro& janela, const QString& texto)
-    {
-        QTest::keyClick(&janela, Qt::Key_F, Qt::ControlModifier);
-        QTest::keyClicks(QApplication::focusWidget(), texto);
-    }
-
-    // The file column of the visible rows, top to bottom.
-    static QStringList arquivosVisiveis(JanelaQuadro& janela)
-    {
-        QStringList arquivos;
-        const QAbstractItemModel* linhas = janela.findChild<QTableView*>()->model();
-        for (int r = 0; r < linhas->rowCount(); ++r)
-            arquivos.append(linhas->index(r, ModeloTrabalhos::Arquivo).data().toString());
-        return arquivos;
-    }
-
-    static QCheckBox* chave(JanelaQuadro& janela, const QString& texto)
-    {
-        for (auto* c : janela.findChildren<QCheckBox*>())
-            if (c->text() == texto)
-                return c;
-        return nullptr;
-    }
-
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        m_pasta.criar();
-        const QString falso = m_programas.filePath(QStringLiteral("tipolux"));
-        QFile script(falso);
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nprintf '%s' \"$*\" > \"$(dirname \"$0\")/aberto.tmp\"\n"
-                     "mv \"$(dirname \"$0\")/aberto.tmp\" \"$(dirname \"$0\")/aberto\"\n");
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("PATH", m_programas.path().toLocal8Bit() + ':' + m_pathOriginal);
-    }
-
-    void init()
-    {
-        QFile::remove(registroDeAbertura());
-        // Each window remembers how it was left for the next one; the tests
-        // start from the whole folder, sorted by date.
-        QSettings ajustes(QStringLiteral("Tipolux"), QStringLiteral("tipolux-quadro"));
-        ajustes.clear();
-        ajustes.setValue(QStringLiteral("proximos"), false);
-    }
+    void initTestCase() { montarBancada(); }
+    void init() { limparBancada(); }
 
     void atalhosDaBusca()
     {

@@ -84,15 +84,25 @@ JanelaQuadro::JanelaQuadro(QWidget* parent)
     setTabOrder(m_proximos, m_problemas);
     setTabOrder(m_problemas, m_tabela);
 
-    connect(m_busca, &QLineEdit::textChanged, &m_filtro, &FiltroTrabalhos::definirBusca);
+    connect(m_busca, &QLineEdit::textChanged, this, [this](const QString& texto) {
+        m_filtro.definirBusca(texto);
+        // The empty table's line names what is searched, also when the
+        // rows stay none.
+        atualizarContagem();
+    });
     connect(m_tabela, &QTableView::activated, this, &JanelaQuadro::abrirTrabalho);
     connect(m_tabela, &QWidget::customContextMenuRequested, this, [this](const QPoint& onde) {
-        const QModelIndex linha = m_tabela->indexAt(onde);
+        // From the mouse, the row under it; from the menu key, the current one.
+        QModelIndex linha = m_tabela->indexAt(onde);
+        if (!linha.isValid())
+            linha = m_tabela->currentIndex();
         if (!linha.isValid())
             return;
         if (!m_tabela->selectionModel()->isRowSelected(linha.row(), {}))
             m_tabela->setCurrentIndex(linha);
-        m_menuDaLinha->popup(m_tabela->viewport()->mapToGlobal(onde));
+        const QPoint ponto =
+            m_tabela->indexAt(onde).isValid() ? onde : m_tabela->visualRect(linha).bottomLeft();
+        m_menuDaLinha->popup(m_tabela->viewport()->mapToGlobal(ponto));
     });
     connect(m_tabela->horizontalHeader(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint& onde) {
@@ -120,11 +130,24 @@ JanelaQuadro::JanelaQuadro(QWidget* parent)
         atualizarContagem();
     });
 
-    for (auto sinal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(&m_filtro, sinal, this, &JanelaQuadro::atualizarContagem);
-    connect(&m_filtro, &QAbstractItemModel::modelReset, this, &JanelaQuadro::atualizarContagem);
-    connect(&m_filtro, &QAbstractItemModel::layoutChanged, this, &JanelaQuadro::atualizarContagem);
-    connect(&m_filtro, &QAbstractItemModel::dataChanged, this, &JanelaQuadro::atualizarContagem);
+    connect(&m_watcher, &FolderWatcher::situationChanged, this, [this](const QString& texto) {
+        if (texto.isEmpty())
+            statusBar()->clearMessage();
+        else
+            statusBar()->showMessage(texto);
+    });
+
+    // Both models: the filter takes a row out while the model still holds
+    // it, and a row the filter hides changes only the model's count; a file
+    // read again may have gained or lost its problem.
+    for (const QAbstractItemModel* modelo : {static_cast<QAbstractItemModel*>(&m_filtro),
+                                             static_cast<QAbstractItemModel*>(&m_modelo)}) {
+        for (auto sinal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(modelo, sinal, this, &JanelaQuadro::atualizarContagem);
+        connect(modelo, &QAbstractItemModel::modelReset, this, &JanelaQuadro::atualizarContagem);
+        connect(modelo, &QAbstractItemModel::layoutChanged, this, &JanelaQuadro::atualizarContagem);
+    }
+    connect(&m_modelo, &QAbstractItemModel::dataChanged, this, &JanelaQuadro::atualizarContagem);
 
     // The model too: the filter takes a row out while the model still holds
     // it, and a row the filter hides changes only the model's count.
@@ -140,7 +163,6 @@ JanelaQuadro::JanelaQuadro(QWidget* parent)
     });
 
     restaurarAjustes();
-    m_busca->setFocus(Qt::OtherFocusReason);
     atualizarContagem();
 
     // Past midnight the coming jobs and the marks of today and this week move on.
@@ -344,6 +366,14 @@ void JanelaQuadro::guardarAjustes() const
     ajustes.setValue(QStringLiteral("janela"), saveGeometry());
 }
 
+void JanelaQuadro::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The board opens ready for a name to be typed.
+    if (!event->spontaneous() && !m_busca->hasFocus() && !m_tabela->hasFocus())
+        m_busca->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 bool JanelaQuadro::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_busca && event->type() == QEvent::ShortcutOverride) {
@@ -500,7 +530,9 @@ void JanelaQuadro::exportarTodosOsCampos()
                         .arg(m_filtro.rowCount() - deFora)
                         .arg(escolhido->path);
     if (deFora > 0)
-        feito += QStringLiteral("; %1 ficaram de fora").arg(arquivosComProblema(deFora));
+        feito += QStringLiteral("; %1 %2 de fora")
+                     .arg(arquivosComProblema(deFora),
+                          deFora == 1 ? QStringLiteral("ficou") : QStringLiteral("ficaram"));
     dizer(feito);
 }
 
@@ -557,8 +589,13 @@ void JanelaQuadro::atualizarContagem()
     m_contagem->setText(
         QStringLiteral("%1 de %2 arquivos").arg(m_filtro.rowCount()).arg(m_modelo.rowCount()));
     int problemas = 0;
-    for (const Trabalho& t : m_modelo.trabalhos())
-        problemas += t.temProblema() ? 1 : 0;
+    for (const Trabalho& t : m_modelo.trabalhos()) {
+        if (t.temProblema()) {
+            ++problemas;
+            // The reason is read whole in its column.
+            m_tabela->alargarParaCaber(ModeloTrabalhos::Problema, t.motivo());
+        }
+    }
     m_comProblema->setText(arquivosComProblema(problemas));
     m_comProblema->setVisible(problemas > 0);
 

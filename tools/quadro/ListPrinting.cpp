@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTextOption>
 
 #include <algorithm>
@@ -37,6 +38,7 @@ const QString kLegenda =
 // The printed table: the mark column first, then the texts of the chosen
 // columns, one line of cells a row.
 struct Tabela {
+    QList<int> colunas; // the model's, -1 for the mark
     QStringList cabecalhos;
     QList<QStringList> linhas;
     QList<Marca> marcas;
@@ -45,6 +47,7 @@ struct Tabela {
 Tabela lerTabela(const QAbstractItemModel& modelo, const QList<int>& colunas)
 {
     Tabela tabela;
+    tabela.colunas = QList<int>{-1} + colunas;
     tabela.cabecalhos.append(QStringLiteral("Aviso"));
     for (const int c : colunas)
         tabela.cabecalhos.append(modelo.headerData(c, Qt::Horizontal).toString());
@@ -64,38 +67,79 @@ Tabela lerTabela(const QAbstractItemModel& modelo, const QList<int>& colunas)
     return tabela;
 }
 
-// Column widths: each its longest text, unless they do not fit in `largura`;
-// then the columns wider than a fair share of what the narrow ones leave
-// get that share each.
-QList<double> larguras(const QList<double>& naturais, double largura)
+// Column widths: each its longest text when they all fit in `largura`;
+// otherwise each gets its least (its longest word, or its longest text for a
+// column that is never wrapped) and what is left goes to the columns in the
+// share of what they lack. When not even the least widths fit, the columns
+// that are never wrapped keep theirs and the others share the rest, their
+// longest words broken.
+QList<double> larguras(const QList<double>& naturais, const QList<double>& minimos,
+                       const QList<bool>& inteiras, double largura)
 {
-    QList<double> resultado = naturais;
-    if (std::accumulate(naturais.begin(), naturais.end(), 0.0) <= largura)
+    const double natural = std::accumulate(naturais.begin(), naturais.end(), 0.0);
+    if (natural <= largura)
+        return naturais;
+    const double minimo = std::accumulate(minimos.begin(), minimos.end(), 0.0);
+    QList<double> resultado = minimos;
+    if (minimo < largura) {
+        const double parte = (largura - minimo) / (natural - minimo);
+        for (qsizetype c = 0; c < resultado.size(); ++c)
+            resultado[c] += (naturais[c] - minimos[c]) * parte;
         return resultado;
-    QList<int> largas(naturais.size());
-    std::iota(largas.begin(), largas.end(), 0);
-    double resto = largura;
-    for (bool mudou = true; mudou && !largas.isEmpty();) {
-        mudou = false;
-        const double parte = resto / double(largas.size());
-        for (qsizetype i = 0; i < largas.size(); ++i) {
-            if (naturais[largas[i]] <= parte) {
-                resto -= naturais[largas[i]];
-                largas.removeAt(i);
-                mudou = true;
-                break;
-            }
-        }
     }
-    for (const int c : largas)
-        resultado[c] = resto / double(largas.size());
+    double fixas = 0;
+    for (qsizetype c = 0; c < resultado.size(); ++c)
+        fixas += inteiras[c] ? minimos[c] : 0;
+    const double escala = std::max(0.0, largura - fixas) / (minimo - fixas);
+    for (qsizetype c = 0; c < resultado.size(); ++c) {
+        if (!inteiras[c])
+            resultado[c] *= escala;
+    }
     return resultado;
+}
+
+// The columns whose texts are read at a glance and never wrapped: the
+// mark, the date and the time.
+bool inteira(int coluna)
+{
+    return coluna < 0 || coluna == ModeloTrabalhos::Data || coluna == ModeloTrabalhos::Horario;
+}
+
+// The parts a text may be wrapped between, as the printer breaks lines: after
+// spaces and hyphens; a telephone column only between its numbers, so that
+// no number is broken.
+QStringList pedacos(const QString& texto, int coluna)
+{
+    static const QRegularExpression entrePalavras(QStringLiteral("\\s+|(?<=-)"));
+    static const QRegularExpression entreNumeros(QStringLiteral("(?<=[/,;])"));
+    QStringList partes =
+        texto.split(coluna == ModeloTrabalhos::Telefone ? entreNumeros : entrePalavras);
+    for (QString& p : partes)
+        p = p.trimmed();
+    return partes;
+}
+
+// A telephone column's text in lines no wider than `largura`, broken only
+// between its numbers as long as each fits on a line.
+QString entreNumerosEmLinhas(const QString& texto, double largura, const QFontMetricsF& medidas)
+{
+    static const QRegularExpression depoisDoSeparador(QStringLiteral("(?<=[/,;])\\s*"));
+    QStringList linhas;
+    for (const QString& numero : texto.split(depoisDoSeparador)) {
+        if (!linhas.isEmpty() &&
+            medidas.horizontalAdvance(linhas.last() + QLatin1Char(' ') + numero) <= largura)
+            linhas.last() += QLatin1Char(' ') + numero;
+        else
+            linhas.append(numero);
+    }
+    return linhas.join(QLatin1Char('\n'));
 }
 
 class Impressao {
 public:
-    Impressao(QPrinter& impressora, const Tabela& tabela)
-        : m_impressora(impressora), m_tabela(tabela), m_fonte(QStringLiteral("Liberation Sans"))
+    Impressao(QPrinter& impressora, Tabela tabela)
+        : m_impressora(impressora), m_tabela(std::move(tabela)),
+          m_fonte(QStringLiteral("Liberation Sans"))
     {
         m_fonte.setPointSizeF(9);
         m_negrito = m_fonte;
@@ -113,20 +157,36 @@ public:
         m_folga = normal.averageCharWidth() * 1.5;
         m_linha = normal.height();
         QList<double> naturais;
+        QList<double> minimos;
+        QList<bool> inteiras;
         for (qsizetype c = 0; c < m_tabela.cabecalhos.size(); ++c) {
+            // Bold, as today's rows are printed.
+            const QFontMetricsF& medidas = negrito;
             double maior = negrito.horizontalAdvance(m_tabela.cabecalhos[c]);
-            for (const QStringList& linha : m_tabela.linhas)
-                maior = std::max(maior, (c == 0 ? negrito : normal).horizontalAdvance(linha[c]));
+            double palavra = maior;
+            for (const QStringList& linha : m_tabela.linhas) {
+                maior = std::max(maior, medidas.horizontalAdvance(linha[c]));
+                for (const QString& p : pedacos(linha[c], m_tabela.colunas[c]))
+                    palavra = std::max(palavra, medidas.horizontalAdvance(p));
+            }
             naturais.append(std::ceil(maior + m_folga));
+            inteiras.append(inteira(m_tabela.colunas[c]));
+            minimos.append(inteiras.last() ? naturais.last() : std::ceil(palavra + m_folga));
         }
         QPageLayout pagina = m_impressora.pageLayout();
         pagina.setOrientation(QPageLayout::Portrait);
         const double emPe = pagina.paintRectPixels(m_impressora.resolution()).width();
-        const bool deitada = std::accumulate(naturais.begin(), naturais.end(), 0.0) > emPe;
+        const bool deitada = std::accumulate(minimos.begin(), minimos.end(), 0.0) > emPe;
         m_impressora.setPageOrientation(deitada ? QPageLayout::Landscape : QPageLayout::Portrait);
         m_area = m_impressora.pageLayout().paintRectPixels(m_impressora.resolution());
         m_area.moveTo(0, 0);
-        m_larguras = larguras(naturais, m_area.width());
+        m_larguras = larguras(naturais, minimos, inteiras, m_area.width());
+        for (qsizetype c = 0; c < m_tabela.colunas.size(); ++c) {
+            if (m_tabela.colunas[c] != ModeloTrabalhos::Telefone)
+                continue;
+            for (QStringList& linha : m_tabela.linhas)
+                linha[c] = entreNumerosEmLinhas(linha[c], largura(c), negrito);
+        }
     }
 
     bool imprimir(const QString& titulo)
@@ -250,7 +310,7 @@ private:
     }
 
     QPrinter& m_impressora;
-    const Tabela& m_tabela;
+    Tabela m_tabela;
     QFont m_fonte;
     QFont m_negrito;
     QTextOption m_opcao;
@@ -266,8 +326,8 @@ private:
 bool printList(QPrinter& impressora, const QAbstractItemModel& linhas, const QList<int>& colunas,
                const QString& titulo)
 {
-    const Tabela tabela = lerTabela(linhas, colunas);
-    Impressao impressao(impressora, tabela);
+    Tabela tabela = lerTabela(linhas, colunas);
+    Impressao impressao(impressora, std::move(tabela));
     impressao.preparar();
     return impressao.imprimir(titulo);
 }

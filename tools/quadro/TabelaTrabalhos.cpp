@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -75,6 +76,13 @@ void TabelaTrabalhos::keyboardSearch(const QString& search)
     }
 }
 
+QModelIndex TabelaTrabalhos::moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers)
+{
+    if (cursorAction == MoveHome || cursorAction == MoveEnd)
+        modifiers |= Qt::ControlModifier;
+    return QTableView::moveCursor(cursorAction, modifiers);
+}
+
 void TabelaTrabalhos::definirAviso(const QString& texto)
 {
     m_aviso->setText(texto);
@@ -85,6 +93,16 @@ void TabelaTrabalhos::definirAviso(const QString& texto)
 QString TabelaTrabalhos::aviso() const
 {
     return m_aviso->isVisible() ? m_aviso->text() : QString();
+}
+
+void TabelaTrabalhos::alargarParaCaber(int coluna, const QString& texto)
+{
+    // The cell's margins and the sort arrow's room, as the style gives them.
+    const int largura = fontMetrics().horizontalAdvance(texto) +
+                        2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) +
+                        style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, this);
+    if (columnWidth(coluna) < largura)
+        setColumnWidth(coluna, largura);
 }
 
 QList<int> TabelaTrabalhos::colunasVisiveis() const

@@ -22,6 +22,9 @@ public:
     void definirAviso(const QString& texto);
     QString aviso() const;
 
+    // Widens the column, if need be, until the text fits in it whole.
+    void alargarParaCaber(int coluna, const QString& texto);
+
     // The model's columns the person sees, left to right as the header
     // shows them.
     QList<int> colunasVisiveis() const;
@@ -30,6 +33,9 @@ public:
     QString selecaoComoTexto() const;
 
 protected:
+    // Home and End go to the first and last row: the rows are the list's
+    // items, and a cell's column is never shown apart from its row.
+    QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
