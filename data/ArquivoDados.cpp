@@ -34,10 +34,12 @@ bool ArquivoExiste(const QString& path)
 
 bool LerArquivo(const QString& path, TRegistroCliente& registro)
 {
-    // O_NONBLOCK: a pipe put at the name answers at once instead of waiting
-    // for a writer, and is then refused as not a data file.
+    // Only for reading: a share that lets this user read but not write a
+    // file, or that opens files for writing only to replace them, still
+    // opens it. O_NONBLOCK: a pipe put at the name answers at once instead of
+    // waiting for a writer, and is then refused as not a data file.
     const FileDescriptor file(
-        ::open(NativeNames::encode(path).constData(), O_RDWR | O_NONBLOCK | O_CLOEXEC));
+        ::open(NativeNames::encode(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.fd() < 0)
         throw EInOutError(QStringLiteral("abrir"), path, errno);
 

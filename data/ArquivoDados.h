@@ -13,8 +13,8 @@
 // starting with a dot is an ordinary name here.
 bool ArquivoExiste(const QString& path);
 
-// Reads the record of an existing file, opened for reading and writing as the
-// old program did (a file that may not be written cannot be opened).
+// Reads the record of an existing file, opened for reading only: a file the
+// user may read but not write opens (its save is then refused).
 // Returns false for an empty file and leaves the record as it was; a file of
 // 1 to 1211 bytes is damaged and raises. Nothing past the 1212th byte is read.
 bool LerArquivo(const QString& path, TRegistroCliente& registro);

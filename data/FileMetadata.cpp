@@ -91,3 +91,20 @@ int copyMetadata(int from, const struct stat& info, int to)
         return errno;
     return copyAttributes(from, to);
 }
+
+bool cannotBeGiven(int error)
+{
+    switch (error) {
+    case EPERM:
+    case EACCES:
+    case EOPNOTSUPP:
+    case EINVAL:
+    case E2BIG:
+    case ERANGE:
+    case ENOSPC:
+    case EDQUOT:
+        return true;
+    default:
+        return false;
+    }
+}

@@ -1,16 +1,10 @@
 #include "data/TemporaryFile.h"
 
-#include <QRandomGenerator>
-
-#include <algorithm>
-#include <cctype>
 #include <cerrno>
-#include <cstring>
-#include <dirent.h>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
 namespace {
 
@@ -18,44 +12,30 @@ constexpr char kMark[] = ".tipolux-";
 constexpr qsizetype kSuffixLength = 6;
 constexpr qsizetype kNameMax = 255;
 
-// ".NAME.tipolux-XXXXXX": hidden beside the target, so file lists leave it out,
-// and recognisable, so that only our own leftovers are ever removed. A long
-// target name is cut so that the whole name still fits the system's limit.
-QByteArray hiddenPrefix(const QByteArray& target)
+// ".NAME.tipolux-000000": hidden beside the target, so file lists leave it
+// out, and recognisable, so that only our own leftovers are ever removed. A
+// long target name is cut so that the whole name still fits the system's
+// limit. The numbers are taken in order, the first free one each time: so a
+// later save finds the leftovers by trying a few names, without listing a
+// share's folder of thousands of files (a listing that takes a share a
+// third of a second).
+constexpr int kNames = 100;
+
+QByteArray hiddenName(const QByteArray& target, int number)
 {
     const qsizetype room = kNameMax - 1 - qsizetype(sizeof kMark - 1) - kSuffixLength;
-    return '.' + target.left(room) + kMark;
+    return '.' + target.left(room) + kMark +
+           QByteArray::number(number).rightJustified(kSuffixLength, '0');
 }
 
-QByteArray randomSuffix()
-{
-    static constexpr char kLetters[] =
-        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QByteArray suffix(kSuffixLength, Qt::Uninitialized);
-    for (char& c : suffix)
-        c = kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters - 1))];
-    return suffix;
-}
-
-bool isOurs(const char* entry, const QByteArray& prefix)
-{
-    const qsizetype length = qsizetype(std::strlen(entry));
-    if (length != prefix.size() + kSuffixLength ||
-        std::strncmp(entry, prefix.constData(), std::size_t(prefix.size())) != 0)
-        return false;
-    return std::all_of(entry + prefix.size(), entry + length,
-                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
-}
-
-// Tries fresh hidden names for `target` until `attempt` takes one (true) or
-// fails for another reason than the name being in use; the name taken is
-// left in `taken`. Returns 0 or the errno of the failure.
+// Tries the hidden names for `target` in order until `attempt` takes one
+// (true) or fails for another reason than the name being in use; the name
+// taken is left in `taken`. Returns 0 or the errno of the failure.
 template <typename Attempt>
 int takeFreeName(const QByteArray& target, QByteArray& taken, Attempt attempt)
 {
-    const QByteArray prefix = hiddenPrefix(target);
-    for (int tries = 0; tries < 100; ++tries) {
-        const QByteArray name = prefix + randomSuffix();
+    for (int number = 0; number < kNames; ++number) {
+        const QByteArray name = hiddenName(target, number);
         if (attempt(name)) {
             taken = name;
             return 0;
@@ -103,10 +83,21 @@ TemporaryFile::TemporaryFile(int folder, const QByteArray& target, mode_t mode)
 
 TemporaryFile::~TemporaryFile()
 {
+    // Closed first: a share does not remove a file that is still open.
+    closeFile();
     if (!m_published && !m_name.isEmpty())
         ::unlinkat(m_folder, m_name.constData(), 0);
-    if (m_fd >= 0)
-        ::close(m_fd);
+}
+
+int TemporaryFile::closeFile()
+{
+    if (m_fd < 0)
+        return 0;
+    // The descriptor is gone whatever close says; what it says is the
+    // share's last word on the bytes written.
+    const int result = ::close(m_fd);
+    m_fd = -1;
+    return result == 0 || errno == EINTR ? 0 : errno;
 }
 
 int TemporaryFile::giveHiddenName()
@@ -127,12 +118,26 @@ int TemporaryFile::linkAs(const QByteArray& name) const
 
 int TemporaryFile::linkAsTarget()
 {
-    if (!m_name.isEmpty())
-        return replaceTarget();
-    // One step from no name to the target's: a kill can leave nothing behind,
-    // and a file that appeared under that name meanwhile is not overwritten.
-    if (const int error = linkAs(m_target))
+    if (m_name.isEmpty()) {
+        // One step from no name to the target's: a kill can leave nothing
+        // behind, and a file that appeared under that name meanwhile is not
+        // overwritten.
+        if (const int error = linkAs(m_target))
+            return error;
+        m_published = true;
+        return closeFile();
+    }
+    if (const int error = closeFile())
         return error;
+    // Where the file system can say so, a file that appeared under the name
+    // meanwhile is kept; a share that cannot (EINVAL) takes a plain rename.
+    if (::renameat2(m_folder, m_name.constData(), m_folder, m_target.constData(),
+                    RENAME_NOREPLACE) != 0) {
+        if (errno != EINVAL && errno != ENOSYS)
+            return errno;
+        if (::renameat(m_folder, m_name.constData(), m_folder, m_target.constData()) != 0)
+            return errno;
+    }
     m_published = true;
     return 0;
 }
@@ -143,36 +148,47 @@ int TemporaryFile::replaceTarget()
     // name to move from: the file gets its hidden name only now.
     if (const int error = giveHiddenName())
         return error;
+    if (const int error = closeFile())
+        return error;
     if (::renameat(m_folder, m_name.constData(), m_folder, m_target.constData()) != 0)
         return errno;
     m_published = true;
     return 0;
 }
 
-// A second copy of the program saving the same file at the very same moment
-// could lose its hidden file between its last two steps here; its save then
-// fails with a message, while the other copy's record is in place whole.
-void removeStaleTemporaryFiles(int folder, const QByteArray& target)
+// Which hidden copies a save may remove. A copy is left behind by a save that
+// was killed, or whose machine went down, before its rename; but the same
+// name pattern is also used by a save running right now, here or at another
+// counter on the same share, whose copy must not be taken from under it (its
+// rename would then fail and its record be lost). Locks do not help: a share
+// keeps no lock one machine can see of another's. So the rule is by age: a
+// copy is removed only when its last write is more than kStaleAge older than
+// this save's own new copy. Both times come from the same file system's
+// clock, so counters whose own clocks disagree still agree on the age. A
+// running save writes its copy within moments of making it, and an export
+// writes its table as it goes: none is anywhere near that old.
+constexpr qint64 kStaleAge = 60 * 60;
+
+void TemporaryFile::removeStaleCopies() const
 {
-    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listing < 0)
+    struct stat own;
+    if (m_fd < 0 || ::fstat(m_fd, &own) != 0)
         return;
-    DIR* dir = ::fdopendir(listing);
-    if (dir == nullptr) {
-        ::close(listing);
-        return;
-    }
-    const QByteArray prefix = hiddenPrefix(target);
-    std::vector<QByteArray> stale;
-    while (const dirent* entry = ::readdir(dir)) {
-        if (isOurs(entry->d_name, prefix))
-            stale.emplace_back(entry->d_name);
-    }
-    ::closedir(dir);
-    for (const QByteArray& name : stale) {
+    // Names are taken first free first, so the leftovers are the names
+    // before the first free one. A named copy of ours took the first free
+    // name when it was made: only the names before it are tried. A nameless
+    // one tries names until one is free. A leftover beyond a gap waits
+    // until a save fills the gap.
+    const int last = m_name.isEmpty() ? kNames : m_name.right(kSuffixLength).toInt();
+    for (int number = 0; number < last; ++number) {
+        const QByteArray name = hiddenName(m_target, number);
         struct stat info;
-        if (::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(info.st_mode))
-            ::unlinkat(folder, name.constData(), 0);
+        if (::fstatat(m_folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            if (errno == ENOENT)
+                return;
+            continue;
+        }
+        if (S_ISREG(info.st_mode) && own.st_mtim.tv_sec - info.st_mtim.tv_sec > kStaleAge)
+            ::unlinkat(m_folder, name.constData(), 0);
     }
 }

@@ -10,9 +10,15 @@
 // Where the file system can make a file without a name (O_TMPFILE), the file
 // gets one only in its last two steps: a hard link to a hidden name, then the
 // rename over the target. A kill before that leaves nothing; only a kill
-// between those two calls leaves the hidden name, which the next save of the
-// same target removes. Elsewhere the file has the hidden name from the start,
-// so a kill while writing leaves it too, removed the same way.
+// between those two calls leaves the hidden name. Elsewhere (FUSE, network
+// shares) the file has the hidden name from the start, so a kill while
+// writing leaves it too. Such a leftover is hidden, named after its target,
+// and removed by a later save of that target once it is old enough (see
+// removeStaleCopies).
+//
+// The file is closed before it takes the target's name: a share refuses to
+// rename a file that is still open (busy), and the close is where a share
+// reports a write it could not keep.
 //
 // All errors are errno values, 0 meaning success; the caller raises.
 class TemporaryFile {
@@ -32,8 +38,13 @@ public:
     // Puts the file in the place of whatever has the target's name.
     int replaceTarget();
 
+    // Removes the hidden files that earlier saves of the same target left
+    // behind, once they are old enough that no save can still be using them.
+    void removeStaleCopies() const;
+
 private:
     int giveHiddenName();
+    int closeFile();
     // Links the open file under `name` in the folder; 0 or the errno.
     int linkAs(const QByteArray& name) const;
 
@@ -44,7 +55,3 @@ private:
     bool m_published = false;
     int m_error = 0;
 };
-
-// Removes the hidden files that earlier saves of `target`, killed between
-// their last two steps, left in the open folder. Nothing else is touched.
-void removeStaleTemporaryFiles(int folder, const QByteArray& target);

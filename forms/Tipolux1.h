@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/KnownContent.h"
 #include "data/RegistroCliente.h"
 
 #include <QMainWindow>
@@ -86,10 +87,16 @@ private:
     void bindReportCommands();
     void bindCalendarCommands();
     void bindPageCommands();
+    // Save over a file that holds what this window has not seen only when
+    // the user says so.
+    bool podeGravarPorCima(const QString& path);
 
     std::unique_ptr<Ui::TFormTipolux> m_ui;
     // Found once: opening and saving fill and read the 25 fields each time.
     std::unique_ptr<CamposRegistro> m_campos;
+    // What this window last read from each file or wrote into it: another
+    // counter may write the same file on a shared folder.
+    KnownContent m_vistos;
 };
 
 extern TFormTipolux* FormTipolux;

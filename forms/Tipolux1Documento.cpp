@@ -4,11 +4,15 @@
 
 #include "data/ArquivoDados.h"
 #include "forms/CamposRegistro.h"
+#include "platform/runtime/NativeNames.h"
 #include "platform/widgets/CurrentDirectory.h"
 #include "platform/widgets/FileDialogs.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/MessageBox.h"
 #include "platform/widgets/TEdit.h"
 #include "platform/widgets/TFileListBox.h"
+
+#include <QFileInfo>
 
 namespace {
 const QString kOpenFilter =
@@ -63,11 +67,13 @@ void TFormTipolux::LimparCampos()
 void TFormTipolux::AbrirArquivo()
 {
     if (ArquivoExiste(CaminhoArquivo)) {
+        m_vistos.rememberCurrent(CaminhoArquivo);
         if (LerArquivo(CaminhoArquivo, Registro))
             MostraRegistro(Registro);
     } else {
         LimparCampos();
         CriarArquivoVazio(CaminhoArquivo);
+        m_vistos.remember(CaminhoArquivo, QByteArray());
     }
     m_ui->TabbedNotebook1->setPageIndex(0);
     m_ui->Edit1->setFocus();
@@ -81,6 +87,20 @@ void TFormTipolux::SalvarArquivo()
     CaminhoArquivo = CompletarExtensao(CaminhoArquivo);
     PreencheRegistro(Registro);
     GravarArquivo(CaminhoArquivo, Registro);
+    m_vistos.remember(CaminhoArquivo, Registro);
+}
+
+bool TFormTipolux::podeGravarPorCima(const QString& path)
+{
+    if (!m_vistos.changedSince(path))
+        return true;
+    const QString name = NativeNames::readable(QFileInfo(path).fileName());
+    return MessageBox::ask(
+        QStringLiteral("O arquivo \"%1\" não guarda mais o que esta janela leu dele ou gravou "
+                       "nele: outro balcão ou outro programa gravou ali.\n\n"
+                       "Gravar por cima, perdendo o que ele tem agora?")
+            .arg(name),
+        QStringLiteral("&Gravar por cima"), QStringLiteral("&Cancelar"));
 }
 
 void TFormTipolux::SBNovoClick()
@@ -111,8 +131,14 @@ void TFormTipolux::AbrirPeloNome(const QString& name)
 void TFormTipolux::SBSalvarClick()
 {
     SaveDialog1->FileName = OpenDialog1->FileName;
-    if (!OpenDialog1->FileName.isEmpty() || SaveDialog1->Execute())
+    if (!OpenDialog1->FileName.isEmpty()) {
+        // Only here does the window pick the file itself: through a dialog
+        // the user chose it, and overwrites it without a question.
+        if (podeGravarPorCima(CompletarExtensao(OpenDialog1->FileName)))
+            SalvarArquivo();
+    } else if (SaveDialog1->Execute()) {
         SalvarArquivo();
+    }
 }
 
 void TFormTipolux::SalvarComo1Click()

@@ -8,9 +8,12 @@ build_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-ba
     qt6-svg-dev qt6-translations-l10n libgl-dev fonts-liberation fonts-dejavu-core)
 test_packages=(python3 xvfb xauth xdotool x11-utils imagemagick poppler-utils cups printer-driver-cups-pdf
     clang libclang-rt-14-dev libbenchmark-dev clang-tidy clang-format acl
-    appstream desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin lintian file)
+    appstream desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin lintian file
+    samba smbclient smbnetfs gvfs-backends gvfs-fuse dbus sshfs openssh-server iproute2 util-linux)
 # The accessibility tree read as screen readers read it (tests/e2e/atspi.py).
 test_packages+=(dbus at-spi2-core python3-pyatspi)
+# A folder that answers slowly, for the job board's benchmark (tests/quadro/slowfs.py).
+test_packages+=(python3-fuse fuse3)
 # The job board's exported tables opened in a spreadsheet (tst_quadro_saidas).
 test_packages+=(libreoffice-calc-nogui)
 # A Wayland desktop for the end-to-end tests (tests/e2e/wayland.py).

@@ -47,6 +47,7 @@ stage set-up - bash "$scripts/setup.sh" --tests || built=0
 stage format - bash "$scripts/test-format.sh"
 stage ctest build bash "$scripts/test-ctest.sh" "$build"
 stage cups build bash "$scripts/test-cups.sh" "$build"
+stage share build bash "$scripts/test-share.sh" "$build"
 stage fuzz build bash "$scripts/test-fuzz.sh" "$root/build-fuzz"
 stage tidy build bash "$scripts/test-tidy.sh" "$build"
 stage sanitizers build bash "$scripts/test-sanitizers.sh" "$root/build-asan"

@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QList>
 #include <QPushButton>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -18,6 +20,12 @@ std::function<void(const QString&)>& responder()
     return current;
 }
 
+std::function<bool(const QString&)>& questionResponder()
+{
+    static std::function<bool(const QString&)> current;
+    return current;
+}
+
 QScreen* screenOfTheProgram()
 {
     if (QWidget* window = QApplication::activeWindow())
@@ -25,21 +33,16 @@ QScreen* screenOfTheProgram()
     return QGuiApplication::primaryScreen();
 }
 
-} // namespace
+struct Button {
+    QString name; // the object name tests find it by
+    QString text;
+};
 
-namespace MessageBox {
-
-void setResponder(std::function<void(const QString&)> answer)
+// Shows the box with these buttons, the first one the default that Enter
+// presses. Returns the index of the button pressed; Esc and the window's
+// close button give -1.
+int exec(const QString& text, const QList<Button>& buttons)
 {
-    responder() = std::move(answer);
-}
-
-void show(const QString& text)
-{
-    if (responder()) {
-        responder()(text);
-        return;
-    }
     // Parented to the modal dialog in front, if any, so the box shows over it.
     QWidget* owner = QApplication::activeModalWidget();
     if (!owner)
@@ -63,20 +66,63 @@ void show(const QString& text)
         QRect(0, 0, area.width() / 2, QWIDGETSIZE_MAX), Qt::AlignLeft | Qt::TextWordWrap, text);
     label->setFixedSize(wrapped.size());
 
-    auto* ok = new QPushButton(QStringLiteral("&Ok"), &box);
-    ok->setObjectName(QStringLiteral("Ok"));
-    ok->setDefault(true);
-    ok->setAutoDefault(true);
-    QObject::connect(ok, &QPushButton::clicked, &box, &QDialog::accept);
+    int pressed = -1;
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (qsizetype i = 0; i < buttons.size(); ++i) {
+        auto* button = new QPushButton(buttons[i].text, &box);
+        button->setObjectName(buttons[i].name);
+        button->setDefault(i == 0);
+        button->setAutoDefault(true);
+        QObject::connect(button, &QPushButton::clicked, &box, [&box, &pressed, i] {
+            pressed = int(i);
+            box.accept();
+        });
+        row->addWidget(button);
+    }
+    row->addStretch();
 
     auto* layout = new QVBoxLayout(&box);
     layout->addWidget(label);
-    layout->addWidget(ok, 0, Qt::AlignHCenter);
+    layout->addLayout(row);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     box.adjustSize();
     centerOnScreen(&box, screen);
     box.exec();
+    return pressed;
+}
+
+} // namespace
+
+namespace MessageBox {
+
+void setResponder(std::function<void(const QString&)> answer)
+{
+    responder() = std::move(answer);
+}
+
+void setQuestionResponder(std::function<bool(const QString&)> answer)
+{
+    questionResponder() = std::move(answer);
+}
+
+void show(const QString& text)
+{
+    if (responder()) {
+        responder()(text);
+        return;
+    }
+    exec(text, {{QStringLiteral("Ok"), QStringLiteral("&Ok")}});
+}
+
+bool ask(const QString& text, const QString& proceed, const QString& cancel)
+{
+    if (questionResponder())
+        return questionResponder()(text);
+    // Cancel first, so that it is the default.
+    return exec(text, {{QStringLiteral("Cancel"), cancel}, {QStringLiteral("Proceed"), proceed}}) ==
+           1;
 }
 
 } // namespace MessageBox

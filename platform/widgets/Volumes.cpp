@@ -7,6 +7,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace Volumes {
 
@@ -17,12 +18,12 @@ namespace {
 const QStringList kUserMountFolders = {QStringLiteral("/media/"), QStringLiteral("/run/media/"),
                                        QStringLiteral("/mnt/")};
 
-const QSet<QString> kNetworkTypes = {
-    QStringLiteral("nfs"),         QStringLiteral("nfs4"),           QStringLiteral("cifs"),
-    QStringLiteral("smb3"),        QStringLiteral("smbfs"),          QStringLiteral("sshfs"),
-    QStringLiteral("fuse.sshfs"),  QStringLiteral("davfs"),          QStringLiteral("fuse.davfs2"),
-    QStringLiteral("afs"),         QStringLiteral("ceph"),           QStringLiteral("glusterfs"),
-    QStringLiteral("fuse.rclone"), QStringLiteral("fuse.gvfsd-fuse")};
+// The kernel's own network file systems; the user-space ones are FUSE.
+const QSet<QString> kNetworkTypes = {QStringLiteral("nfs"),   QStringLiteral("nfs4"),
+                                     QStringLiteral("cifs"),  QStringLiteral("smb3"),
+                                     QStringLiteral("smbfs"), QStringLiteral("sshfs"),
+                                     QStringLiteral("davfs"), QStringLiteral("afs"),
+                                     QStringLiteral("ceph"),  QStringLiteral("glusterfs")};
 
 // Kernel file systems that hold no files of the user's, even when mounted
 // under one of the folders above.
@@ -57,6 +58,21 @@ QString unescape(const QByteArray& field)
     return NativeNames::decode(out);
 }
 
+bool isFuse(const QString& type)
+{
+    return type == QLatin1String("fuse") || type == QLatin1String("fuseblk") ||
+           type.startsWith(QLatin1String("fuse."));
+}
+
+// Whether the kernel lets the user into a FUSE mount: its owner, or anyone
+// when it was mounted with allow_other.
+bool userMayEnter(const Mount& mount, uint userId)
+{
+    const QStringList options = mount.options.split(QLatin1Char(','));
+    return options.contains(QLatin1String("allow_other")) ||
+           options.contains(QStringLiteral("user_id=%1").arg(userId));
+}
+
 } // namespace
 
 bool isUnder(const QString& path, const QString& root)
@@ -73,7 +89,8 @@ QList<Mount> parseMounts(const QByteArray& text)
         const QList<QByteArray> fields = line.simplified().split(' ');
         if (fields.size() < 3)
             continue;
-        mounts.append({unescape(fields[1]), unescape(fields[0]), QString::fromLatin1(fields[2])});
+        mounts.append({unescape(fields[1]), unescape(fields[0]), QString::fromLatin1(fields[2]),
+                       fields.size() > 3 ? QString::fromLatin1(fields[3]) : QString()});
     }
     return mounts;
 }
@@ -87,7 +104,7 @@ QString rootOf(const QString& path, const QStringList& roots)
     return best;
 }
 
-QList<Mount> userVolumes(const QList<Mount>& mounts, const QString& homePath)
+QList<Mount> userVolumes(const QList<Mount>& mounts, const QString& homePath, uint userId)
 {
     QStringList points;
     for (const Mount& mount : mounts)
@@ -97,11 +114,15 @@ QList<Mount> userVolumes(const QList<Mount>& mounts, const QString& homePath)
     QList<Mount> chosen;
     for (const Mount& mount : mounts) {
         const QString& point = mount.mountPoint;
+        const bool pseudo = kPseudoTypes.contains(mount.type);
+        const bool fuse = isFuse(mount.type) && !pseudo;
+        if (fuse && !userMayEnter(mount, userId))
+            continue;
         const bool userMount =
             std::any_of(kUserMountFolders.begin(), kUserMountFolders.end(),
                         [&](const QString& folder) { return point.startsWith(folder); }) &&
-            !kPseudoTypes.contains(mount.type);
-        if (point == QLatin1String("/") || point == homeVolume || userMount ||
+            !pseudo;
+        if (point == QLatin1String("/") || point == homeVolume || userMount || fuse ||
             kNetworkTypes.contains(mount.type)) {
             chosen.removeIf([&](const Mount& m) { return m.mountPoint == point; });
             chosen.append(mount);
@@ -125,7 +146,7 @@ QList<Mount> mounted()
         text = file.readAll();
     const QByteArray home = qgetenv("HOME");
     return userVolumes(parseMounts(text),
-                       home.isEmpty() ? QDir::homePath() : NativeNames::decode(home));
+                       home.isEmpty() ? QDir::homePath() : NativeNames::decode(home), ::getuid());
 }
 
 } // namespace Volumes

@@ -5,25 +5,32 @@
 
 // The volumes a user would pick from in the drive box: the root file system,
 // the volume that holds the home folder, removable media and manual mounts
-// (under /media, /run/media and /mnt) and network shares. The kernel's
-// pseudo file systems and the system's own partitions (/boot, /var, ...) are
-// left out. A volume is known by its mount point, which stands in for a
-// drive letter.
+// (under /media, /run/media and /mnt), network shares and the user-space (FUSE)
+// file systems this user can enter, wherever they are mounted: a share mounted
+// through gvfs, smbnetfs or sshfs lies in a folder of the user's own choosing.
+// The kernel's pseudo file systems and the system's own partitions (/boot,
+// /var, ...) are left out. A volume is known by its mount point, which stands
+// in for a drive letter.
 namespace Volumes {
 
 struct Mount {
     QString mountPoint;
     QString device;
     QString type;
+    QString options = {}; // as the mount table lists them: "rw,user_id=1000,..."
 };
 
 // Parses the text of /proc/self/mounts, octal escapes (a space is "\040")
 // decoded; paths are the system's bytes as NativeNames carries them.
 QList<Mount> parseMounts(const QByteArray& text);
 
-// The mounts a user would pick, root first and then by mount point; a mount
-// point mounted over twice appears once, with its last mount.
-QList<Mount> userVolumes(const QList<Mount>& mounts, const QString& homePath);
+// The mounts the user `userId` would pick, root first and then by mount
+// point; a mount point mounted over twice appears once, with its last mount.
+// The kernel lets nobody but the user who mounted a FUSE file system into it
+// (not even root) unless it was mounted with allow_other; the mount table
+// tells which, so no mount has to be asked, and a share whose server is gone
+// cannot hold the drive box up.
+QList<Mount> userVolumes(const QList<Mount>& mounts, const QString& homePath, uint userId);
 
 // The user's volumes of this machine, read now.
 QList<Mount> mounted();

@@ -1,22 +1,19 @@
 #include "data/ArquivoDados.h"
 #include "platform/runtime/Failures.h"
 #include "platform/runtime/NativeNames.h"
+#include "tests/support/core/FileKeepsakes.h"
 #include "tests/support/core/Nobody.h"
 #include "tests/support/core/RawNames.h"
 #include "tests/support/core/RecordFiles.h"
 
 #include <QElapsedTimer>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <algorithm>
 #include <cerrno>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
-#include <sys/xattr.h>
 #include <unistd.h>
 
 using namespace RecordFiles;
@@ -26,36 +23,6 @@ namespace {
 QByteArray native(const QString& path)
 {
     return NativeNames::encode(path);
-}
-
-// Everything a save must keep about a file but its bytes: owner, group, mode,
-// number of names and each extended attribute (the ACL among them).
-QString whatTheFileIs(const QString& path)
-{
-    struct stat info;
-    if (::stat(native(path).constData(), &info) != 0)
-        return QStringLiteral("missing");
-    QString text = QStringLiteral("owner %1:%2 mode %3 links %4")
-                       .arg(info.st_uid)
-                       .arg(info.st_gid)
-                       .arg(info.st_mode & 07777, 0, 8)
-                       .arg(info.st_nlink);
-    QByteArray names(4096, '\0');
-    const ssize_t size = ::listxattr(native(path).constData(), names.data(), 4096);
-    names.truncate(std::max<ssize_t>(size, 0));
-    QByteArrayList sorted = names.split('\0');
-    std::sort(sorted.begin(), sorted.end());
-    for (const QByteArray& name : sorted) {
-        if (name.isEmpty())
-            continue;
-        QByteArray value(4096, '\0');
-        const ssize_t got =
-            ::getxattr(native(path).constData(), name.constData(), value.data(), 4096);
-        value.truncate(std::max<ssize_t>(got, 0));
-        text += QStringLiteral(" %1=%2").arg(QString::fromLatin1(name),
-                                             QString::fromLatin1(value.toHex()));
-    }
-    return text;
 }
 
 // The node itself, not what it points to: type, identity, size and times.
@@ -79,14 +46,6 @@ QByteArrayList rawEntries(const QString& folder)
     return RawNames::entries(native(folder));
 }
 
-bool run(const QString& program, const QStringList& arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    return process.waitForFinished(10000) && process.exitStatus() == QProcess::NormalExit &&
-           process.exitCode() == 0;
-}
-
 // Saves as "nobody" in a child process: true when that save went through.
 bool nobodySaves(const QString& file, char byte)
 {
@@ -104,45 +63,6 @@ bool nobodySaves(const QString& file, char byte)
     int status = 0;
     return child > 0 && ::waitpid(child, &status, 0) == child && WIFEXITED(status) &&
            WEXITSTATUS(status) == 0;
-}
-
-// Gives the file one thing that a replacement by a new file would lose.
-// Returns why this system cannot, or nothing once the file has it.
-using Keepsake = QString (*)(const QString& file, const QString& second);
-
-QString secondName(const QString& file, const QString& second)
-{
-    if (::link(native(file).constData(), native(second).constData()) != 0)
-        return QStringLiteral("this file system gives a file no second name");
-    return {};
-}
-
-QString extendedAttribute(const QString& file, const QString&)
-{
-    const QByteArray value("balcão 2");
-    if (::setxattr(native(file).constData(), "user.tipolux.origem", value.constData(),
-                   std::size_t(value.size()), 0) != 0)
-        return QStringLiteral("this file system keeps no user attributes");
-    return {};
-}
-
-QString aclGrant(const QString& file, const QString&)
-{
-    const QString setfacl = QStandardPaths::findExecutable(QStringLiteral("setfacl"));
-    if (setfacl.isEmpty())
-        return QStringLiteral("setfacl is not installed (Debian package acl)");
-    if (!run(setfacl, {QStringLiteral("-m"), QStringLiteral("u:nobody:rw"), file}))
-        return QStringLiteral("this file system keeps no ACL");
-    return {};
-}
-
-QString colleaguesOwnership(const QString& file, const QString&)
-{
-    if (::geteuid() != 0)
-        return QStringLiteral("giving a file to another user needs root");
-    if (::chown(native(file).constData(), kNobody, kNogroup) != 0)
-        return QStringLiteral("this file system refuses to change a file's owner");
-    return {};
 }
 
 // A call that reaches the disk with the file's name; a read fills the record.
@@ -202,7 +122,8 @@ private slots:
         QFETCH(bool, colleagueSaves);
         const QString file = path(QStringLiteral("cliente.DGR"));
         const QString second = path(QStringLiteral("segundo.DGR"));
-        QVERIFY(writeFile(file, bytesOf(filled('o'))));
+        // Longer than a record: the save cuts what follows it.
+        QVERIFY(writeFile(file, QByteArray(1300, 'o')));
         QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner |
                                                 QFile::ReadGroup | QFile::ReadOther));
         const QString unsupported = keepsake(file, second);
@@ -326,24 +247,33 @@ private slots:
         QCOMPARE(bytesOf(r), bytesOf(filled('w')));
     }
 
-    // What a save killed between its last two steps leaves is ours to remove
-    // on the next save of that file; nothing else ever is.
-    void theNextSaveRemovesOnlyItsOwnLeftovers_data()
+    // What a save killed before its rename leaves is ours to remove, once it
+    // is old enough that no save still running (here or at another counter)
+    // can be writing it; nothing else is ever removed.
+    void theNextSaveRemovesOnlyItsOwnOldLeftovers_data()
     {
         QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("age");
         QTest::addColumn<bool>("removed");
-        QTest::newRow("left by a save of this file") << ".cliente.DGR.tipolux-a1B2c3" << true;
-        QTest::newRow("left by a save of another file") << ".outro.DGR.tipolux-a1B2c3" << false;
-        QTest::newRow("similar name of the user's") << ".cliente.DGR.tipolux-copia" << false;
-        QTest::newRow("not hidden") << "cliente.DGR.tipolux-a1B2c3" << false;
+        const QString ours = QStringLiteral(".cliente.DGR.tipolux-000000");
+        QTest::newRow("left long ago by a save of this file") << ours << kLongAgo << true;
+        QTest::newRow("a save of this file still running") << ours << 0 << false;
+        QTest::newRow("under an hour old") << ours << 50 * 60 << false;
+        QTest::newRow("left by a save of another file")
+            << ".outro.DGR.tipolux-000000" << kLongAgo << false;
+        QTest::newRow("similar name of the user's")
+            << ".cliente.DGR.tipolux-copia" << kLongAgo << false;
+        QTest::newRow("not hidden") << "cliente.DGR.tipolux-000000" << kLongAgo << false;
     }
-    void theNextSaveRemovesOnlyItsOwnLeftovers()
+    void theNextSaveRemovesOnlyItsOwnOldLeftovers()
     {
         QFETCH(QString, name);
+        QFETCH(int, age);
         QFETCH(bool, removed);
         const QString file = path(QStringLiteral("cliente.DGR"));
         QVERIFY(writeFile(file, bytesOf(filled('o'))));
         QVERIFY(writeFile(path(name), bytesOf(filled('t'))));
+        QVERIFY(backdate(path(name), age));
         GravarArquivo(file, filled('n'));
         QCOMPARE(readFile(file), bytesOf(filled('n')));
         QCOMPARE(QFile::exists(path(name)), !removed);

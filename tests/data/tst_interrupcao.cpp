@@ -69,8 +69,8 @@ private slots:
     // A child process saves in a loop and is killed at a random moment, again
     // and again. After every kill the file holds one whole record, the old
     // one or the new one; a hidden file of ours may stand beside it only when
-    // the kill fell between the last two steps of a replacement, and the next
-    // save removes it.
+    // the kill fell between the last two steps of a replacement, and a later
+    // save removes it once it is old.
     void aKillAtAnyMomentLeavesOneWholeRecord_data()
     {
         QTest::addColumn<bool>("secondName");
@@ -123,15 +123,16 @@ private slots:
                      qPrintable(QStringLiteral("kill %1: %2 bytes").arg(kill).arg(now.size())));
             changes += now != last;
             last = now;
+            // Anything beside the file is a hidden copy of ours, which the
+            // clean-up keeps while it is young (another save could still be
+            // writing it). Made old, the next save removes it.
             const QStringList names = entries(dir->path());
             if (names != expected) {
                 ++leftovers;
-                QStringList extra = names;
-                for (const QString& name : expected)
-                    extra.removeOne(name);
-                QCOMPARE(extra.size(), 1);
-                QVERIFY2(extra[0].startsWith(QLatin1String(".cliente.DGR.tipolux-")),
-                         qPrintable(extra[0]));
+                const QStringList copies = hiddenCopies(dir->path(), QStringLiteral("cliente.DGR"));
+                QCOMPARE(names.size(), expected.size() + copies.size());
+                for (const QString& copy : copies)
+                    QVERIFY(backdate(dir->filePath(copy), kLongAgo));
             }
         }
         GravarArquivo(file, filled('c'));
@@ -141,7 +142,7 @@ private slots:
             QCOMPARE(readFile(dir->filePath(QStringLiteral("segundo.DGR"))), bytesOf(filled('c')));
         QVERIFY2(changes > kKills / 10, "the kills fell before the saves began");
         qInfo("%d kills within %u us of a start, the record changed %d times, %d left a hidden "
-              "file for the next save",
+              "file",
               kKills, spread, changes, leftovers);
     }
 };

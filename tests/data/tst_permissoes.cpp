@@ -22,7 +22,8 @@ using Operation = void (*)(const QString& path);
 void readRecord(const QString& path)
 {
     TRegistroCliente r = filled('n');
-    LerArquivo(path, r);
+    QVERIFY(LerArquivo(path, r));
+    QCOMPARE(bytesOf(r), QByteArray(1212, 'v'));
 }
 
 void saveRecord(const QString& path)
@@ -85,23 +86,28 @@ private slots:
         m_dir.reset();
     }
 
+    // A file the user may read but not write opens: reading never asks for
+    // the right to write. Saving it or emptying it is refused.
     void readOnlyFile_data()
     {
         QTest::addColumn<Operation>("operation");
-        QTest::newRow("read") << &readRecord;
-        QTest::newRow("save") << &saveRecord;
-        QTest::newRow("create empty") << &createEmptyFile;
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("read") << &readRecord << false;
+        QTest::newRow("save") << &saveRecord << true;
+        QTest::newRow("create empty") << &createEmptyFile << true;
     }
     void readOnlyFile()
     {
         QFETCH(Operation, operation);
+        QFETCH(bool, refused);
         const QString file = path(QStringLiteral("guarded.DGR"));
         const QStringList before = entries(m_dir->path());
         QVERIFY(ArquivoExiste(file));
         try {
             operation(file);
-            QFAIL("no EInOutError");
+            QVERIFY2(!refused, "no EInOutError");
         } catch (const EInOutError& e) {
+            QVERIFY2(refused, qPrintable(e.message()));
             QCOMPARE(e.path(), file);
         }
         QCOMPARE(readFile(file), QByteArray(1212, 'v'));

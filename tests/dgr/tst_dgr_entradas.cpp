@@ -1,6 +1,8 @@
+#include "tests/support/core/FileKeepsakes.h"
 #include "tests/support/core/RecordFiles.h"
 #include "tests/support/core/ToolRunner.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -74,6 +76,8 @@ const QString kControles = QStringLiteral("\x1b[2JAna\x07");
 // What reaches the tool from outside: files that are no files, texts and
 // names with control characters, spreadsheet formulas, output targets that
 // are pipes or devices.
+Q_DECLARE_METATYPE(Keepsake)
+
 class TestEntradas : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
@@ -300,28 +304,107 @@ private slots:
                  QStringList{QStringLiteral("antiga.csv")});
     }
 
+    // A table that is more than its bytes keeps all of it, by the same rule
+    // as a saved record: a new file takes its place only where it can be all
+    // the old one was, else the old file itself is written over and cut.
+    void exportKeepsWhatTheTableIs_data()
+    {
+        QTest::addColumn<Keepsake>("keepsake");
+        QTest::newRow("a second name (hard link)") << &secondName;
+        QTest::newRow("an extended attribute") << &extendedAttribute;
+        QTest::newRow("an ACL grant to a colleague") << &aclGrant;
+        QTest::newRow("a colleague's table, exported by root") << &colleaguesOwnership;
+    }
+    void exportKeepsWhatTheTableIs()
+    {
+        QFETCH(Keepsake, keepsake);
+        QTemporaryDir pasta;
+        QVERIFY(pasta.isValid());
+        const QString alvo = pasta.filePath(QStringLiteral("tabela.csv"));
+        // Longer than the new table: what follows it must go.
+        QVERIFY(writeFile(alvo, QByteArray(5000, 'v')));
+        QVERIFY(
+            QFile::setPermissions(alvo, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        const QString naoSuportado = keepsake(alvo, pasta.filePath(QStringLiteral("segunda.csv")));
+        if (!naoSuportado.isEmpty())
+            QSKIP(qPrintable(naoSuportado));
+        const QString antes = whatTheFileIs(alvo);
+        const QStringList nomesAntes = entries(pasta.path());
+
+        const ToolResult r = dgr.run(
+            {QStringLiteral("export"), QStringLiteral("-o"), alvo, QStringLiteral("formulas")},
+            m_dir.path());
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.exitCode, 0);
+        const ToolResult tabela = dgr.runBytes({"export", "formulas"}, m_dir.path());
+        QCOMPARE(readFile(alvo), tabela.outBytes);
+        QCOMPARE(whatTheFileIs(alvo), antes);
+        QCOMPARE(entries(pasta.path()), nomesAntes);
+    }
+
+    // A link is never replaced by a file: a link to a table writes the table
+    // it points to, a link to nothing is refused and left as it was.
+    void exportThroughASymbolicLink_data()
+    {
+        QTest::addColumn<bool>("dangling");
+        QTest::newRow("link to a table") << false;
+        QTest::newRow("dangling link") << true;
+    }
+    void exportThroughASymbolicLink()
+    {
+        QFETCH(bool, dangling);
+        QTemporaryDir pasta;
+        QVERIFY(pasta.isValid());
+        const QString tabela = pasta.filePath(QStringLiteral("tabela.csv"));
+        const QString atalho = pasta.filePath(QStringLiteral("atalho.csv"));
+        if (!dangling)
+            QVERIFY(writeFile(tabela, QByteArray(5000, 'v')));
+        QVERIFY(QFile::link(tabela, atalho));
+        const QStringList antes = entries(pasta.path());
+
+        const ToolResult r = dgr.run(
+            {QStringLiteral("export"), QStringLiteral("-o"), atalho, QStringLiteral("formulas")},
+            m_dir.path());
+        QCOMPARE(r.exitCode, dangling ? 1 : 0);
+        QVERIFY(QFileInfo(atalho).isSymLink());
+        QCOMPARE(QFileInfo(atalho).symLinkTarget(), tabela);
+        QCOMPARE(entries(pasta.path()), antes);
+        if (dangling)
+            QCOMPARE(r.err, QStringLiteral("tipolux-dgr: %1: não existe\n").arg(atalho));
+        else
+            QVERIFY(readFile(tabela).startsWith("file,Nome,"));
+    }
+
     // An export killed at any moment leaves the earlier table or the new
-    // one whole, and no copy of its own beside it.
+    // one whole. Beside it may stand only a hidden copy of its own (killed
+    // between naming its new table and the rename, or on a file system where
+    // the new table has a name from the start), which no listing of tables
+    // takes for one, and which a later export removes once it is old.
     void exportKilledLeavesNoCopy()
     {
         const QByteArray registro = recordBytes({{"Nome", QStringLiteral("Cliente")}});
         for (int i = 0; i < 3000; ++i)
             QVERIFY(writeFile(caminho(QStringLiteral("muitos/F%1.DGR").arg(i)), registro));
-        const QString alvo = caminho(QStringLiteral("morta/tabela.csv"));
+        const QString pasta = caminho(QStringLiteral("morta"));
+        const QString alvo = pasta + QStringLiteral("/tabela.csv");
         const QByteArray antiga(5000, 'v');
         QVERIFY(writeFile(alvo, antiga));
+        const QStringList exportar{QStringLiteral("export"), QStringLiteral("-o"), alvo,
+                                   caminho(QStringLiteral("muitos"))};
         for (int espera = 0; espera < 60; espera += 3) {
             QProcess exportacao;
-            exportacao.start(QFile::decodeName(dgr.program()),
-                             {QStringLiteral("export"), QStringLiteral("-o"), alvo,
-                              caminho(QStringLiteral("muitos"))});
+            exportacao.start(QFile::decodeName(dgr.program()), exportar);
             QVERIFY(exportacao.waitForStarted());
             QTest::qSleep(espera);
             exportacao.kill();
             exportacao.waitForFinished();
-            QCOMPARE(QDir(caminho(QStringLiteral("morta")))
-                         .entryList(QDir::Files | QDir::Hidden | QDir::System),
-                     QStringList{QStringLiteral("tabela.csv")});
+            const QStringList copias = hiddenCopies(pasta, QStringLiteral("tabela.csv"));
+            QStringList esperados = copias;
+            esperados << QStringLiteral("tabela.csv");
+            esperados.sort();
+            QCOMPARE(entries(pasta), esperados);
+            for (const QString& copia : copias)
+                QVERIFY(backdate(pasta + QLatin1Char('/') + copia, kLongAgo));
             QFile lido(alvo);
             QVERIFY(lido.open(QIODevice::ReadOnly));
             const QByteArray tabela = lido.readAll();
@@ -329,6 +412,8 @@ private slots:
                          (tabela.startsWith("file,Nome,") && tabela.count('\n') == 3001),
                      qPrintable(QString::number(espera)));
         }
+        QCOMPARE(dgr.run(exportar, m_dir.path()).exitCode, 0);
+        QCOMPARE(entries(pasta), QStringList{QStringLiteral("tabela.csv")});
     }
 };
 

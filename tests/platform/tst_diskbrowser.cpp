@@ -144,6 +144,28 @@ private slots:
             << QByteArray("/dev/sda1 / ext4 rw 0 0\n/dev/sdb1 /mnt/x vfat rw 0 0\n"
                           "/dev/sdc1 /mnt/x ext4 rw 0 0\n")
             << "/root" << QStringList{"/", "/mnt/x"};
+        // User 1000's shares wherever they are mounted; another user's FUSE
+        // mounts only where they let everyone in; FUSE's own control folder
+        // and the desktop portal never.
+        QTest::newRow("shares of this user and of others")
+            << QByteArray(
+                   "/dev/sda1 / ext4 rw 0 0\n"
+                   "fusectl /sys/fs/fuse/connections fusectl rw 0 0\n"
+                   "gvfsd-fuse /run/user/1000/gvfs fuse.gvfsd-fuse "
+                   "rw,nosuid,nodev,relatime,user_id=1000,group_id=1000 0 0\n"
+                   "gvfsd-fuse /run/user/1001/gvfs fuse.gvfsd-fuse "
+                   "rw,nosuid,nodev,relatime,user_id=1001,group_id=1001 0 0\n"
+                   "smbnetfs /home/ana/rede fuse.smbnetfs rw,user_id=1000,group_id=1000 0 0\n"
+                   "smbnetfs /home/bia/rede fuse.smbnetfs rw,user_id=10000,group_id=100 0 0\n"
+                   "ana@srv:/ /srv/loja fuse.sshfs rw,user_id=1001,group_id=1001,"
+                   "allow_other 0 0\n"
+                   "/dev/sdb1 /media/ana/WIN fuseblk rw,user_id=0,group_id=0,"
+                   "allow_other 0 0\n"
+                   "/dev/sdc1 /media/bia/PEN fuseblk rw,user_id=0,group_id=0 0 0\n"
+                   "portal /run/user/1000/doc fuse.portal rw,user_id=1000 0 0\n")
+            << "/home/ana"
+            << QStringList{"/", "/home/ana/rede", "/media/ana/WIN", "/run/user/1000/gvfs",
+                           "/srv/loja"};
     }
     void volumesAUserWouldPick()
     {
@@ -151,7 +173,8 @@ private slots:
         QFETCH(QString, home);
         QFETCH(QStringList, volumes);
         QStringList points;
-        for (const Volumes::Mount& m : Volumes::userVolumes(Volumes::parseMounts(mounts), home))
+        for (const Volumes::Mount& m :
+             Volumes::userVolumes(Volumes::parseMounts(mounts), home, 1000))
             points << m.mountPoint;
         QCOMPARE(points, volumes);
     }

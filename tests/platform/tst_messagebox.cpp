@@ -106,6 +106,58 @@ private slots:
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         QCOMPARE(inner.size() + outer.size(), 2);
     }
+
+    // A question goes on only when its own button is pressed: Enter (on the
+    // default button), Esc and the cancel button all keep what was there.
+    void aQuestionGoesOnOnlyByItsButton_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("answer");
+        QTest::newRow("Enter") << "" << int(Qt::Key_Return) << false;
+        QTest::newRow("Esc") << "" << int(Qt::Key_Escape) << false;
+        QTest::newRow("cancel button") << "Cancel" << int(Qt::Key_Space) << false;
+        QTest::newRow("proceed button") << "Proceed" << int(Qt::Key_Space) << true;
+    }
+    void aQuestionGoesOnOnlyByItsButton()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, key);
+        QFETCH(bool, answer);
+        QString title;
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QVERIFY(QTest::qWaitForWindowExposed(box));
+            title = box->windowTitle();
+            for (const QPushButton* b : box->findChildren<QPushButton*>())
+                buttons << b->text();
+            QWidget* target = button.isEmpty() ? QApplication::focusWidget()
+                                               : box->findChild<QPushButton*>(button);
+            QVERIFY(target);
+            QTest::keyClick(target, Qt::Key(key));
+        });
+        const bool got =
+            MessageBox::ask(QStringLiteral("Gravar por cima?"), QStringLiteral("&Gravar por cima"),
+                            QStringLiteral("&Cancelar"));
+        QCOMPARE(got, answer);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+        QCOMPARE(title, QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+        QCOMPARE(buttons, (QStringList{"&Cancelar", "&Gravar por cima"}));
+    }
+
+    void aQuestionResponderAnswersInsteadOfAPerson()
+    {
+        QStringList asked;
+        const MessageBoxQuestionResponder yes([&asked](const QString& text) {
+            asked << text;
+            return true;
+        });
+        QVERIFY(MessageBox::ask(QStringLiteral("pergunta"), QStringLiteral("&Sim"),
+                                QStringLiteral("&Não")));
+        QCOMPARE(asked, QStringList{QStringLiteral("pergunta")});
+    }
 };
 
 QTEST_MAIN(TestMessageBox)

@@ -1,21 +1,19 @@
 #pragma once
 
-#include "data/FileDescriptor.h"
+#include "data/FileSave.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 
 #include <memory>
-#include <optional>
-
-class TemporaryFile;
 
 // The file export -o writes its table to. A regular file, or a new one, is
-// replaced only once the table is whole (a temporary file beside it, synced
-// and renamed over it, as a save of a data file does), so a failed or killed
-// export leaves an earlier one as it was and no copy of its own; a link to a
-// file replaces the file it points to. A named pipe, a terminal or
+// saved as a data file is (FileSave): replaced only once the table is whole
+// where a new file keeps all the old one was (owner, group, mode, ACL), else
+// written over and cut; so a failed or killed export leaves an earlier one as
+// it was. A link to a file saves the file it points to; a dangling link is
+// refused, never replaced by a file. A named pipe, a terminal or
 // another device is written into as a stream and never replaced: it is a
 // place to send bytes to, and replacing it with a file would break it for
 // every other program (as root, "-o /dev/null" would replace the system's
@@ -43,14 +41,13 @@ public:
 
 private:
     bool openStream();
-    bool openReplacement(const QByteArray& finalPath);
+    bool openSave();
     bool fail(int errorCode);
+    bool failSave(const SaveFailure& failure);
 
     QByteArray m_native;
-    // While a replacement is being written: the folder it goes to, which
-    // the temporary file needs until it is gone.
-    std::optional<FileDescriptor> m_folder;
-    std::unique_ptr<TemporaryFile> m_temporary;
+    // While a regular file's table is being written.
+    std::unique_ptr<FileSave> m_save;
     QFile m_file;
     bool m_terminal = false;
     QString m_reason;

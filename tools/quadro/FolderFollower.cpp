@@ -60,7 +60,7 @@ QByteArray joinName(const QByteArray& folder, const QByteArray& name)
 } // namespace
 
 FolderFollower::FolderFollower(const QByteArray& folder, bool recursive,
-                               QHash<QByteArray, Identidade> known,
+                               QHash<QByteArray, Known> known,
                                std::shared_ptr<std::atomic_bool> stop)
     : m_folder(folder), m_recursive(recursive), m_known(std::move(known)), m_stop(std::move(stop)),
       m_pendingTimer(new QTimer(this)), m_lookTimer(new QTimer(this)),
@@ -181,15 +181,7 @@ void FolderFollower::takeEvents()
         }
     }
     if (rootLost) {
-        m_gone = true;
-        m_pending.clear();
-        delete m_events;
-        m_events = nullptr;
-        m_inotify.reset();
-        m_pendingTimer->stop();
-        m_lookTimer->stop();
-        m_returnTimer->start();
-        report();
+        folderGone();
         return;
     }
     if (lookAtAllSoon)
@@ -220,7 +212,7 @@ void FolderFollower::lookAtPending()
         if (!identity) {
             if (known != m_known.constEnd())
                 gone.append(name);
-        } else if (known == m_known.constEnd() || *known != *identity) {
+        } else if (known == m_known.constEnd() || known->identity != *identity) {
             changed.append(name);
         }
     }
@@ -235,8 +227,11 @@ void FolderFollower::lookAtAll()
         return;
     m_lookTimer->stop();
     FileAccessProbe::note("list");
-    QHash<QByteArray, Identidade> present;
-    present.reserve(m_known.size());
+    // Each file seen is marked with this look's number; the known files left
+    // unmarked are gone. No second table of the folder is built.
+    ++m_look;
+    QList<QByteArray> changed;
+    QList<QByteArray> gone;
     qsizetype prefix = m_folder.size();
     if (!m_folder.endsWith('/'))
         ++prefix;
@@ -245,7 +240,15 @@ void FolderFollower::lookAtAll()
     walk.recursive = m_recursive;
     walk.stopped = [this] { return stopped(); };
     walk.fileWithState = [&](const QByteArray& path, const struct stat& info) {
-        present.insert(path.mid(prefix), identidadeDe(info));
+        const QByteArray name = path.mid(prefix);
+        const auto known = m_known.find(name);
+        if (known == m_known.end()) {
+            changed.append(name);
+            return;
+        }
+        known->look = m_look;
+        if (known->identity != identidadeDe(info))
+            changed.append(known.key());
     };
     walk.folder = [&](const QByteArray& path) {
         // A folder already watched keeps its watch; one made since gets its own.
@@ -260,12 +263,17 @@ void FolderFollower::lookAtAll()
     if (stopped())
         return;
 
+    if (rootError == ENOENT) {
+        folderGone();
+        return;
+    }
     if (rootError != 0) {
         // Nothing is taken off the board for a folder that cannot be read:
         // a server gone for a moment must not empty it.
         m_unreadable = failureReason(rootError);
         report();
         m_lookTimer->start(kLookMs);
+        emit lookedAtAll();
         return;
     }
     const bool wasUnreadable = !m_unreadable.isEmpty();
@@ -275,21 +283,31 @@ void FolderFollower::lookAtAll()
     else if (m_rootWatch < 0)
         watchFolder(m_folder, {});
 
-    QList<QByteArray> changed;
-    QList<QByteArray> gone;
-    for (auto it = present.cbegin(); it != present.cend(); ++it) {
-        const auto known = m_known.constFind(it.key());
-        if (known == m_known.constEnd() || *known != it.value())
-            changed.append(it.key());
-    }
     for (auto it = m_known.cbegin(); it != m_known.cend(); ++it) {
-        if (!present.contains(it.key()))
+        if (it->look != m_look)
             gone.append(it.key());
     }
     readChanged(changed, gone);
     report();
     if (m_byLooking || m_noWatch)
         m_lookTimer->start(kLookMs);
+    emit lookedAtAll();
+}
+
+void FolderFollower::folderGone()
+{
+    m_gone = true;
+    m_pending.clear();
+    // Deleted later: this may be running in the notifier's own signal.
+    if (m_events)
+        m_events->deleteLater();
+    m_events = nullptr;
+    m_inotify.reset();
+    m_pendingTimer->stop();
+    m_lookTimer->stop();
+    m_returnTimer->start();
+    report();
+    emit lookedAtAll();
 }
 
 void FolderFollower::checkReturn()
@@ -320,7 +338,7 @@ void FolderFollower::readChanged(const QList<QByteArray>& names, QList<QByteArra
                 gone.append(name);
             continue;
         }
-        m_known.insert(name, trabalho.identidade());
+        m_known.insert(name, Known{trabalho.identidade(), m_look});
         read.append(std::move(trabalho));
         if (slice.elapsed() >= kSliceMs) {
             deliver(read, gone);

@@ -34,7 +34,13 @@ class FolderFollower : public QObject {
     Q_OBJECT
 
 public:
-    FolderFollower(const QByteArray& folder, bool recursive, QHash<QByteArray, Identidade> known,
+    // A file as it was last read, and the last whole look that saw it.
+    struct Known {
+        Identidade identity;
+        quint32 look = 0;
+    };
+    // `known`: the files already on the board, by their names under the folder.
+    FolderFollower(const QByteArray& folder, bool recursive, QHash<QByteArray, Known> known,
                    std::shared_ptr<std::atomic_bool> stop);
     ~FolderFollower() override;
 
@@ -51,6 +57,8 @@ signals:
     // What the status line should say about the following; empty when all
     // is well.
     void situation(const QString& text);
+    // After each look at the whole folder, whatever it found.
+    void lookedAtAll();
 
 private:
     struct Pending {
@@ -64,6 +72,7 @@ private:
     void lookAtPending();
     void lookAtAll();
     void checkReturn();
+    void folderGone();
     void readChanged(const QList<QByteArray>& names, QList<QByteArray>& gone);
     void deliver(QList<Trabalho>& read, QList<QByteArray>& gone);
     void report();
@@ -71,7 +80,8 @@ private:
 
     QByteArray m_folder;
     bool m_recursive;
-    QHash<QByteArray, Identidade> m_known;
+    QHash<QByteArray, Known> m_known;
+    quint32 m_look = 0;
     std::shared_ptr<std::atomic_bool> m_stop;
 
     std::unique_ptr<FileDescriptor> m_inotify;

@@ -20,10 +20,10 @@ void FolderWatcher::follow(const QString& folder, bool recursive)
 {
     stop();
     // What the rows were read as: the follower reads again only what differs.
-    QHash<QByteArray, Identidade> known;
+    QHash<QByteArray, FolderFollower::Known> known;
     known.reserve(m_modelo->rowCount());
     for (const Trabalho& t : m_modelo->trabalhos())
-        known.insert(t.nomeNativo(), t.identidade());
+        known.insert(t.nomeNativo(), {t.identidade(), 0});
 
     m_stop = std::make_shared<std::atomic_bool>(false);
     auto* follower =
@@ -44,6 +44,7 @@ void FolderWatcher::follow(const QString& folder, bool recursive)
         m_situation = text;
         emit situationChanged(text);
     });
+    connect(follower, &FolderFollower::lookedAtAll, m_receiver, [this] { emit lookedAtAll(); });
     m_thread->start();
 }
 

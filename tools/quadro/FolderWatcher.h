@@ -40,6 +40,9 @@ signals:
     // After every change put into the rows.
     void updated();
     void situationChanged(const QString& text);
+    // After each look at the whole folder: the first one ends the catching
+    // up with what changed while the rows were read.
+    void lookedAtAll();
 
 private:
     ModeloTrabalhos* m_modelo;

@@ -118,6 +118,8 @@ JanelaQuadro::JanelaQuadro(QWidget* parent)
 
     connect(&m_loader, &FolderLoader::batch, &m_modelo, &ModeloTrabalhos::acrescentar);
     connect(&m_loader, &FolderLoader::progress, this, [this](int lidos, int total) {
+        if (lidos == 0)
+            m_modelo.reservar(total);
         m_progresso->setRange(0, total);
         m_progresso->setValue(lidos);
         m_lendo->setText(QStringLiteral("Lendo %1 de %2 arquivos").arg(lidos).arg(total));
@@ -150,6 +152,19 @@ JanelaQuadro::JanelaQuadro(QWidget* parent)
         connect(modelo, &QAbstractItemModel::layoutChanged, this, &JanelaQuadro::atualizarContagem);
     }
     connect(&m_modelo, &QAbstractItemModel::dataChanged, this, &JanelaQuadro::atualizarContagem);
+
+    // The model too: the filter takes a row out while the model still holds
+    // it, and a row the filter hides changes only the model's count.
+    for (auto sinal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(&m_modelo, sinal, this, &JanelaQuadro::atualizarContagem);
+    connect(&m_modelo, &QAbstractItemModel::modelReset, this, &JanelaQuadro::atualizarContagem);
+    // The folder gone, unreadable or looked at without inotify: said until it is over.
+    connect(&m_watcher, &FolderWatcher::situationChanged, this, [this](const QString& texto) {
+        if (texto.isEmpty())
+            statusBar()->clearMessage();
+        else
+            statusBar()->showMessage(texto);
+    });
 
     restaurarAjustes();
     atualizarContagem();

@@ -34,6 +34,7 @@ public:
     ModeloTrabalhos& modelo() { return m_modelo; }
     FiltroTrabalhos& filtro() { return m_filtro; }
     FolderLoader& loader() { return m_loader; }
+    FolderWatcher& watcher() { return m_watcher; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

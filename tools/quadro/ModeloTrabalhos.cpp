@@ -185,13 +185,17 @@ void ModeloTrabalhos::acrescentar(QList<Trabalho> lote)
         m_pasta = lote.first().pasta();
     const int primeira = int(m_trabalhos.size());
     beginInsertRows({}, primeira, primeira + int(lote.size()) - 1);
-    m_trabalhos.reserve(m_trabalhos.size() + lote.size());
-    m_linhas.reserve(m_trabalhos.size() + lote.size());
     for (Trabalho& t : lote) {
         m_linhas.insert(t.nomeNativo(), int(m_trabalhos.size()));
         m_trabalhos.append(std::move(t));
     }
     endInsertRows();
+}
+
+void ModeloTrabalhos::reservar(int linhas)
+{
+    m_trabalhos.reserve(linhas);
+    m_linhas.reserve(linhas);
 }
 
 void ModeloTrabalhos::aplicar(QList<Trabalho> lidos, const QList<QByteArray>& sumidos)

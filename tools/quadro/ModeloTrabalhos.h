@@ -50,6 +50,9 @@ public:
     int linhaDoNome(const QByteArray& nome) const { return m_linhas.value(nome, -1); }
 
     void limpar();
+    // Room for this many rows, when a load knows how many will come: a list
+    // grown row by row holds up to twice its rows while it moves.
+    void reservar(int linhas);
     void acrescentar(QList<Trabalho> lote);
     // Puts what one look at the folder found into the rows: each file read
     // again in its row, or in a new row when it was not on the board, and the

@@ -6,6 +6,7 @@
 #include "tools/common/TypedDate.h"
 #include "tools/quadro/FileAccessProbe.h"
 
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -48,19 +49,38 @@ QString Trabalho::arquivo() const
     return NativeNames::readable(NativeNames::decode(m_nome));
 }
 
-QString Trabalho::campo(int indice) const
+namespace {
+
+// The text that the n-th zero byte of `dados` ends, if there is one before `limite`.
+QString textoNumero(const QByteArray& dados, int n, qsizetype limite)
 {
     qsizetype inicio = 0;
-    for (int i = 0; i < indice; ++i) {
-        inicio = m_textos.indexOf('\0', inicio);
-        if (inicio < 0)
+    for (int i = 0; i < n; ++i) {
+        inicio = dados.indexOf('\0', inicio);
+        if (inicio < 0 || inicio >= limite)
             return {};
         ++inicio;
     }
-    const qsizetype fim = m_textos.indexOf('\0', inicio);
-    if (fim < 0)
+    const qsizetype fim = dados.indexOf('\0', inicio);
+    if (fim < 0 || fim >= limite)
         return {};
-    return QString::fromUtf8(m_textos.constData() + inicio, fim - inicio);
+    return QString::fromUtf8(dados.constData() + inicio, fim - inicio);
+}
+
+} // namespace
+
+QString Trabalho::campo(int indice) const
+{
+    if (temProblema())
+        return {};
+    return textoNumero(m_dados, indice, m_inicioDaBusca);
+}
+
+QString Trabalho::motivo() const
+{
+    if (!temProblema())
+        return {};
+    return textoNumero(m_dados, 0, m_inicioDaBusca);
 }
 
 QString Trabalho::data() const
@@ -107,6 +127,16 @@ std::optional<int> Trabalho::minutos() const
     return m_minutos;
 }
 
+void Trabalho::guardar(const QByteArray& textos, const QByteArray& busca)
+{
+    // Allocated once at its size: a buffer grown while it was built keeps
+    // room it will never use.
+    m_dados = QByteArray(textos.size() + busca.size(), Qt::Uninitialized);
+    std::memcpy(m_dados.data(), textos.constData(), size_t(textos.size()));
+    std::memcpy(m_dados.data() + textos.size(), busca.constData(), size_t(busca.size()));
+    m_inicioDaBusca = quint32(textos.size());
+}
+
 Trabalho lerTrabalho(const QByteArray& pasta, const QByteArray& nome)
 {
     Trabalho t;
@@ -114,6 +144,7 @@ Trabalho lerTrabalho(const QByteArray& pasta, const QByteArray& nome)
     t.m_nome = nome;
     const QByteArray caminho = t.caminho();
     const QString arquivo = t.arquivo();
+    QString motivo;
     try {
         FileAccessProbe::note("read");
         const LeituraDgr leitura = lerDgr(caminho.constData());
@@ -125,38 +156,38 @@ Trabalho lerTrabalho(const QByteArray& pasta, const QByteArray& nome)
             // One folding of all texts at once costs far less than 25 of them.
             QString todos;
             todos.reserve(int(kTamanhoRegistro) + arquivo.size());
+            QByteArray textos;
             for (int i = 0; i < kNumeroSlots; ++i) {
                 const QString texto = textoDoSlot(leitura.registro, i);
-                t.m_textos += texto.toUtf8();
-                t.m_textos += '\0';
+                textos += texto.toUtf8();
+                textos += '\0';
                 todos += texto;
                 todos += QLatin1Char('\n');
             }
             todos += arquivo;
-            t.m_textos.squeeze();
-            t.m_busca = foldAccentsAndCase(todos).toUtf8();
+            t.guardar(textos, foldAccentsAndCase(todos).toUtf8());
             if (const std::optional<QDate> dia = parseTypedDate(t.data()))
-                t.m_diaJuliano = dia->toJulianDay();
-            t.m_minutos = parseTypedTime(t.horario()).value_or(-1);
+                t.m_diaJuliano = qint32(dia->toJulianDay());
+            t.m_minutos = qint16(parseTypedTime(t.horario()).value_or(-1));
             return t;
         }
         case LeituraDgr::Estado::Vazio:
             t.m_situacao = Trabalho::Situacao::Vazio;
-            t.m_motivo = QByteArrayLiteral("Arquivo vazio: ainda sem dados gravados");
+            motivo = QStringLiteral("Arquivo vazio: ainda sem dados gravados");
             break;
         case LeituraDgr::Estado::Danificado:
             t.m_situacao = Trabalho::Situacao::Danificado;
-            t.m_motivo = QStringLiteral("Arquivo danificado: %1 bytes, um registro tem %2")
-                             .arg(leitura.tamanho)
-                             .arg(kTamanhoRegistro)
-                             .toUtf8();
+            motivo = QStringLiteral("Arquivo danificado: %1 bytes, um registro tem %2")
+                         .arg(leitura.tamanho)
+                         .arg(kTamanhoRegistro);
             break;
         }
     } catch (const ReadFailure& e) {
         t.m_identidade = identidadeDe(caminho).value_or(Identidade{});
         t.m_situacao = Trabalho::Situacao::Ilegivel;
-        t.m_motivo = QStringLiteral("Não foi possível ler: %1").arg(e.reason()).toUtf8();
+        motivo = QStringLiteral("Não foi possível ler: %1").arg(e.reason());
     }
-    t.m_busca = foldAccentsAndCase(arquivo + QLatin1Char('\n') + t.motivo()).toUtf8();
+    t.guardar(motivo.toUtf8() + '\0',
+              foldAccentsAndCase(arquivo + QLatin1Char('\n') + motivo).toUtf8());
     return t;
 }

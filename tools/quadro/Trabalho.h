@@ -25,9 +25,10 @@ std::optional<Identidade> identidadeDe(const QByteArray& caminhoNativo);
 Identidade identidadeDe(const struct stat& info);
 
 // One row of the board. A folder holds tens of thousands of them, so a row
-// keeps its texts compact: the 25 texts of the record as one UTF-8 buffer,
-// the folded search text as another, the file's name under the folder, and
-// the folder itself shared by all rows read from it. The record is not kept.
+// keeps its texts compact: the 25 texts of the record (or the reason it has
+// none) and the folded search text as UTF-8 in one buffer, the file's name
+// under the folder, and the folder itself shared by all rows read from it.
+// The record is not kept.
 class Trabalho {
 public:
     enum class Situacao {
@@ -36,6 +37,7 @@ public:
         Danificado, // 1 to 1211 bytes
         Ilegivel,   // the file could not be opened or read
     };
+    static_assert(sizeof(Situacao) <= 4);
 
     // The file as the system's bytes, for opening and for the watch.
     QByteArray caminho() const;
@@ -56,27 +58,29 @@ public:
 
     // The 25 texts and the file name, accents and case folded, as UTF-8:
     // a folded search text is looked for in it byte by byte.
-    const QByteArray& busca() const { return m_busca; }
+    QByteArrayView busca() const { return QByteArrayView(m_dados).sliced(m_inicioDaBusca); }
     std::optional<QDate> dataLida() const;
     std::optional<int> minutos() const;
     Situacao situacao() const { return m_situacao; }
     // Why a row that is not a record has no texts.
-    QString motivo() const { return QString::fromUtf8(m_motivo); }
+    QString motivo() const;
     const Identidade& identidade() const { return m_identidade; }
 
     bool temProblema() const { return m_situacao != Situacao::Registro; }
 
 private:
     friend Trabalho lerTrabalho(const QByteArray& pasta, const QByteArray& nome);
+    void guardar(const QByteArray& textos, const QByteArray& busca);
 
     QByteArray m_pasta;
     QByteArray m_nome;
-    QByteArray m_textos; // the 25 texts, each ended by a zero byte
-    QByteArray m_busca;
-    QByteArray m_motivo;
+    // The 25 texts (or the reason), each ended by a zero byte, then the
+    // search text.
+    QByteArray m_dados;
     Identidade m_identidade;
-    qint64 m_diaJuliano = 0; // 0: no date that can be read
-    qint32 m_minutos = -1;   // -1: no time that can be read
+    quint32 m_inicioDaBusca = 0;
+    qint32 m_diaJuliano = 0; // 0: no date that can be read
+    qint16 m_minutos = -1;   // -1: no time that can be read
     Situacao m_situacao = Situacao::Registro;
 };
 

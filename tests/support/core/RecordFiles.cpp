@@ -4,7 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <QRegularExpression>
+
 #include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
 
 namespace RecordFiles {
 
@@ -54,6 +59,20 @@ QStringList entries(const QString& folder)
 {
     return QDir(folder).entryList(
         QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+QStringList hiddenCopies(const QString& folder, const QString& target)
+{
+    const QRegularExpression copy(
+        QStringLiteral("^\\.%1\\.tipolux-[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(target)));
+    return entries(folder).filter(copy);
+}
+
+bool backdate(const QString& path, int seconds)
+{
+    const timespec then{std::time(nullptr) - seconds, 0};
+    const timespec times[2]{then, then};
+    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0) == 0;
 }
 
 } // namespace RecordFiles

@@ -30,4 +30,11 @@ QByteArray readFile(const QString& path);
 // Every name in the folder, hidden ones included, sorted.
 QStringList entries(const QString& folder);
 
+// The hidden copies a save of `target` (a name in `folder`) left beside it.
+QStringList hiddenCopies(const QString& folder, const QString& target);
+// Sets the file's last change `seconds` back, as a copy that was left long
+// ago; the clean-up of hidden copies removes only those over an hour old.
+bool backdate(const QString& path, int seconds);
+constexpr int kLongAgo = 2 * 60 * 60;
+
 } // namespace RecordFiles

@@ -48,6 +48,10 @@ using FileDialogAnswerer = HookGuard<TFileDialog::Answerer, &TFileDialog::setAns
 using MessageBoxResponder =
     HookGuard<std::function<void(const QString& text)>, &MessageBox::setResponder>;
 
+// Answers the program's questions (MessageBox::ask): true goes on.
+using MessageBoxQuestionResponder =
+    HookGuard<std::function<bool(const QString& text)>, &MessageBox::setQuestionResponder>;
+
 // Answers the print dialog: true confirms it.
 using PrintDialogResponder =
     HookGuard<std::function<bool(QPrintDialog& dialog)>, &TPrintDialog::setResponder>;

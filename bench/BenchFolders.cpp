@@ -1,0 +1,37 @@
+#include "bench/BenchFolders.h"
+
+#include "data/RegistroCliente.h"
+
+#include <QString>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+void criarArquivosDeClientes(const QByteArray& pasta, int quantos)
+{
+    static const char* const nomes[] = {"João da Silva", "Maria Conceição", "José, \"Zé\" Souza",
+                                        "Ana Lúcia Araújo"};
+    for (int n = 0; n < quantos; ++n) {
+        TRegistroCliente r;
+        std::memset(&r, 0, sizeof r);
+        gravarTextoNoSlot(r, SlotNome, QString::fromUtf8(nomes[n % 4]));
+        gravarTextoNoSlot(r, SlotEndereco, QStringLiteral("Rua das Acácias, %1").arg(n));
+        gravarTextoNoSlot(r, SlotCidade, QStringLiteral("São Paulo"));
+        gravarTextoNoSlot(r, SlotContato, QStringLiteral("(11) 5555-%1").arg(n % 10000));
+        gravarTextoNoSlot(r, SlotServico, QStringLiteral("Convite de casamento"));
+        gravarTextoNoSlot(r, SlotNoiva, QStringLiteral("Noiva número %1").arg(n));
+        gravarTextoNoSlot(r, SlotDataCerimonia, QStringLiteral("%1/06/2026").arg(1 + n % 28));
+        gravarTextoNoSlot(r, SlotHorario, QStringLiteral("19:30"));
+        gravarTextoNoSlot(r, SlotLocal, QStringLiteral("Igreja Matriz"));
+        const QByteArray nome = pasta + "/c" + QByteArray::number(n) + ".DGR";
+        const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || ::write(fd, &r, sizeof r) != ssize_t(sizeof r)) {
+            std::perror(nome.constData());
+            std::exit(1);
+        }
+        ::close(fd);
+    }
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QByteArray>
+
+// Fills the folder with `quantos` client files named c0.DGR, c1.DGR...,
+// records like a shop's: four clients' names over and over, addresses,
+// telephones, dates through June 2026. Exits the benchmark on a failure.
+void criarArquivosDeClientes(const QByteArray& pasta, int quantos);

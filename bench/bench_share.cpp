@@ -1,0 +1,112 @@
+// One save of the main window (Ctrl+S with a current name: the check that no
+// other counter wrote the file, then the record written) into a folder on the
+// shop's Samba share, against the same save into a folder of the same server
+// reached through sshfs, side by side in one run. The folders are given on
+// the command line: scripts/test-share.sh mounts them (tests/share/sharehost.py).
+// Prints each share's ratio; fails when one is over the bound.
+#include "forms/Tipolux1.h"
+
+#include "data/ArquivoDados.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/FileDialogs.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+constexpr double kBound = 2.0;
+constexpr int kRounds = 7;
+constexpr int kSaves = 5;
+
+// One window with a job opened in `folder`, saved over and over. Each has a
+// file of its own: two mounts may reach the same folder of the server.
+struct Counter {
+    Counter(const QString& folder, int number)
+        : file(QDir(folder).filePath(QStringLiteral("BENCH%1.DGR").arg(number)))
+    {
+        TRegistroCliente record{};
+        gravarTextoNoSlot(record, SlotNome, QStringLiteral("Maria Souza"));
+        GravarArquivo(file, record);
+        form.OpenDialog1->FileName = file;
+        form.CaminhoArquivo = file;
+        form.AbrirArquivo();
+    }
+    // Median time of one save, in milliseconds, over kSaves saves.
+    double save()
+    {
+        return timed([this] { form.SBSalvarClick(); });
+    }
+    // The same for the data file's write alone, to tell the window's share.
+    double write()
+    {
+        return timed([this] { GravarArquivo(file, form.Registro); });
+    }
+    template <typename Work> static double timed(Work work)
+    {
+        std::vector<double> times;
+        for (int i = 0; i < kSaves; ++i) {
+            QElapsedTimer clock;
+            clock.start();
+            work();
+            times.push_back(double(clock.nsecsElapsed()) / 1e6);
+        }
+        std::sort(times.begin(), times.end());
+        return times[times.size() / 2];
+    }
+    QString file;
+    TFormTipolux form;
+};
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s SSHFS_FOLDER SAMBA_FOLDER...\n", argv[0]);
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    TApplication app(argc, argv);
+    Counter baseline(QString::fromLocal8Bit(argv[1]), 1);
+    std::vector<std::unique_ptr<Counter>> shares;
+    for (int i = 2; i < argc; ++i)
+        shares.push_back(std::make_unique<Counter>(QString::fromLocal8Bit(argv[i]), i));
+
+    // Interleaved rounds, so a slow moment of the machine weighs on all alike.
+    std::vector<double> base;
+    std::vector<std::vector<double>> times(shares.size());
+    std::vector<std::vector<double>> writes(shares.size() + 1);
+    for (int round = 0; round < kRounds; ++round) {
+        base.push_back(baseline.save());
+        writes[0].push_back(baseline.write());
+        for (std::size_t s = 0; s < shares.size(); ++s) {
+            times[s].push_back(shares[s]->save());
+            writes[s + 1].push_back(shares[s]->write());
+        }
+    }
+    bool within = true;
+    std::printf("a save through sshfs: %.2f ms (the data file's write alone %.2f ms)\n",
+                median(base), median(writes[0]));
+    for (std::size_t s = 0; s < shares.size(); ++s) {
+        const double ratio = median(times[s]) / median(base);
+        within = within && ratio <= kBound;
+        std::printf("a save on %s: %.2f ms, ratio %.2f (bound %.0f); the data file's write "
+                    "alone %.2f ms\n",
+                    argv[s + 2], median(times[s]), ratio, kBound, median(writes[s + 1]));
+    }
+    for (const auto& share : shares)
+        QFile::remove(share->file);
+    QFile::remove(baseline.file);
+    return within ? 0 : 1;
+}

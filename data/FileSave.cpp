@@ -1,0 +1,233 @@
+#include "data/FileSave.h"
+
+#include "data/FileMetadata.h"
+#include "data/FileSystemKind.h"
+#include "data/TemporaryFile.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+struct Place {
+    QByteArray folder;
+    QByteArray name;
+};
+
+Place split(const QByteArray& path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return {QByteArrayLiteral("."), path};
+    return {slash == 0 ? QByteArrayLiteral("/") : path.left(slash), path.mid(slash + 1)};
+}
+
+SaveFailure failed(const char* step, int error)
+{
+    return {step, error};
+}
+
+// A pipe, a device, a socket or a folder: writing there would block, feed a
+// device or replace the node by a regular file.
+SaveFailure notAFile()
+{
+    return {"gravar", 0};
+}
+
+int syncFile(int fd)
+{
+    return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+// A rename is on the disk only once its folder is. A file system that cannot
+// sync a folder says EINVAL and keeps nothing of it waiting; a folder the
+// user may pass through but not read cannot be opened to be synced by this
+// user at all (EACCES).
+int syncFolder(int folder)
+{
+    const FileDescriptor listing(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (listing.fd() < 0)
+        return errno == EACCES ? 0 : errno;
+    if (::fsync(listing.fd()) == 0 || errno == EINVAL)
+        return 0;
+    return errno;
+}
+
+// The folder only as a place to reach names from, never read: a folder the
+// user may not read still holds files the user may write (the old program
+// reached them by name), and a share's client reads a whole folder when it
+// is opened for reading.
+int openFolder(const QByteArray& folder)
+{
+    return ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+}
+
+} // namespace
+
+FileSave::FileSave(const QByteArray& native) : m_native(native) {}
+
+FileSave::~FileSave()
+{
+    m_temporary.reset();
+    if (m_inPlace && !m_finishing) {
+        // The content stopped part way (a full disk): a file that grew, an
+        // empty one as a new name's file is until its first save, gets its
+        // old length back. The write's own error is the one reported.
+        struct stat now;
+        if (::fstat(m_inPlace->fd(), &now) == 0 && now.st_size > m_oldLength) {
+            [[maybe_unused]] const int cut = ::ftruncate(m_inPlace->fd(), m_oldLength);
+        }
+    }
+}
+
+int FileSave::fd() const
+{
+    return m_inPlace ? m_inPlace->fd() : m_temporary->fd();
+}
+
+SaveFailure FileSave::begin()
+{
+    struct stat info;
+    if (::lstat(m_native.constData(), &info) == 0)
+        return beginExisting();
+    if (errno != ENOENT)
+        return failed("gravar", errno);
+    const Place place = split(m_native);
+    return beginNew(place.folder, place.name);
+}
+
+SaveFailure FileSave::beginNew(const QByteArray& folder, const QByteArray& name)
+{
+    if (name.isEmpty())
+        return failed("criar", EISDIR);
+    m_folder.emplace(openFolder(folder));
+    struct stat info;
+    if (m_folder->fd() < 0 || ::fstat(m_folder->fd(), &info) != 0)
+        return failed("criar", errno);
+    m_kind = fileSystemKind(info.st_dev);
+    m_name = name;
+    m_newName = true;
+    m_temporary = std::make_unique<TemporaryFile>(m_folder->fd(), name, 0666);
+    if (m_temporary->error() != 0)
+        return failed("criar", m_temporary->error());
+    m_temporary->removeStaleCopies();
+    return {};
+}
+
+SaveFailure FileSave::beginExisting()
+{
+    // Through links to the file itself: its own folder is where a
+    // replacement goes. A dangling link fails here (ENOENT).
+    const std::unique_ptr<char, decltype(&std::free)> real(
+        ::realpath(m_native.constData(), nullptr), &std::free);
+    if (!real)
+        return failed("gravar", errno);
+    const Place place = split(QByteArray(real.get()));
+    m_name = place.name;
+    m_folder.emplace(openFolder(place.folder));
+    if (m_folder->fd() < 0)
+        return failed("gravar", errno);
+    const int folder = m_folder->fd();
+
+    struct stat info;
+    if (::fstatat(folder, m_name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return failed("gravar", errno);
+    if (!S_ISREG(info.st_mode))
+        return notAFile();
+    m_kind = fileSystemKind(info.st_dev);
+    // A file the user may not write is refused, as the old program did,
+    // whichever way it would be saved.
+    if (::faccessat(folder, m_name.constData(), W_OK, AT_EACCESS) != 0)
+        return failed("gravar", errno);
+    if (info.st_nlink == 1) {
+        if (m_kind.holdsNoMetadata)
+            return beginReplacement(-1, info);
+        // Opened for reading only, to copy what it is: a share that opens
+        // files for writing only to replace them still lets them be
+        // replaced. Should the name become a link or a pipe after the look
+        // above, the open fails, or returns at once without waiting for a
+        // writer, and the check after it refuses what was opened.
+        const FileDescriptor original(
+            ::openat(folder, m_name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+        if (original.fd() < 0)
+            return failed("gravar", errno);
+        if (::fstat(original.fd(), &info) != 0)
+            return failed("gravar", errno);
+        if (!S_ISREG(info.st_mode))
+            return notAFile();
+        if (const SaveFailure failure = beginReplacement(original.fd(), info))
+            return failure;
+        if (m_temporary)
+            return {};
+    }
+
+    // Without O_TRUNC: nothing changes until the new bytes are written.
+    m_inPlace.emplace(
+        ::openat(folder, m_name.constData(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    if (m_inPlace->fd() < 0)
+        return failed("gravar", errno);
+    if (::fstat(m_inPlace->fd(), &info) != 0)
+        return failed("gravar", errno);
+    if (!S_ISREG(info.st_mode))
+        return notAFile();
+    m_oldLength = info.st_size;
+    return {};
+}
+
+// A new file beside the old one, given what the old one is (`original` is
+// its descriptor, -1 where the file system holds nothing to give). Without
+// a failure and without m_temporary, the new file cannot be all the old one
+// was and the old file is to be written in place.
+SaveFailure FileSave::beginReplacement(int original, const struct stat& info)
+{
+    m_temporary = std::make_unique<TemporaryFile>(m_folder->fd(), m_name, 0600);
+    if (const int error = m_temporary->error()) {
+        m_temporary.reset();
+        // A folder the user may not write (a shop's shared folder where
+        // only the files are the user's) takes no new file: the file itself
+        // is written, as the old program did.
+        return error == EACCES ? SaveFailure{} : failed("criar", error);
+    }
+    m_temporary->removeStaleCopies();
+    if (original < 0)
+        return {};
+    const int error = copyMetadata(original, info, m_temporary->fd());
+    if (error != 0 && !cannotBeGiven(error))
+        return failed("gravar", error);
+    if (error != 0)
+        m_temporary.reset();
+    return {};
+}
+
+// In place, the new bytes are on the disk before the length is cut: a kill
+// or a failure before the cut leaves a file whose first bytes are the new
+// content, which is all a reader of a record takes. The 1212 bytes of a
+// record lie in one page of the file's cache, which a kill cannot leave half
+// copied. What this way cannot promise is the old content after a failing
+// disk: a write or sync that fails can leave part of the new bytes over the
+// old ones.
+SaveFailure FileSave::finish(off_t length)
+{
+    m_finishing = true;
+    if (m_inPlace) {
+        if (const int error = syncFile(m_inPlace->fd()))
+            return failed("gravar", error);
+        if (::ftruncate(m_inPlace->fd(), length) != 0)
+            return failed("gravar", errno);
+        if (const int error = syncFile(m_inPlace->fd()))
+            return failed("gravar", error);
+        return {};
+    }
+    if (const int error = syncFile(m_temporary->fd()))
+        return failed("gravar", error);
+    if (const int error = m_newName ? m_temporary->linkAsTarget() : m_temporary->replaceTarget())
+        return failed("gravar", error);
+    if (m_kind.syncsFolders) {
+        if (const int error = syncFolder(m_folder->fd()))
+            return failed("sincronizar", error);
+    }
+    return {};
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "data/RegistroCliente.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+
+#include <optional>
+
+// What one window last read from each data file or wrote into it, so that a
+// save can tell whether someone else (another counter on the same share, or
+// another program) has written the file since. Bytes are compared, not
+// times: a share's times are coarse, and a file written twice within one of
+// its ticks would look untouched. A record is all that is compared: the bytes
+// after the 1212th are no part of the content.
+class KnownContent {
+public:
+    // What the path holds now: nothing (std::nullopt) when no file is there,
+    // else its first 1212 bytes (fewer for a shorter file). Opened for reading
+    // only. A file that is there but cannot be read raises EInOutError.
+    static std::optional<QByteArray> current(const QString& path);
+
+    // This window has seen the path hold `content` (std::nullopt: nothing).
+    void remember(const QString& path, std::optional<QByteArray> content);
+    void remember(const QString& path, const TRegistroCliente& registro);
+    // Remembers what the path holds now, before it is read: should another
+    // writer come in between, the save asks once more than needed rather
+    // than once less. A file that cannot be read is remembered as unseen.
+    void rememberCurrent(const QString& path);
+
+    // True when writing over the path now would replace bytes this window has
+    // not seen there: the file changed since this window read or wrote it, or
+    // it is a file this window never saw. Nothing there means nothing to lose.
+    // A file that cannot be read raises EInOutError.
+    bool changedSince(const QString& path) const;
+
+private:
+    QHash<QString, std::optional<QByteArray>> m_seen;
+};

@@ -1,0 +1,82 @@
+#!/usr/bin/env bash
+# The three programs on a shop's file server: a real Samba server on this
+# machine's loopback, its share mounted through gvfs (as GNOME does it),
+# through smbnetfs twice (two counters) and, as a second kind of server,
+# through sshfs over an sshd of its own. tests/share/sharehost.py starts and
+# ends all of it; each test script below brings up its own server, inside a
+# network namespace of its own so that no port meets another run's.
+#
+# Usage: test-share.sh [build folder, default build/]
+# Where the machine cannot hold such a server (no /dev/fuse, no namespaces,
+# a missing program) it prints "SKIP: ..." and ends with status 77, which
+# scripts/test.sh reports as skipped. Installs nothing: scripts/setup.sh
+# --tests does.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=$(cd "${1:-$root/build}" && pwd)
+tests=$root/tests/share
+
+skip() {
+    echo "SKIP: file server test: $*"
+    exit 77
+}
+fail() {
+    echo "FAIL: file server test: $*" >&2
+    exit 1
+}
+
+tipolux=$build/app/tipolux
+dgr=$build/tools/dgr/tipolux-dgr
+for program in "$tipolux" "$dgr"; do
+    [[ -x $program ]] || fail "$program is not built"
+done
+[[ -e /dev/fuse ]] || skip "this machine has no /dev/fuse"
+# Debian's python3 is the one the gi and X11 modules belong to.
+python=/usr/bin/python3
+[[ -x $python ]] || python=$(command -v python3) || skip "python3 is not installed"
+for tool in unshare ip smbd smbpasswd gio dbus-daemon dbus-send smbnetfs sshfs ssh-keygen \
+    fusermount Xvfb xdotool; do
+    command -v "$tool" >/dev/null || [[ -x /usr/sbin/$tool ]] || skip "$tool is not installed"
+done
+for daemon in gvfsd gvfsd-fuse gvfsd-smb; do
+    [[ -x /usr/libexec/$daemon || -x /usr/lib/gvfs/$daemon ]] || skip "$daemon is not installed"
+done
+[[ -x /usr/sbin/sshd ]] || skip "sshd is not installed"
+unshare -n true 2>/dev/null || skip "cannot make a network namespace here (unshare -n needs root)"
+
+evidence=$build/tests/share
+mkdir -p "$evidence"
+status=0
+# run NAME COMMAND...: one test script in a network namespace of its own,
+# with only the loopback device, up.
+run() {
+    local name=$1 code=0
+    shift
+    printf '\n-- %s\n' "$name"
+    unshare -n -- bash -c 'ip link set lo up && exec "$@"' bash "$@" || code=$?
+    case $code in
+        0) ;;
+        77) echo "(skipped)" ;;
+        *) status=1 ;;
+    esac
+    return 0
+}
+
+run "the server and its four mounts" "$python" "$tests/sharehost_selftest.py"
+run "tipolux on every mount" "$python" "$tests/documento_share_e2e.py" "$tipolux" "$evidence"
+run "tipolux-dgr on every mount" "$python" "$tests/dgr_share_test.py" "$dgr"
+run "two counters, and the server going away" "$python" "$tests/balcoes_share_e2e.py" "$tipolux" \
+    "$evidence"
+run "the job board following other counters" "$python" "$tests/quadro_share_e2e.py" "$build/tools/quadro/tipolux-quadro" "$evidence"
+
+# The benchmark reports; a noisy machine's figures do not fail the stage.
+bench=$build/bench/bench_share
+if [[ -x $bench ]]; then
+    printf '\n-- benchmark: a save on the Samba share against sshfs\n'
+    unshare -n -- bash -c 'ip link set lo up && exec "$@"' bash "$python" "$tests/sharehost.py" \
+        --only gvfs,smbnetfs-a,sshfs -- \
+        bash -c '"$0" "$SHARE_SSHFS" "$SHARE_GVFS" "$SHARE_SMBNETFS_A"' "$bench" ||
+        echo "(the benchmark is over its bound, or did not run)"
+fi
+
+exit $status

@@ -1,0 +1,228 @@
+#include "forms/Tipolux1.h"
+
+#include "data/ArquivoDados.h"
+#include "platform/widgets/FileDialogs.h"
+#include "platform/widgets/TEdit.h"
+#include "platform/widgets/TSpeedButton.h"
+#include "tests/support/core/RecordFiles.h"
+#include "tests/support/widgets/Controls.h"
+#include "tests/support/widgets/HookGuards.h"
+#include "tests/support/widgets/TipoluxTestMain.h"
+
+#include <QTemporaryDir>
+
+#include <functional>
+#include <optional>
+
+using namespace RecordFiles;
+
+namespace {
+
+// A save as the user gives it.
+using Command = std::function<void(TFormTipolux& window)>;
+
+const Command ctrlS = [](TFormTipolux& window) {
+    QTest::keyClick(control<TEdit>(window, "Edit1"), Qt::Key_S, Qt::ControlModifier);
+};
+const Command saveButton = [](TFormTipolux& window) {
+    QTest::mouseClick(control<TSpeedButton>(window, "SBSalvar"), Qt::LeftButton);
+};
+
+TRegistroCliente clientRecord(const QString& nome)
+{
+    TRegistroCliente r = filled(0);
+    gravarTextoNoSlot(r, SlotNome, nome);
+    return r;
+}
+
+QString nameIn(const QString& path)
+{
+    TRegistroCliente r{};
+    return LerArquivo(path, r) ? textoDoSlot(r, SlotNome) : QString();
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Command)
+
+// Two counters on one shared folder: a save that would write over what this
+// window has not seen asks first; everything else saves as it always did.
+class TestGravarPorCima : public QObject {
+    Q_OBJECT
+    QList<std::optional<QString>> m_answers;
+    QStringList m_messages;
+    QStringList m_questions;
+    bool m_overwrite = false;
+    const MessageBoxResponder m_responder{[this](const QString& text) { m_messages << text; }};
+    const MessageBoxQuestionResponder m_asker{[this](const QString& text) {
+        m_questions << text;
+        return m_overwrite;
+    }};
+    const FileDialogAnswerer m_answerer{[this](TFileDialog::Kind, const QString&) {
+        return m_answers.isEmpty() ? std::nullopt : m_answers.takeFirst();
+    }};
+    std::optional<CurrentDirectoryGuard> m_start;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<TFormTipolux> m_form;
+
+    QString path(const QString& name) const { return m_dir->filePath(name); }
+    TEdit* nameField() const { return control<TEdit>(*m_form, "Edit1"); }
+    void openThroughTheDialog(const QString& file)
+    {
+        m_answers << file;
+        QTest::mouseClick(control<TSpeedButton>(*m_form, "SBAbrir"), Qt::LeftButton);
+    }
+
+private slots:
+    void init()
+    {
+        m_start.emplace(QDir::tempPath());
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_form = std::make_unique<TFormTipolux>();
+        m_form->show();
+        QVERIFY(QTest::qWaitForWindowActive(m_form.get()));
+        m_answers.clear();
+        m_messages.clear();
+        m_questions.clear();
+        m_overwrite = false;
+    }
+    void cleanup()
+    {
+        m_form.reset();
+        m_start.reset();
+        m_dir.reset();
+    }
+
+    // Counter B opened the job before counter A saved it; B's save asks,
+    // naming the file. Cancelling writes nothing and keeps B's fields;
+    // overwriting writes them, and B's next save asks no more.
+    void aColleaguesSaveIsNotOverwrittenUnseen_data()
+    {
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<bool>("overwrite");
+        QTest::newRow("Ctrl+S, cancelled") << ctrlS << false;
+        QTest::newRow("Ctrl+S, overwritten") << ctrlS << true;
+        QTest::newRow("toolbar button, cancelled") << saveButton << false;
+        QTest::newRow("toolbar button, overwritten") << saveButton << true;
+    }
+    void aColleaguesSaveIsNotOverwrittenUnseen()
+    {
+        QFETCH(Command, command);
+        QFETCH(bool, overwrite);
+        const QString file = path(QStringLiteral("CLIENTE.DGR"));
+        GravarArquivo(file, clientRecord(QStringLiteral("Maria")));
+        openThroughTheDialog(file);
+        GravarArquivo(file, clientRecord(QStringLiteral("Maria Souza"))); // counter A
+        nameField()->setText(QStringLiteral("Maria de Curitiba"));
+        m_overwrite = overwrite;
+
+        command(*m_form);
+
+        QCOMPARE(m_questions.size(), 1);
+        QVERIFY2(m_questions.first().contains(QStringLiteral("\"CLIENTE.DGR\"")),
+                 qPrintable(m_questions.first()));
+        QCOMPARE(nameIn(file),
+                 overwrite ? QStringLiteral("Maria de Curitiba") : QStringLiteral("Maria Souza"));
+        QCOMPARE(nameField()->text(), QStringLiteral("Maria de Curitiba"));
+        QCOMPARE(m_form->OpenDialog1->FileName, file);
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(entries(m_dir->path()), QStringList{QStringLiteral("CLIENTE.DGR")});
+
+        command(*m_form);
+        QCOMPARE(m_questions.size(), overwrite ? 1 : 2);
+    }
+
+    // One counter alone is never asked: after opening (a job, an empty file,
+    // a missing name made empty, a damaged file), after its own saves, after
+    // a Save As elsewhere, and when someone wrote the same bytes again.
+    void aSingleCounterIsNeverAsked_data()
+    {
+        QTest::addColumn<QByteArray>("before"); // the file before the open; "-": none
+        QTest::addColumn<QString>("between");   // what happens before the second save
+        QTest::newRow("a job") << bytesOf(clientRecord(QStringLiteral("Ana"))) << "";
+        QTest::newRow("an empty file") << QByteArray() << "";
+        QTest::newRow("a missing name") << QByteArray("-") << "";
+        QTest::newRow("a damaged file") << QByteArray(100, 'x') << "";
+        QTest::newRow("save as elsewhere")
+            << bytesOf(clientRecord(QStringLiteral("Ana"))) << "save as";
+        QTest::newRow("the same bytes again")
+            << bytesOf(clientRecord(QStringLiteral("Ana"))) << "same bytes";
+    }
+    void aSingleCounterIsNeverAsked()
+    {
+        QFETCH(QByteArray, before);
+        QFETCH(QString, between);
+        const QString file = path(QStringLiteral("UM.DGR"));
+        if (before != "-")
+            QVERIFY(writeFile(file, before));
+        openThroughTheDialog(file);
+        m_messages.clear(); // the damaged file's own message
+        nameField()->setText(QStringLiteral("Ana Lima"));
+        ctrlS(*m_form);
+        if (between == QLatin1String("save as")) {
+            m_answers << path(QStringLiteral("COPIA.DGR"));
+            control<QAction>(*m_form, "SalvarComo1")->trigger();
+        } else if (between == QLatin1String("same bytes")) {
+            const QByteArray saved = readFile(file);
+            QFile::remove(file);
+            QVERIFY(writeFile(file, saved));
+        }
+        nameField()->setText(QStringLiteral("Ana Lima Souza"));
+        ctrlS(*m_form);
+        QVERIFY2(m_questions.isEmpty(), qPrintable(m_questions.join('\n')));
+        QVERIFY(m_messages.isEmpty());
+        QCOMPARE(nameIn(file), QStringLiteral("Ana Lima Souza"));
+    }
+
+    // Opened CLIENTE, whose save goes to CLIENTE.DGR: when that already holds
+    // another client, Save asks; when it is missing, it saves at once.
+    void theCompletedNameHoldingAnotherClientAsks_data()
+    {
+        QTest::addColumn<bool>("otherExists");
+        QTest::newRow("another client there") << true;
+        QTest::newRow("nothing there") << false;
+    }
+    void theCompletedNameHoldingAnotherClientAsks()
+    {
+        QFETCH(bool, otherExists);
+        const QString completed = path(QStringLiteral("CLIENTE.DGR"));
+        if (otherExists)
+            GravarArquivo(completed, clientRecord(QStringLiteral("Outro Cliente")));
+        openThroughTheDialog(path(QStringLiteral("CLIENTE")));
+        nameField()->setText(QStringLiteral("Novo Cliente"));
+        ctrlS(*m_form);
+        QCOMPARE(m_questions.size(), otherExists ? 1 : 0);
+        QCOMPARE(nameIn(completed),
+                 otherExists ? QStringLiteral("Outro Cliente") : QStringLiteral("Novo Cliente"));
+        if (otherExists)
+            QVERIFY(m_questions.first().contains(QStringLiteral("\"CLIENTE.DGR\"")));
+    }
+
+    // A name the user chose in the dialog is written over without a question,
+    // whatever it holds: Save As, and Save while there is no current name.
+    void aChosenNameIsOverwrittenWithoutAQuestion_data()
+    {
+        QTest::addColumn<bool>("saveAs");
+        QTest::newRow("save as") << true;
+        QTest::newRow("save without a current name") << false;
+    }
+    void aChosenNameIsOverwrittenWithoutAQuestion()
+    {
+        QFETCH(bool, saveAs);
+        const QString chosen = path(QStringLiteral("ESCOLHIDO.DGR"));
+        GravarArquivo(chosen, clientRecord(QStringLiteral("Outro Cliente")));
+        if (saveAs)
+            openThroughTheDialog(path(QStringLiteral("ATUAL.DGR")));
+        nameField()->setText(QStringLiteral("Escolhido"));
+        m_answers << chosen;
+        if (saveAs)
+            control<QAction>(*m_form, "SalvarComo1")->trigger();
+        else
+            ctrlS(*m_form);
+        QVERIFY(m_questions.isEmpty());
+        QCOMPARE(nameIn(chosen), QStringLiteral("Escolhido"));
+    }
+};
+
+TIPOLUX_TEST_MAIN(TestGravarPorCima)
+#include "tst_gravarporcima.moc"

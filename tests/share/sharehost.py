@@ -1,0 +1,584 @@
+"""A shop's file server on this machine's loopback, for the tests: a Samba
+server with one share over a temporary folder and a user with a password,
+and that share mounted the ways a Linux desktop reaches it:
+
+- gvfs as GNOME does it: a session bus of its own, gvfsd and gvfsd-fuse,
+  `gio mount smb://USER@127.0.0.1/SHARE` answered on its standard input;
+- smbnetfs twice, into two mount points, as two counters of the shop;
+- sshfs over an sshd of its own, as a second kind of server.
+
+Every process it starts it ends by process id (with the children they
+started), and every mount it made it unmounts, also when a test fails.
+
+Run it inside a network namespace of its own (`unshare -n`, see
+`enter_network_namespace`), so that its ports can never meet another run's
+on this machine and only loopback is ever reached.
+
+As a module:
+
+    with sharehost.ShareHost(work) as host:
+        host.server_dir             # the share's folder on the server
+        host.mounts["smbnetfs-a"]   # that folder as a counter sees it
+        host.points["smbnetfs-a"]   # where that mount is mounted
+        host.stop_samba(); host.start_samba()
+
+As a program it brings up everything, runs a command with the places in
+its environment (SHARE_SERVER_DIR, SHARE_GVFS, SHARE_SMBNETFS_A,
+SHARE_SMBNETFS_B, SHARE_SSHFS) and takes it all down again:
+
+    sharehost.py [--netns] [--only gvfs,sshfs] -- COMMAND...
+
+It exits with 77 and a line beginning "SKIP:" where this machine cannot
+hold such a server (no /dev/fuse, a missing program, no namespaces).
+"""
+
+import ctypes
+import os
+import shutil
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+
+USER = "nobody"  # an account every Debian system has; Samba needs a Unix one
+PASSWORD = "balcao-2"
+WORKGROUP = "WORKGROUP"
+SHARE = "trabalhos"
+HOST = "127.0.0.1"
+SSH_PORT = 2222
+
+# Every kind of mount this host makes, in the order they come up.
+KINDS = ("gvfs", "smbnetfs-a", "smbnetfs-b", "sshfs")
+
+START_TIMEOUT = 30  # seconds for a server or a mount to come up
+LIBEXEC = ("/usr/libexec", "/usr/lib/gvfs", "/usr/lib/openssh")
+
+
+class Unavailable(Exception):
+    """This machine cannot hold the server or a mount; the tests skip."""
+
+
+class Failure(Exception):
+    """A server or a mount that should have come up did not."""
+
+
+def find_program(name):
+    found = shutil.which(name, path=os.pathsep.join(
+        [os.environ.get("PATH", ""), "/usr/sbin", "/sbin", *LIBEXEC]))
+    if not found:
+        raise Unavailable("%s is not installed" % name)
+    return found
+
+
+def children(pid):
+    """The process ids whose parent is pid, read from /proc."""
+    found = []
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open("/proc/%s/stat" % entry, "rb") as f:
+                stat = f.read()
+        except OSError:
+            continue
+        # The name in parentheses may hold spaces; the parent comes after it.
+        fields = stat[stat.rfind(b")") + 2:].split()
+        if len(fields) > 1 and int(fields[1]) == pid:
+            found.append(int(entry))
+    return found
+
+
+def descendants(pid):
+    found = []
+    for child in children(pid):
+        found.extend(descendants(child))
+        found.append(child)
+    return found
+
+
+def alive(pid):
+    try:
+        os.kill(pid, 0)
+    except ProcessLookupError:
+        return False
+    except PermissionError:
+        return True
+    # A zombie has ended; it only waits for its parent.
+    try:
+        with open("/proc/%d/stat" % pid, "rb") as f:
+            stat = f.read()
+        return stat[stat.rfind(b")") + 2:stat.rfind(b")") + 3] != b"Z"
+    except OSError:
+        return False
+
+
+def end_process(proc, grace=5):
+    """Ends a process this host started, and the processes it started in
+    turn, by their ids: SIGTERM, then SIGKILL after the grace time."""
+    if proc is None:
+        return
+    pids = descendants(proc.pid) + [proc.pid]
+    for pid in pids:
+        try:
+            os.kill(pid, signal.SIGTERM)
+        except ProcessLookupError:
+            pass
+    deadline = time.monotonic() + grace
+    while time.monotonic() < deadline and (
+            proc.poll() is None or any(alive(p) for p in pids if p != proc.pid)):
+        time.sleep(0.05)
+    for pid in pids:
+        if alive(pid):
+            try:
+                os.kill(pid, signal.SIGKILL)
+            except ProcessLookupError:
+                pass
+    try:
+        proc.wait(timeout=grace)
+    except subprocess.TimeoutExpired:
+        pass
+
+
+def mounted(path):
+    """True while a file system is mounted exactly at path."""
+    wanted = os.path.realpath(path)
+    with open("/proc/self/mountinfo") as f:
+        for line in f:
+            point = line.split()[4].encode().decode("unicode_escape")
+            if point == wanted:
+                return True
+    return False
+
+
+def unmount(path):
+    if not mounted(path):
+        return
+    for command in (["fusermount3", "-u", "-z", path],
+                    ["fusermount", "-u", "-z", path], ["umount", "-l", path]):
+        if shutil.which(command[0]):
+            subprocess.run(command, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+            if not mounted(path):
+                return
+
+
+def wait_for(check, what, timeout=START_TIMEOUT, process=None, log=None):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        if check():
+            return
+        if process is not None and process.poll() is not None:
+            break
+        time.sleep(0.1)
+    tail = ""
+    if log and os.path.exists(log):
+        with open(log, errors="replace") as f:
+            tail = "\n" + f.read()[-3000:]
+    raise Failure(what + tail)
+
+
+def port_open(port):
+    with socket.socket() as s:
+        s.settimeout(0.5)
+        return s.connect_ex((HOST, port)) == 0
+
+
+def enter_network_namespace():
+    """Moves this process into a network namespace of its own with only
+    the loopback device, up. Raises Unavailable where that is not allowed."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    CLONE_NEWNET = 0x40000000
+    if libc.unshare(CLONE_NEWNET) != 0:
+        raise Unavailable("cannot make a network namespace: %s"
+                          % os.strerror(ctypes.get_errno()))
+    done = subprocess.run([find_program("ip"), "link", "set", "lo", "up"],
+                          capture_output=True, text=True)
+    if done.returncode != 0:
+        raise Unavailable("cannot bring up loopback: %s" % done.stderr.strip())
+
+
+def check_machine():
+    if not os.path.exists("/dev/fuse"):
+        raise Unavailable("this machine has no /dev/fuse")
+    if not os.access("/dev/fuse", os.R_OK | os.W_OK):
+        raise Unavailable("/dev/fuse cannot be opened")
+
+
+class ShareHost:
+    """The server and its mounts; a context manager that takes everything
+    down on leaving, whatever happened inside."""
+
+    def __init__(self, work=None, kinds=KINDS):
+        self.owned_work = work is None
+        self.work = work or tempfile.mkdtemp(prefix="tipolux-share-")
+        self.kinds = kinds
+        self.server_dir = os.path.join(self.work, "servidor")
+        self.mounts = {}
+        self.points = {}  # where each kind of mount is mounted
+        self.samba = None
+        self.bus = None
+        self.bus_address = None
+        self.gvfsd = None
+        self.gvfs_fuse = None
+        self.gvfs_env = None
+        self.gvfs_uri = "smb://%s@%s/%s" % (USER, HOST, SHARE)
+        self.sshd = None
+        self.fuse_clients = {}
+        self.fuse_points = []
+
+    # -- the whole -----------------------------------------------------
+
+    def __enter__(self):
+        try:
+            self.start()
+        except BaseException:
+            self.stop()
+            raise
+        return self
+
+    def __exit__(self, *_):
+        self.stop()
+
+    def start(self):
+        check_machine()
+        os.makedirs(self.server_dir, exist_ok=True)
+        # Samba reaches the folder as the share's user, through this one.
+        os.chmod(self.work, 0o755)
+        # Samba writes as the share's user; sshd as root. Both may write here.
+        os.chmod(self.server_dir, 0o777)
+        smb_kinds = [k for k in self.kinds if k != "sshfs"]
+        if smb_kinds:
+            self.configure_samba()
+            self.start_samba()
+        for kind in self.kinds:
+            if kind == "gvfs":
+                self.mount_gvfs()
+            elif kind.startswith("smbnetfs"):
+                self.mount_smbnetfs(kind)
+            elif kind == "sshfs":
+                self.mount_sshfs()
+            else:
+                raise ValueError("no such mount: %s" % kind)
+
+    def stop(self):
+        """Unmounts what was mounted and ends what was started, by id; safe
+        to call more than once and after a partial start."""
+        if self.gvfs_env is not None and self.gvfsd is not None:
+            subprocess.run([shutil.which("gio") or "gio", "mount", "-u",
+                            self.gvfs_uri], env=self.gvfs_env,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                           timeout=20)
+        for kind, proc in list(self.fuse_clients.items()):
+            end_process(proc)
+            del self.fuse_clients[kind]
+        for name in ("gvfs_fuse", "gvfsd", "bus", "sshd", "samba"):
+            end_process(getattr(self, name))
+            setattr(self, name, None)
+        for point in self.fuse_points:
+            unmount(point)
+        self.fuse_points = []
+        self.mounts = {}
+        self.points = {}
+        if self.owned_work:
+            shutil.rmtree(self.work, ignore_errors=True)
+
+    def environment(self):
+        """The places, as the environment variables of a command run on
+        this host."""
+        names = {"gvfs": "SHARE_GVFS", "smbnetfs-a": "SHARE_SMBNETFS_A",
+                 "smbnetfs-b": "SHARE_SMBNETFS_B", "sshfs": "SHARE_SSHFS"}
+        env = {"SHARE_SERVER_DIR": self.server_dir}
+        for kind, path in self.mounts.items():
+            env[names[kind]] = path
+        return env
+
+    def path(self, kind, *parts):
+        return os.path.join(self.mounts[kind], *parts)
+
+    def log(self, name):
+        return os.path.join(self.work, name + ".log")
+
+    # -- Samba -----------------------------------------------------------
+
+    def configure_samba(self):
+        find_program("smbd")
+        base = os.path.join(self.work, "samba")
+        for sub in ("private", "lock", "state", "cache", "pid", "ncalrpc"):
+            os.makedirs(os.path.join(base, sub), mode=0o700, exist_ok=True)
+        self.smb_conf = os.path.join(base, "smb.conf")
+        with open(self.smb_conf, "w") as f:
+            f.write("""[global]
+    netbios name = TIPOLUXSERV
+    workgroup = %(workgroup)s
+    server role = standalone server
+    interfaces = %(host)s
+    bind interfaces only = yes
+    smb ports = 445
+    disable netbios = yes
+    private dir = %(base)s/private
+    lock directory = %(base)s/lock
+    state directory = %(base)s/state
+    cache directory = %(base)s/cache
+    pid directory = %(base)s/pid
+    ncalrpc dir = %(base)s/ncalrpc
+    passdb backend = tdbsam:%(base)s/private/passdb.tdb
+    log file = %(base)s/log.smbd
+    log level = 1
+    map to guest = never
+    load printers = no
+    printing = bsd
+    printcap name = /dev/null
+    disable spoolss = yes
+    server min protocol = SMB2
+    unix charset = UTF-8
+
+[%(share)s]
+    path = %(share_dir)s
+    read only = no
+    browseable = yes
+    valid users = %(user)s
+    create mask = 0664
+    directory mask = 0775
+""" % {"workgroup": WORKGROUP, "host": HOST, "base": base, "share": SHARE,
+       "share_dir": self.server_dir, "user": USER})
+        done = subprocess.run([find_program("smbpasswd"), "-c", self.smb_conf,
+                               "-s", "-a", USER],
+                              input="%s\n%s\n" % (PASSWORD, PASSWORD),
+                              capture_output=True, text=True)
+        if done.returncode != 0:
+            raise Failure("smbpasswd -a %s failed: %s%s"
+                          % (USER, done.stdout, done.stderr))
+
+    def start_samba(self):
+        """Starts smbd (again, after stop_samba) and waits until it answers."""
+        log = self.log("smbd")
+        self.samba = subprocess.Popen(
+            [find_program("smbd"), "--foreground", "--no-process-group",
+             "--debug-stdout", "-s", self.smb_conf],
+            stdout=open(log, "ab"), stderr=subprocess.STDOUT,
+            stdin=subprocess.DEVNULL,
+            # smbd ends its whole process group when it ends: not ours.
+            start_new_session=True)
+        wait_for(lambda: port_open(445), "smbd did not listen on %s:445" % HOST,
+                 process=self.samba, log=log)
+
+    def stop_samba(self):
+        """The server goes away, as when it is switched off: smbd and the
+        processes it forked for each client end."""
+        end_process(self.samba)
+        self.samba = None
+
+    # -- gvfs --------------------------------------------------------------
+
+    def mount_gvfs(self):
+        gvfsd = find_program("gvfsd")
+        gvfsd_fuse = find_program("gvfsd-fuse")
+        find_program("gvfsd-smb")
+        gio = find_program("gio")
+        dbus = find_program("dbus-daemon")
+        runtime = os.path.join(self.work, "runtime")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
+        env = dict(os.environ)
+        env.update({"XDG_RUNTIME_DIR": runtime,
+                    "HOME": os.path.join(self.work, "home-gvfs"),
+                    "XDG_CONFIG_HOME": os.path.join(self.work, "home-gvfs", ".config"),
+                    # No desktop's volume monitors: only what is mounted here.
+                    "GIO_USE_VOLUME_MONITOR": "unix",
+                    "GVFS_DISABLE_FUSE": "0"})
+        os.makedirs(env["HOME"], exist_ok=True)
+        read_end, write_end = os.pipe()
+        log = self.log("gvfs")
+        self.bus = subprocess.Popen(
+            [dbus, "--session", "--nofork", "--nopidfile",
+             "--address=unix:path=%s/bus" % runtime,
+             "--print-address=%d" % write_end],
+            pass_fds=[write_end], env=env, stdout=open(log, "ab"),
+            stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
+        os.close(write_end)
+        address = b""
+        deadline = time.monotonic() + START_TIMEOUT
+        while not address.endswith(b"\n") and time.monotonic() < deadline:
+            chunk = os.read(read_end, 256)
+            if not chunk:
+                break
+            address += chunk
+        os.close(read_end)
+        if not address.strip():
+            raise Failure("the session bus did not start")
+        env["DBUS_SESSION_BUS_ADDRESS"] = address.strip().decode()
+        self.gvfs_env = env
+        # gvfsd would start the FUSE bridge itself; started here instead, so
+        # that its process id is known and it can be ended by it.
+        self.gvfsd = subprocess.Popen([gvfsd, "--no-fuse", "--replace"], env=env,
+                                      stdout=open(log, "ab"),
+                                      stderr=subprocess.STDOUT,
+                                      stdin=subprocess.DEVNULL)
+        point = os.path.join(runtime, "gvfs")
+        os.makedirs(point, exist_ok=True)
+        wait_for(lambda: self.bus_has("org.gtk.vfs.Daemon"),
+                 "gvfsd did not come up on the session bus",
+                 process=self.gvfsd, log=log)
+        self.gvfs_fuse = subprocess.Popen([gvfsd_fuse, point, "-f"], env=env,
+                                          stdout=open(log, "ab"),
+                                          stderr=subprocess.STDOUT,
+                                          stdin=subprocess.DEVNULL)
+        self.fuse_points.append(point)
+        wait_for(lambda: mounted(point), "gvfsd-fuse did not mount %s" % point,
+                 process=self.gvfs_fuse, log=log)
+        # A server just started may turn the first login down; GNOME's own
+        # dialog would ask again, and so does this.
+        for _ in range(3):
+            done = subprocess.run([gio, "mount", self.gvfs_uri],
+                                  input="%s\n%s\n" % (WORKGROUP, PASSWORD),
+                                  env=env, capture_output=True, text=True,
+                                  timeout=START_TIMEOUT)
+            if done.returncode == 0:
+                break
+            time.sleep(1)
+        if done.returncode != 0:
+            raise Failure("gio mount %s failed: %s%s"
+                          % (self.gvfs_uri, done.stdout, done.stderr))
+        share = os.path.join(point, "smb-share:server=%s,share=%s,user=%s"
+                             % (HOST, SHARE, USER))
+        wait_for(lambda: os.path.isdir(share),
+                 "the gvfs mount did not show %s" % share, log=log)
+        self.mounts["gvfs"] = share
+        self.points["gvfs"] = point
+
+    def bus_has(self, name):
+        done = subprocess.run(
+            ["dbus-send", "--session", "--print-reply",
+             "--dest=org.freedesktop.DBus", "/org/freedesktop/DBus",
+             "org.freedesktop.DBus.NameHasOwner", "string:" + name],
+            env=self.gvfs_env, capture_output=True, text=True, timeout=10)
+        return "boolean true" in done.stdout
+
+    # -- smbnetfs ------------------------------------------------------------
+
+    def mount_smbnetfs(self, kind):
+        smbnetfs = find_program("smbnetfs")
+        home = os.path.join(self.work, "home-" + kind)
+        config = os.path.join(home, ".smb")
+        os.makedirs(config, mode=0o700, exist_ok=True)
+        # smbnetfs ignores configuration files that others may read.
+        files = {
+            "smbnetfs.conf": 'include "smbnetfs.auth"\ninclude "smbnetfs.host"\n'
+                             'smb_query_browsers "false"\n'
+                             'use_libsecret "false"\n',
+            "smbnetfs.auth": 'auth "%s/%s" "%s"\n' % (WORKGROUP, USER, PASSWORD),
+            "smbnetfs.host": "host %s visible=true\n" % HOST,
+            "smb.conf": "[global]\n    client min protocol = SMB2\n",
+        }
+        for name, text in files.items():
+            path = os.path.join(config, name)
+            with open(path, "w") as f:
+                f.write(text)
+            os.chmod(path, 0o600)
+        point = os.path.join(self.work, kind)
+        os.makedirs(point, exist_ok=True)
+        env = dict(os.environ, HOME=home)
+        log = self.log(kind)
+        self.fuse_clients[kind] = subprocess.Popen(
+            [smbnetfs, point, "-f"], env=env, cwd=home,
+            stdout=open(log, "ab"), stderr=subprocess.STDOUT,
+            stdin=subprocess.DEVNULL)
+        self.fuse_points.append(point)
+        wait_for(lambda: mounted(point), "smbnetfs did not mount %s" % point,
+                 process=self.fuse_clients[kind], log=log)
+        share = os.path.join(point, HOST, SHARE)
+        wait_for(lambda: os.path.isdir(share),
+                 "smbnetfs did not show %s" % share, log=log)
+        self.mounts[kind] = share
+        self.points[kind] = point
+
+    # -- sshfs -----------------------------------------------------------------
+
+    def mount_sshfs(self):
+        sshd = find_program("sshd")
+        sshfs = find_program("sshfs")
+        keygen = find_program("ssh-keygen")
+        base = os.path.join(self.work, "ssh")
+        os.makedirs(base, mode=0o700, exist_ok=True)
+        host_key = os.path.join(base, "host_key")
+        user_key = os.path.join(base, "user_key")
+        for key in (host_key, user_key):
+            if not os.path.exists(key):
+                subprocess.run([keygen, "-q", "-t", "ed25519", "-N", "", "-f", key],
+                               check=True, stdout=subprocess.DEVNULL)
+        authorized = os.path.join(base, "authorized_keys")
+        shutil.copy(user_key + ".pub", authorized)
+        os.chmod(authorized, 0o600)
+        config = os.path.join(base, "sshd_config")
+        with open(config, "w") as f:
+            f.write("ListenAddress %s\nPort %d\nHostKey %s\nAuthorizedKeysFile %s\n"
+                    "PidFile none\nUsePAM no\nPasswordAuthentication no\n"
+                    "KbdInteractiveAuthentication no\nPermitRootLogin prohibit-password\n"
+                    "StrictModes no\nSubsystem sftp internal-sftp\n"
+                    % (HOST, SSH_PORT, host_key, authorized))
+        # sshd wants its privilege separation folder.
+        os.makedirs("/run/sshd", mode=0o755, exist_ok=True)
+        log = self.log("sshd")
+        self.sshd = subprocess.Popen([sshd, "-D", "-e", "-f", config],
+                                     stdout=open(log, "ab"),
+                                     stderr=subprocess.STDOUT,
+                                     stdin=subprocess.DEVNULL)
+        wait_for(lambda: port_open(SSH_PORT), "sshd did not listen on %d" % SSH_PORT,
+                 process=self.sshd, log=log)
+        point = os.path.join(self.work, "sshfs")
+        os.makedirs(point, exist_ok=True)
+        user = subprocess.run(["id", "-un"], capture_output=True,
+                              text=True).stdout.strip()
+        log = self.log("sshfs")
+        self.fuse_clients["sshfs"] = subprocess.Popen(
+            [sshfs, "-f", "%s@%s:%s" % (user, HOST, self.server_dir), point,
+             "-o", "port=%d,IdentityFile=%s,StrictHostKeyChecking=no,"
+                   "UserKnownHostsFile=/dev/null,BatchMode=yes,LogLevel=ERROR"
+             % (SSH_PORT, user_key)],
+            stdout=open(log, "ab"), stderr=subprocess.STDOUT,
+            stdin=subprocess.DEVNULL)
+        self.fuse_points.append(point)
+        wait_for(lambda: mounted(point), "sshfs did not mount %s" % point,
+                 process=self.fuse_clients["sshfs"], log=log)
+        self.mounts["sshfs"] = point
+        self.points["sshfs"] = point
+
+
+def main(argv):
+    args = argv[1:]
+    netns = False
+    kinds = KINDS
+    while args and args[0] != "--":
+        option = args.pop(0)
+        if option == "--netns":
+            netns = True
+        elif option == "--only" and args:
+            kinds = tuple(args.pop(0).split(","))
+        else:
+            print(__doc__)
+            return 2
+    command = args[1:]
+    if not command:
+        print(__doc__)
+        return 2
+    try:
+        if netns:
+            enter_network_namespace()
+        with ShareHost(kinds=kinds) as host:
+            # A signal from outside (a timeout) still takes everything down.
+            signal.signal(signal.SIGTERM, lambda *_: sys.exit(1))
+            env = dict(os.environ, **host.environment())
+            return subprocess.run(command, env=env).returncode
+    except Unavailable as reason:
+        print("SKIP: the shop's file server cannot run here: %s" % reason)
+        return SKIP
+    except Failure as failure:
+        print("FAIL: %s" % failure)
+        return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
