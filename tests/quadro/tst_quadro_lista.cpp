@@ -209,7 +209,7 @@ private slots:
                     return rotulo->text();
             return {};
         };
-        QCOMPARE(contagem(), QStringLiteral("3 arquivos com problema"));
+        QTRY_COMPARE(contagem(), QStringLiteral("3 arquivos com problema"));
         // A switch's letter clicks it a moment later, as the click is shown.
         QTest::keyClick(alvoDasTeclas(janela), Qt::Key_B, Qt::AltModifier);
         QTRY_COMPARE(arquivosVisiveis(janela),
@@ -531,11 +531,11 @@ private slots:
         tique.start();
         janela.abrirPasta(grande.path());
         esperarCarga(janela);
+        QTRY_VERIFY(vistos.values().contains(QStringLiteral("1 arquivo com problema")));
         QTest::qWait(20);
         tique.stop();
         conferir();
         QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(u'|')));
-        QVERIFY(vistos.values().contains(QStringLiteral("1 arquivo com problema")));
     }
 };
 

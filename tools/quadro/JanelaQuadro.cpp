@@ -166,6 +166,10 @@ JanelaQuadro::JanelaQuadro(QWidget* parent)
             statusBar()->showMessage(texto);
     });
 
+    m_contarProblemas.setSingleShot(true);
+    m_contarProblemas.setInterval(150);
+    connect(&m_contarProblemas, &QTimer::timeout, this, &JanelaQuadro::contarProblemas);
+
     restaurarAjustes();
     atualizarContagem();
 
@@ -588,16 +592,10 @@ void JanelaQuadro::atualizarContagem()
 {
     m_contagem->setText(
         QStringLiteral("%1 de %2 arquivos").arg(m_filtro.rowCount()).arg(m_modelo.rowCount()));
-    int problemas = 0;
-    for (const Trabalho& t : m_modelo.trabalhos()) {
-        if (t.temProblema()) {
-            ++problemas;
-            // The reason is read whole in its column.
-            m_tabela->alargarParaCaber(ModeloTrabalhos::Problema, t.motivo());
-        }
-    }
-    m_comProblema->setText(arquivosComProblema(problemas));
-    m_comProblema->setVisible(problemas > 0);
+    // All rows are looked through for the problems: once for a burst of
+    // changes, not for each batch a large folder arrives in.
+    if (!m_contarProblemas.isActive())
+        m_contarProblemas.start();
 
     if (m_filtro.rowCount() > 0)
         m_tabela->definirAviso({});
@@ -613,6 +611,20 @@ void JanelaQuadro::atualizarContagem()
     else
         m_tabela->definirAviso(QStringLiteral("Nenhum trabalho de hoje em diante."));
     manterPrimeiraLinha();
+}
+
+void JanelaQuadro::contarProblemas()
+{
+    int problemas = 0;
+    for (const Trabalho& t : m_modelo.trabalhos()) {
+        if (t.temProblema()) {
+            ++problemas;
+            // The reason is read whole in its column.
+            m_tabela->alargarParaCaber(ModeloTrabalhos::Problema, t.motivo());
+        }
+    }
+    m_comProblema->setText(arquivosComProblema(problemas));
+    m_comProblema->setVisible(problemas > 0);
 }
 
 void JanelaQuadro::manterPrimeiraLinha()

@@ -64,6 +64,7 @@ private:
     void mostrarLegenda();
     void alternarProximos(bool ligado);
     void atualizarContagem();
+    void contarProblemas();
     void manterPrimeiraLinha();
     void avisar(const QString& texto);
     void dizer(const QString& texto);
@@ -73,6 +74,7 @@ private:
     FolderLoader m_loader;
     FolderWatcher m_watcher;
     QTimer m_relogio;
+    QTimer m_contarProblemas;
     QString m_pasta;
     TabelaTrabalhos* m_tabela;
     QLineEdit* m_busca;
