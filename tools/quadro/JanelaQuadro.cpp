@@ -134,30 +134,17 @@ JanelaQuadro::JanelaQuadro(QWidget* parent)
         atualizarContagem();
     });
 
-    connect(&m_watcher, &FolderWatcher::situationChanged, this, [this](const QString& texto) {
-        if (texto.isEmpty())
-            statusBar()->clearMessage();
-        else
-            statusBar()->showMessage(texto);
-    });
-
-    // Both models: the filter takes a row out while the model still holds
+    for (auto sinal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+        connect(&m_filtro, sinal, this, &JanelaQuadro::atualizarContagem);
+    connect(&m_filtro, &QAbstractItemModel::modelReset, this, &JanelaQuadro::atualizarContagem);
+    connect(&m_filtro, &QAbstractItemModel::layoutChanged, this, &JanelaQuadro::atualizarContagem);
+    // The model too: the filter takes a row out while the model still holds
     // it, and a row the filter hides changes only the model's count; a file
     // read again may have gained or lost its problem.
-    for (const QAbstractItemModel* modelo : {static_cast<QAbstractItemModel*>(&m_filtro),
-                                             static_cast<QAbstractItemModel*>(&m_modelo)}) {
-        for (auto sinal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-            connect(modelo, sinal, this, &JanelaQuadro::atualizarContagem);
-        connect(modelo, &QAbstractItemModel::modelReset, this, &JanelaQuadro::atualizarContagem);
-        connect(modelo, &QAbstractItemModel::layoutChanged, this, &JanelaQuadro::atualizarContagem);
-    }
-    connect(&m_modelo, &QAbstractItemModel::dataChanged, this, &JanelaQuadro::atualizarContagem);
-
-    // The model too: the filter takes a row out while the model still holds
-    // it, and a row the filter hides changes only the model's count.
     for (auto sinal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
         connect(&m_modelo, sinal, this, &JanelaQuadro::atualizarContagem);
     connect(&m_modelo, &QAbstractItemModel::modelReset, this, &JanelaQuadro::atualizarContagem);
+    connect(&m_modelo, &QAbstractItemModel::dataChanged, this, &JanelaQuadro::atualizarContagem);
     // The folder gone, unreadable or looked at without inotify: said until it is over.
     connect(&m_watcher, &FolderWatcher::situationChanged, this, [this](const QString& texto) {
         if (texto.isEmpty())
