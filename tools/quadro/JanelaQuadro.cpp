@@ -280,7 +280,7 @@ void JanelaQuadro::montarMenuDeColunas()
         QAction* coluna = menu->addAction(m_modelo.headerData(c, Qt::Horizontal).toString());
         coluna->setCheckable(true);
         coluna->setData(c);
-        connect(coluna, &QAction::toggled, this, [this, cabecalho, c](bool mostrar) {
+        connect(coluna, &QAction::toggled, this, [cabecalho, c](bool mostrar) {
             // The last column shown stays: a table without columns has no rows to work in.
             if (!mostrar && cabecalho->count() - cabecalho->hiddenSectionCount() <= 1)
                 return;
