@@ -158,6 +158,32 @@ private slots:
         esperarCarga(janela);
     }
 
+    // The row a person moved to stays current when rows arrive above it; a
+    // new search starts from its top row again.
+    void linhaEscolhidaFica()
+    {
+        JanelaQuadro janela;
+        mostrar(janela);
+        procurar(janela, QStringLiteral("jo"));
+        const auto atual = [&] {
+            return tabela(janela)->currentIndex().siblingAtColumn(ModeloTrabalhos::Arquivo).data();
+        };
+        QCOMPARE(atual(), QVariant("hoje.DGR"));
+        QTest::keyClick(busca(janela), Qt::Key_Down);
+        QCOMPARE(atual(), QVariant("Joãna.DGR"));
+        RawNames::writeFile(
+            m_pasta.caminho("jose.DGR"),
+            RecordFiles::recordBytes(
+                {{"Nome", QStringLiteral("José")}, {"DataCerimonia", QStringLiteral("1/1/2000")}}));
+        QTRY_COMPARE(janela.filtro().rowCount(), 3);
+        QCOMPARE(arquivosVisiveis(janela).first(), QStringLiteral("jose.DGR"));
+        QCOMPARE(atual(), QVariant("Joãna.DGR"));
+        QTest::keyClicks(busca(janela), QStringLiteral("s"));
+        QCOMPARE(atual(), QVariant("jose.DGR"));
+        ::unlink(m_pasta.caminho("jose.DGR").constData());
+        QTRY_COMPARE(janela.modelo().rowCount(), 10);
+    }
+
     void avisoDaTabelaVazia_data()
     {
         QTest::addColumn<QString>("procura");

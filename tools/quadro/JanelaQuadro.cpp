@@ -88,7 +88,9 @@ JanelaQuadro::JanelaQuadro(QWidget* parent)
     setTabOrder(m_proximos, m_problemas);
     setTabOrder(m_problemas, m_tabela);
 
+    connect(m_tabela, &TabelaTrabalhos::linhaEscolhida, this, [this] { m_linhaEscolhida = true; });
     connect(m_busca, &QLineEdit::textChanged, this, [this](const QString& texto) {
+        m_linhaEscolhida = false;
         m_filtro.definirBusca(texto);
         // The empty table's line names what is searched, also when the
         // rows stay none.
@@ -419,6 +421,7 @@ void JanelaQuadro::recarregar()
         return;
     configuracao().setValue(QStringLiteral("subpastas"), m_subpastas->isChecked());
     m_watcher.stop();
+    m_linhaEscolhida = false;
     m_modelo.limpar();
     m_progresso->setRange(0, 0);
     m_progresso->show();
@@ -479,6 +482,7 @@ void JanelaQuadro::alternarProximos(bool ligado)
     // Soonest first: today's jobs at the top, in sight.
     m_tabela->sortByColumn(ModeloTrabalhos::Data, Qt::AscendingOrder);
     m_tabela->scrollToTop();
+    m_linhaEscolhida = false;
     if (m_filtro.rowCount() > 0)
         m_tabela->setCurrentIndex(m_filtro.index(0, ModeloTrabalhos::Cliente));
 }
@@ -616,9 +620,9 @@ void JanelaQuadro::contarProblemas()
 
 void JanelaQuadro::manterPrimeiraLinha()
 {
-    // Until the person moves in the table, the top row is the current one:
-    // the one Enter opens.
-    if (m_filtro.rowCount() == 0 || (m_tabela->hasFocus() && m_tabela->currentIndex().isValid()))
+    // Until the person chooses a row, the top row is the current one: the
+    // one Enter opens. A new search or folder starts from the top again.
+    if (m_filtro.rowCount() == 0 || (m_linhaEscolhida && m_tabela->currentIndex().isValid()))
         return;
     const QModelIndex primeira = m_filtro.index(0, ModeloTrabalhos::Cliente);
     if (m_tabela->currentIndex().row() != 0 || !m_tabela->currentIndex().isValid())

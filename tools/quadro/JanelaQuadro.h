@@ -88,4 +88,5 @@ private:
     QMenu* m_menuDaLinha = nullptr;
     QMenu* m_menuDeColunas = nullptr;
     QList<QAction*> m_comandosDaBusca;
+    bool m_linhaEscolhida = false;
 };

@@ -69,6 +69,7 @@ void TabelaTrabalhos::keyboardSearch(const QString& search)
         const int linha = (partida + i) % linhas;
         const QString nome = model()->index(linha, ModeloTrabalhos::Cliente).data().toString();
         if (foldAccentsAndCase(nome).startsWith(procurado)) {
+            emit linhaEscolhida();
             setCurrentIndex(model()->index(linha, atual.isValid() ? atual.column() : 0));
             scrollTo(currentIndex());
             return;
@@ -80,7 +81,14 @@ QModelIndex TabelaTrabalhos::moveCursor(CursorAction cursorAction, Qt::KeyboardM
 {
     if (cursorAction == MoveHome || cursorAction == MoveEnd)
         modifiers |= Qt::ControlModifier;
+    emit linhaEscolhida();
     return QTableView::moveCursor(cursorAction, modifiers);
+}
+
+void TabelaTrabalhos::mousePressEvent(QMouseEvent* event)
+{
+    emit linhaEscolhida();
+    QTableView::mousePressEvent(event);
 }
 
 void TabelaTrabalhos::definirAviso(const QString& texto)

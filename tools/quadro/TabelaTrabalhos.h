@@ -32,10 +32,16 @@ public:
     // of the visible columns' headers, ready to paste in a spreadsheet.
     QString selecaoComoTexto() const;
 
+signals:
+    // The person chose a row: with the mouse, the keys that move through
+    // the rows, or a name typed.
+    void linhaEscolhida();
+
 protected:
     // Home and End go to the first and last row: the rows are the list's
     // items, and a cell's column is never shown apart from its row.
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
