@@ -130,6 +130,7 @@ JanelaQuadro::JanelaQuadro(QWidget* parent)
         atualizarContagem();
     });
 
+    // The folder gone, unreadable or looked at without inotify: said until it is over.
     connect(&m_watcher, &FolderWatcher::situationChanged, this, [this](const QString& texto) {
         if (texto.isEmpty())
             statusBar()->clearMessage();
@@ -149,18 +150,19 @@ JanelaQuadro::JanelaQuadro(QWidget* parent)
     }
     connect(&m_modelo, &QAbstractItemModel::dataChanged, this, &JanelaQuadro::atualizarContagem);
 
-    // The model too: the filter takes a row out while the model still holds
-    // it, and a row the filter hides changes only the model's count.
-    for (auto sinal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(&m_modelo, sinal, this, &JanelaQuadro::atualizarContagem);
-    connect(&m_modelo, &QAbstractItemModel::modelReset, this, &JanelaQuadro::atualizarContagem);
-    // The folder gone, unreadable or looked at without inotify: said until it is over.
-    connect(&m_watcher, &FolderWatcher::situationChanged, this, [this](const QString& texto) {
-        if (texto.isEmpty())
-            statusBar()->clearMessage();
-        else
-            statusBar()->showMessage(texto);
-    });
+    // The reason of a file with a problem is read whole in its column: the
+    // rows that came or changed are measured, not all of them each time.
+    const auto alargar = [this](int primeira, int ultima) {
+        for (int r = primeira; r <= ultima; ++r) {
+            if (const Trabalho& t = m_modelo.trabalho(r); t.temProblema())
+                m_tabela->alargarParaCaber(ModeloTrabalhos::Problema, t.motivo());
+        }
+    };
+    connect(&m_modelo, &QAbstractItemModel::rowsInserted, this,
+            [alargar](const QModelIndex&, int primeira, int ultima) { alargar(primeira, ultima); });
+    connect(
+        &m_modelo, &QAbstractItemModel::dataChanged, this,
+        [alargar](const QModelIndex& de, const QModelIndex& ate) { alargar(de.row(), ate.row()); });
 
     restaurarAjustes();
     atualizarContagem();
@@ -588,14 +590,8 @@ void JanelaQuadro::atualizarContagem()
 {
     m_contagem->setText(
         QStringLiteral("%1 de %2 arquivos").arg(m_filtro.rowCount()).arg(m_modelo.rowCount()));
-    int problemas = 0;
-    for (const Trabalho& t : m_modelo.trabalhos()) {
-        if (t.temProblema()) {
-            ++problemas;
-            // The reason is read whole in its column.
-            m_tabela->alargarParaCaber(ModeloTrabalhos::Problema, t.motivo());
-        }
-    }
+    // Kept by the model as rows come and go: this runs on every change.
+    const int problemas = m_modelo.comProblema();
     m_comProblema->setText(arquivosComProblema(problemas));
     m_comProblema->setVisible(problemas > 0);
 
