@@ -2,6 +2,7 @@
 
 #include "data/RegistroCliente.h"
 
+#include <QDate>
 #include <QString>
 
 #include <cstdio>
@@ -14,6 +15,7 @@ void criarArquivosDeClientes(const QByteArray& pasta, int quantos)
 {
     static const char* const nomes[] = {"João da Silva", "Maria Conceição", "José, \"Zé\" Souza",
                                         "Ana Lúcia Araújo"};
+    const QDate hoje = QDate::currentDate();
     for (int n = 0; n < quantos; ++n) {
         TRegistroCliente r;
         std::memset(&r, 0, sizeof r);
@@ -23,8 +25,11 @@ void criarArquivosDeClientes(const QByteArray& pasta, int quantos)
         gravarTextoNoSlot(r, SlotContato, QStringLiteral("(11) 5555-%1").arg(n % 10000));
         gravarTextoNoSlot(r, SlotServico, QStringLiteral("Convite de casamento"));
         gravarTextoNoSlot(r, SlotNoiva, QStringLiteral("Noiva número %1").arg(n));
-        gravarTextoNoSlot(r, SlotDataCerimonia, QStringLiteral("%1/06/2026").arg(1 + n % 28));
-        gravarTextoNoSlot(r, SlotHorario, QStringLiteral("19:30"));
+        // A year of jobs around today, half of them still to come: the board
+        // opens on the coming ones, so they are sorted and shown.
+        gravarTextoNoSlot(r, SlotDataCerimonia,
+                          hoje.addDays(n % 365 - 182).toString(QStringLiteral("dd/MM/yyyy")));
+        gravarTextoNoSlot(r, SlotHorario, QStringLiteral("%1:30").arg(9 + n % 12));
         gravarTextoNoSlot(r, SlotLocal, QStringLiteral("Igreja Matriz"));
         const QByteArray nome = pasta + "/c" + QByteArray::number(n) + ".DGR";
         const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -4,5 +4,6 @@
 
 // Fills the folder with `quantos` client files named c0.DGR, c1.DGR...,
 // records like a shop's: four clients' names over and over, addresses,
-// telephones, dates through June 2026. Exits the benchmark on a failure.
+// telephones, dates from half a year before today to half a year after. Exits the benchmark on a
+// failure.
 void criarArquivosDeClientes(const QByteArray& pasta, int quantos);

@@ -185,7 +185,10 @@ int main()
                     fechada.closeSeconds * 1e3);
     }
     if (servidor.state() != QProcess::NotRunning) {
-        QProcess::execute(QStringLiteral("fusermount"), {QStringLiteral("-u"), ponto});
+        // Lazily: the last board, closed in the middle of its reading, may
+        // still be leaving the folder.
+        QProcess::execute(QStringLiteral("fusermount"),
+                          {QStringLiteral("-u"), QStringLiteral("-z"), ponto});
         if (!servidor.waitForFinished(5000))
             servidor.kill();
     }

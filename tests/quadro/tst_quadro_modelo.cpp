@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 // The rows read from a folder, the search, the coming-jobs switch and the
 // sorting.
 class TstQuadroModelo : public QObject {
@@ -221,6 +223,97 @@ private slots:
             << QStringList{"depois.Dgr", "semana.dgr",    "longo.DGR",    "hoje.DGR",
                            "Joãna.DGR",  "cartao.DGR",    "ilegivel.DGR", "passado.DGR",
                            "vazio.DGR",  "danificado.DGR"};
+    }
+
+    // A reading begun before the window is taken over by the first load of
+    // that folder, the same way; any other load reads what it was asked for.
+    void leituraAdiantada_data()
+    {
+        QTest::addColumn<bool>("mesmaPasta");
+        QTest::addColumn<bool>("recursivaAntes");
+        QTest::newRow("tomada") << true << false;
+        QTest::newRow("outra pasta") << false << false;
+        QTest::newRow("outro modo") << true << true;
+    }
+
+    void leituraAdiantada()
+    {
+        QFETCH(bool, mesmaPasta);
+        QFETCH(bool, recursivaAntes);
+        QTemporaryDir outra;
+        RawNames::writeFile(outra.path().toLocal8Bit() + "/outra.DGR",
+                            RecordFiles::recordBytes({{"Nome", QStringLiteral("Outra")}}));
+        const FolderLoader::HeadStart adiantada(mesmaPasta ? m_pasta.dir.path() : outra.path(),
+                                                recursivaAntes);
+        ModeloTrabalhos modelo;
+        carregar(modelo, false);
+        QCOMPARE(modelo.rowCount(), m_modelo.rowCount());
+        QCOMPARE(modelo.linhaDoNome("outra.DGR"), -1);
+        QCOMPARE(modelo.linhaDoNome("sub/fundo.DGR"), -1);
+        // Taken or stopped once: a second load reads anew.
+        carregar(modelo, true);
+        QVERIFY(modelo.linhaDoNome("sub/fundo.DGR") >= 0);
+    }
+
+    // The count of files with a problem is kept as rows come, change and
+    // go, also when many scattered rows leave at once (the rows laid anew).
+    void contagemDeProblemas_data()
+    {
+        QTest::addColumn<QByteArrayList>("consertados");
+        QTest::addColumn<QByteArrayList>("danificados");
+        QTest::addColumn<QByteArrayList>("sumidos");
+        QTest::newRow("consertado")
+            << QByteArrayList{"danificado.DGR"} << QByteArrayList{} << QByteArrayList{};
+        QTest::newRow("danificado")
+            << QByteArrayList{} << QByteArrayList{"hoje.DGR", "novo.DGR"} << QByteArrayList{};
+        QTest::newRow("sumidos") << QByteArrayList{} << QByteArrayList{}
+                                 << QByteArrayList{"vazio.DGR", "hoje.DGR"};
+        QByteArrayList espalhados;
+        for (int i = 0; i < 400; i += 3)
+            espalhados.append("x" + QByteArray::number(i) + ".DGR");
+        QTest::newRow("muitos espalhados")
+            << QByteArrayList{"x1.DGR"} << QByteArrayList{"x2.DGR"} << espalhados;
+    }
+
+    void contagemDeProblemas()
+    {
+        QFETCH(QByteArrayList, consertados);
+        QFETCH(QByteArrayList, danificados);
+        QFETCH(QByteArrayList, sumidos);
+        PastaDeTeste pasta;
+        pasta.criar();
+        // Every other extra file damaged, so that rows with and without a
+        // problem leave together.
+        for (int i = 0; i < 400; ++i)
+            RawNames::writeFile(pasta.caminho("x" + QByteArray::number(i) + ".DGR"),
+                                i % 2 ? QByteArray(30, 'x')
+                                      : RecordFiles::recordBytes({{"Nome", QStringLiteral("X")}}));
+        ModeloTrabalhos modelo;
+        FolderLoader carregador;
+        connect(&carregador, &FolderLoader::batch, &modelo, &ModeloTrabalhos::acrescentar);
+        QSignalSpy fim(&carregador, &FolderLoader::finished);
+        carregador.load(pasta.dir.path(), false);
+        QVERIFY(fim.wait(10000));
+
+        const auto contadas = [&modelo] {
+            return int(std::count_if(modelo.trabalhos().begin(), modelo.trabalhos().end(),
+                                     [](const Trabalho& t) { return t.temProblema(); }));
+        };
+        QCOMPARE(modelo.comProblema(), contadas());
+        for (const QByteArray& nome : consertados)
+            RawNames::writeFile(pasta.caminho(nome),
+                                RecordFiles::recordBytes({{"Nome", QStringLiteral("Bom")}}));
+        for (const QByteArray& nome : danificados)
+            RawNames::writeFile(pasta.caminho(nome), QByteArray(5, 'x'));
+        QList<Trabalho> lidos;
+        for (const QByteArray& nome : consertados + danificados)
+            lidos.append(lerTrabalho(pasta.raiz, nome));
+        for (const QByteArray& nome : sumidos)
+            ::unlink(pasta.caminho(nome).constData());
+        const int antes = modelo.comProblema();
+        modelo.aplicar(lidos, sumidos);
+        QCOMPARE(modelo.comProblema(), contadas());
+        QVERIFY(modelo.comProblema() != antes);
     }
 
     void ordem()

@@ -16,9 +16,25 @@ namespace {
 constexpr int kArquivosPorVez = 256;
 // Rows go to the board at most this often: each batch costs the sorted view
 // a pass over its rows, so fewer, larger batches keep a long load linear.
-constexpr int kMsEntreLotes = 150;
+constexpr int kMsEntreLotes = 40;
+
+// The head start waiting to be taken over, if any.
+FolderLoader::HeadStart* g_headStart = nullptr;
 
 } // namespace
+
+FolderLoader::HeadStart::HeadStart(const QString& folder, bool recursive)
+    : m_folder(folder), m_recursive(recursive), m_loader(std::make_unique<FolderLoader>())
+{
+    m_loader->load(folder, recursive);
+    g_headStart = this;
+}
+
+FolderLoader::HeadStart::~HeadStart()
+{
+    if (g_headStart == this)
+        g_headStart = nullptr;
+}
 
 FolderLoader::FolderLoader(QObject* parent) : QObject(parent) {}
 
@@ -58,9 +74,27 @@ void FolderLoader::deliver(quint64 generation, const std::function<void()>& pass
         Qt::QueuedConnection);
 }
 
+bool FolderLoader::takeOver(const QString& folder, bool recursive)
+{
+    HeadStart* early = std::exchange(g_headStart, nullptr);
+    if (!early)
+        return false;
+    // Another folder, or the same another way: that reading stops here.
+    std::unique_ptr<FolderLoader> loader = std::move(early->m_loader);
+    if (early->m_folder != folder || early->m_recursive != recursive)
+        return false;
+    m_early = std::move(loader);
+    connect(m_early.get(), &FolderLoader::batch, this, &FolderLoader::batch);
+    connect(m_early.get(), &FolderLoader::progress, this, &FolderLoader::progress);
+    connect(m_early.get(), &FolderLoader::finished, this, &FolderLoader::finished);
+    return true;
+}
+
 void FolderLoader::load(const QString& folder, bool recursive)
 {
     cancel();
+    if (takeOver(folder, recursive))
+        return;
     const quint64 generation = ++m_generation;
     auto stop = std::make_shared<std::atomic_bool>(false);
     m_stop = stop;
@@ -106,6 +140,8 @@ void FolderLoader::load(const QString& folder, bool recursive)
 
 void FolderLoader::cancel()
 {
+    // Its batches on their way are dropped with it.
+    m_early.reset();
     if (!m_thread)
         return;
     *m_stop = true;

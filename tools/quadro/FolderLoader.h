@@ -27,7 +27,27 @@ public:
 
     void load(const QString& folder, bool recursive);
     void cancel();
-    bool loading() const { return m_thread != nullptr; }
+    bool loading() const { return m_thread != nullptr || (m_early && m_early->loading()); }
+
+    // A load begun before the window that shows it is built: building and
+    // showing a window costs the program's start as much as reading
+    // thousands of files, so both go on at once. While this object lives,
+    // the first load() of the same folder, the same way, takes over the
+    // reading (its batches are held until the event loop runs); a load of
+    // another folder, or none, stops it.
+    class HeadStart {
+    public:
+        HeadStart(const QString& folder, bool recursive);
+        ~HeadStart();
+        HeadStart(const HeadStart&) = delete;
+        HeadStart& operator=(const HeadStart&) = delete;
+
+    private:
+        friend class FolderLoader;
+        QString m_folder;
+        bool m_recursive;
+        std::unique_ptr<FolderLoader> m_loader;
+    };
 
     // The names of the data files under the folder (native bytes, with the
     // subfolders they are in), in the walk's order; the folders that could
@@ -43,7 +63,11 @@ signals:
 private:
     void deliver(quint64 geracao, const std::function<void()>& passo);
 
+    bool takeOver(const QString& folder, bool recursive);
+
     QThread* m_thread = nullptr;
+    // The head start's reading, when this loader took it over.
+    std::unique_ptr<FolderLoader> m_early;
     std::shared_ptr<std::atomic_bool> m_stop;
     quint64 m_generation = 0;
 };

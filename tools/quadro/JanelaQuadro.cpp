@@ -136,17 +136,6 @@ JanelaQuadro::JanelaQuadro(QWidget* parent)
         atualizarContagem();
     });
 
-    for (auto sinal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(&m_filtro, sinal, this, &JanelaQuadro::atualizarContagem);
-    connect(&m_filtro, &QAbstractItemModel::modelReset, this, &JanelaQuadro::atualizarContagem);
-    connect(&m_filtro, &QAbstractItemModel::layoutChanged, this, &JanelaQuadro::atualizarContagem);
-    // The model too: the filter takes a row out while the model still holds
-    // it, and a row the filter hides changes only the model's count; a file
-    // read again may have gained or lost its problem.
-    for (auto sinal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(&m_modelo, sinal, this, &JanelaQuadro::atualizarContagem);
-    connect(&m_modelo, &QAbstractItemModel::modelReset, this, &JanelaQuadro::atualizarContagem);
-    connect(&m_modelo, &QAbstractItemModel::dataChanged, this, &JanelaQuadro::atualizarContagem);
     // The folder gone, unreadable or looked at without inotify: said until it is over.
     connect(&m_watcher, &FolderWatcher::situationChanged, this, [this](const QString& texto) {
         if (texto.isEmpty())
@@ -155,9 +144,31 @@ JanelaQuadro::JanelaQuadro(QWidget* parent)
             statusBar()->showMessage(texto);
     });
 
-    m_contarProblemas.setSingleShot(true);
-    m_contarProblemas.setInterval(150);
-    connect(&m_contarProblemas, &QTimer::timeout, this, &JanelaQuadro::contarProblemas);
+    // Both models: the filter takes a row out while the model still holds
+    // it, and a row the filter hides changes only the model's count; a file
+    // read again may have gained or lost its problem.
+    for (const QAbstractItemModel* modelo : {static_cast<QAbstractItemModel*>(&m_filtro),
+                                             static_cast<QAbstractItemModel*>(&m_modelo)}) {
+        for (auto sinal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(modelo, sinal, this, &JanelaQuadro::atualizarContagem);
+        connect(modelo, &QAbstractItemModel::modelReset, this, &JanelaQuadro::atualizarContagem);
+        connect(modelo, &QAbstractItemModel::layoutChanged, this, &JanelaQuadro::atualizarContagem);
+    }
+    connect(&m_modelo, &QAbstractItemModel::dataChanged, this, &JanelaQuadro::atualizarContagem);
+
+    // The reason of a file with a problem is read whole in its column: the
+    // rows that came or changed are measured, not all of them each time.
+    const auto alargar = [this](int primeira, int ultima) {
+        for (int r = primeira; r <= ultima; ++r) {
+            if (const Trabalho& t = m_modelo.trabalho(r); t.temProblema())
+                m_tabela->alargarParaCaber(ModeloTrabalhos::Problema, t.motivo());
+        }
+    };
+    connect(&m_modelo, &QAbstractItemModel::rowsInserted, this,
+            [alargar](const QModelIndex&, int primeira, int ultima) { alargar(primeira, ultima); });
+    connect(
+        &m_modelo, &QAbstractItemModel::dataChanged, this,
+        [alargar](const QModelIndex& de, const QModelIndex& ate) { alargar(de.row(), ate.row()); });
 
     restaurarAjustes();
     atualizarContagem();
@@ -583,10 +594,10 @@ void JanelaQuadro::atualizarContagem()
 {
     m_contagem->setText(
         QStringLiteral("%1 de %2 arquivos").arg(m_filtro.rowCount()).arg(m_modelo.rowCount()));
-    // All rows are looked through for the problems: once for a burst of
-    // changes, not for each batch a large folder arrives in.
-    if (!m_contarProblemas.isActive())
-        m_contarProblemas.start();
+    // Kept by the model as rows come and go: this runs on every change.
+    const int problemas = m_modelo.comProblema();
+    m_comProblema->setText(arquivosComProblema(problemas));
+    m_comProblema->setVisible(problemas > 0);
 
     if (m_filtro.rowCount() > 0)
         m_tabela->definirAviso({});
@@ -602,20 +613,6 @@ void JanelaQuadro::atualizarContagem()
     else
         m_tabela->definirAviso(QStringLiteral("Nenhum trabalho de hoje em diante."));
     manterPrimeiraLinha();
-}
-
-void JanelaQuadro::contarProblemas()
-{
-    int problemas = 0;
-    for (const Trabalho& t : m_modelo.trabalhos()) {
-        if (t.temProblema()) {
-            ++problemas;
-            // The reason is read whole in its column.
-            m_tabela->alargarParaCaber(ModeloTrabalhos::Problema, t.motivo());
-        }
-    }
-    m_comProblema->setText(arquivosComProblema(problemas));
-    m_comProblema->setVisible(problemas > 0);
 }
 
 void JanelaQuadro::manterPrimeiraLinha()

@@ -64,7 +64,6 @@ private:
     void mostrarLegenda();
     void alternarProximos(bool ligado);
     void atualizarContagem();
-    void contarProblemas();
     void manterPrimeiraLinha();
     void avisar(const QString& texto);
     void dizer(const QString& texto);
@@ -74,7 +73,6 @@ private:
     FolderLoader m_loader;
     FolderWatcher m_watcher;
     QTimer m_relogio;
-    QTimer m_contarProblemas;
     QString m_pasta;
     TabelaTrabalhos* m_tabela;
     QLineEdit* m_busca;

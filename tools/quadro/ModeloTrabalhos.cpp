@@ -174,6 +174,7 @@ void ModeloTrabalhos::limpar()
     m_trabalhos.clear();
     m_linhas.clear();
     m_pasta.clear();
+    m_comProblema = 0;
     endResetModel();
 }
 
@@ -187,6 +188,7 @@ void ModeloTrabalhos::acrescentar(QList<Trabalho> lote)
     beginInsertRows({}, primeira, primeira + int(lote.size()) - 1);
     for (Trabalho& t : lote) {
         m_linhas.insert(t.nomeNativo(), int(m_trabalhos.size()));
+        m_comProblema += int(t.temProblema());
         m_trabalhos.append(std::move(t));
     }
     endInsertRows();
@@ -208,6 +210,7 @@ void ModeloTrabalhos::aplicar(QList<Trabalho> lidos, const QList<QByteArray>& su
             novos.append(std::move(t));
             continue;
         }
+        m_comProblema += int(t.temProblema()) - int(m_trabalhos[linha].temProblema());
         m_trabalhos[linha] = std::move(t);
         emit dataChanged(index(linha, 0), index(linha, NumeroDeColunas - 1));
     }
@@ -252,8 +255,10 @@ void ModeloTrabalhos::removerNomes(const QList<QByteArray>& nomes)
         else
             faixas.append({linha, linha});
     }
-    for (const int linha : linhas)
+    for (const int linha : linhas) {
         m_linhas.remove(m_trabalhos[linha].nomeNativo());
+        m_comProblema -= int(m_trabalhos[linha].temProblema());
+    }
     const bool recomecar = faixas.size() > kFaixasSemRecomecar;
     if (recomecar) {
         beginResetModel();

@@ -44,6 +44,8 @@ public:
 
     const Trabalho& trabalho(int linha) const { return m_trabalhos[linha]; }
     const QList<Trabalho>& trabalhos() const { return m_trabalhos; }
+    // How many rows are files that hold no readable record.
+    int comProblema() const { return m_comProblema; }
     // The row of the file at this native path, or -1.
     int linhaDe(const QByteArray& caminho) const;
     // The row of the file by its name under the folder, or -1.
@@ -83,4 +85,5 @@ private:
     QHash<QByteArray, int> m_linhas;
     QByteArray m_pasta; // the folder the rows were read from
     QDate m_hoje;
+    int m_comProblema = 0;
 };

@@ -6,13 +6,13 @@
 #include <QDir>
 #include <QSettings>
 
+#include <optional>
+
 int main(int argc, char** argv)
 {
     QApplication aplicacao(argc, argv);
     configureBoardApplication();
 
-    JanelaQuadro janela;
-    janela.show();
     // The folder as the system's bytes: the application object has taken
     // out its own options by now, and a name that is not UTF-8 must still
     // reach its folder.
@@ -21,8 +21,16 @@ int main(int argc, char** argv)
         pasta = NativeNames::decode(argv[1]);
     else
         pasta = NativeNames::decode(QSettings().value(QStringLiteral("pasta")).toByteArray());
+    if (!pasta.isEmpty() && QDir::isRelativePath(pasta))
+        pasta = QDir::current().absoluteFilePath(pasta);
+    // The files are read while the window is built and shown.
+    std::optional<FolderLoader::HeadStart> leitura;
     if (!pasta.isEmpty())
-        janela.abrirPasta(QDir::isRelativePath(pasta) ? QDir::current().absoluteFilePath(pasta)
-                                                      : pasta);
+        leitura.emplace(pasta, QSettings().value(QStringLiteral("subpastas"), false).toBool());
+
+    JanelaQuadro janela;
+    janela.show();
+    if (!pasta.isEmpty())
+        janela.abrirPasta(pasta);
     return aplicacao.exec();
 }
