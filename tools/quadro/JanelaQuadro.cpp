@@ -341,7 +341,7 @@ void JanelaQuadro::restaurarAjustes()
 {
     const QSettings ajustes = configuracao();
     QHeaderView* cabecalho = m_tabela->horizontalHeader();
-    const int larguras[] = {90, 70, 240, 180, 150, 180, 150};
+    const int larguras[] = {90, 60, 220, 160, 140, 160, 140};
     for (int c = 0; c < int(std::size(larguras)); ++c)
         m_tabela->setColumnWidth(c, larguras[c]);
     for (int c = ModeloTrabalhos::PrimeiroCampo; c < ModeloTrabalhos::NumeroDeColunas; ++c)
