@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """The job board as a screen reader reads it, through AT-SPI in a real X
 server: every control is named by what it shows (the search box, the
-switches, the table, the buttons, the status texts), and the line over an
-empty table is read out.
+switches, the table, the buttons, the status texts), the table's columns are
+the ones on the screen, and the line over an empty table is read out.
 
 Usage: quadro_leitor_e2e.py <tipolux-quadro> <folder for failure evidence>
 Exit status 77 means the test was skipped (no Xvfb, xdotool or AT-SPI).
@@ -31,6 +31,8 @@ CONTROLS = [
     ("label", "2 de 2 arquivos"),
     ("label", "1 arquivo com problema"),
 ]
+SHOWN_COLUMNS = ["Data", "Horário", "Cliente", "Serviço", "Telefone", "Local",
+                 "Arquivo", "Problema"]
 # Roles a person acts on or reads; each one shown must have a name.
 NAMED_ROLES = {"text", "check box", "push button", "table", "label",
                "progress bar", "menu item", "tool bar"}
@@ -52,6 +54,12 @@ def every_control_is_named(session, folder):
     if not frames or folder not in frames[0]["name"]:
         raise base.Failure("the window is read as %r, without its folder %s"
                            % (frames[0]["name"] if frames else None, folder))
+    # Only the columns on the screen are read, not the record's fields
+    # waiting in the header's menu.
+    headers = [n["name"] for n in find(nodes, role="table column header")]
+    if headers != SHOWN_COLUMNS:
+        raise base.Failure("the table's columns are read as %r, expected %r"
+                           % (headers, SHOWN_COLUMNS))
     unnamed = [n for n in nodes
                if n["role"] in NAMED_ROLES and "showing" in n["states"]
                and not n["name"].strip()]

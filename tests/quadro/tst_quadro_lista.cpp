@@ -55,7 +55,7 @@ class TstQuadroLista : public BancadaDoQuadro {
     static QPoint centroDaLinha(JanelaQuadro& janela, int linha)
     {
         return tabela(janela)
-            ->visualRect(janela.filtro().index(linha, ModeloTrabalhos::Cliente))
+            ->visualRect(tabela(janela)->celula(linha, ModeloTrabalhos::Cliente))
             .center();
     }
 
@@ -91,7 +91,10 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), tabela(janela));
 
         const auto cliente = [&] {
-            return tabela(janela)->currentIndex().siblingAtColumn(ModeloTrabalhos::Cliente).data();
+            return tabela(janela)
+                ->noFiltro(tabela(janela)->currentIndex())
+                .siblingAtColumn(ModeloTrabalhos::Cliente)
+                .data();
         };
         // By date: Beatriz, João da Silva, Joana, MARIA CONCEIÇÃO, Longo, Pedro...
         QTest::keyClick(tabela(janela), Qt::Key_Down);
@@ -166,7 +169,10 @@ private slots:
         mostrar(janela);
         procurar(janela, QStringLiteral("jo"));
         const auto atual = [&] {
-            return tabela(janela)->currentIndex().siblingAtColumn(ModeloTrabalhos::Arquivo).data();
+            return tabela(janela)
+                ->noFiltro(tabela(janela)->currentIndex())
+                .siblingAtColumn(ModeloTrabalhos::Arquivo)
+                .data();
         };
         QCOMPARE(atual(), QVariant("hoje.DGR"));
         QTest::keyClick(busca(janela), Qt::Key_Down);
@@ -245,7 +251,7 @@ private slots:
                  QStringLiteral("Arquivo danificado: 700 bytes, um registro tem 1212"));
         for (int r = 0; r < motivos.size(); ++r) {
             const QRect celula =
-                tabela(janela)->visualRect(janela.filtro().index(r, ModeloTrabalhos::Problema));
+                tabela(janela)->visualRect(tabela(janela)->celula(r, ModeloTrabalhos::Problema));
             QVERIFY2(celula.width() > tabela(janela)->fontMetrics().horizontalAdvance(motivos[r]),
                      qPrintable(motivos[r]));
         }
@@ -298,7 +304,10 @@ private slots:
         QTest::keyClick(alvoDasTeclas(janela), Qt::Key_P, Qt::AltModifier);
         QTRY_COMPARE(janela.filtro().rowCount(), 81);
         QCOMPARE(rolagem->value(), 0);
-        QCOMPARE(tabela(janela)->currentIndex().siblingAtColumn(ModeloTrabalhos::Arquivo).data(),
+        QCOMPARE(tabela(janela)
+                     ->noFiltro(tabela(janela)->currentIndex())
+                     .siblingAtColumn(ModeloTrabalhos::Arquivo)
+                     .data(),
                  QVariant("hoje.DGR"));
     }
 
@@ -322,7 +331,7 @@ private slots:
                                            centroDaColuna(cabecalho, ModeloTrabalhos::Local));
             QVERIFY(colunas);
             escolher(colunas, QStringLiteral("Local"));
-            QVERIFY(cabecalho->isSectionHidden(ModeloTrabalhos::Local));
+            QVERIFY(!tabela(janela)->colunas().mostrada(ModeloTrabalhos::Local));
             // The border after the client column dragged 60 pixels right.
             const int borda = cabecalho->sectionViewportPosition(ModeloTrabalhos::Cliente) +
                               cabecalho->sectionSize(ModeloTrabalhos::Cliente) - 1;
@@ -346,7 +355,7 @@ private slots:
         QCOMPARE(arquivosVisiveis(janela).first(), QStringLiteral("sub/fundo.DGR"));
         QVERIFY(chave(janela, "Incluir &subpastas")->isChecked());
         QVERIFY(!chave(janela, "Só os &próximos trabalhos")->isChecked());
-        QVERIFY(cabecalho->isSectionHidden(ModeloTrabalhos::Local));
+        QVERIFY(!tabela(janela)->colunas().mostrada(ModeloTrabalhos::Local));
         QCOMPARE(cabecalho->sectionSize(ModeloTrabalhos::Cliente), largura);
         QCOMPARE(janela.size(), tamanho);
     }
@@ -447,21 +456,27 @@ private slots:
         mostrar(janela);
         QHeaderView* cabecalho = tabela(janela)->horizontalHeader();
         const int noiva = ModeloTrabalhos::PrimeiroCampo + int(SlotNoiva);
-        QVERIFY(cabecalho->isSectionHidden(noiva));
+        QVERIFY(!tabela(janela)->colunas().mostrada(noiva));
+        // The table's own model holds only the columns shown: a screen
+        // reader reads that model.
+        QCOMPARE(tabela(janela)->model()->columnCount(), int(ModeloTrabalhos::PrimeiroCampo));
         QMenu* menu = cliqueDireito(cabecalho->viewport(), centroDaColuna(cabecalho, 0));
         QVERIFY(menu);
         QMenu* campos = escolher(menu, QStringLiteral("Campos do registro"));
         QVERIFY(campos);
         QCOMPARE(campos->actions().size(), kNumeroSlots);
         escolher(campos, QStringLiteral("Noiva"));
-        QVERIFY(!cabecalho->isSectionHidden(noiva));
+        QVERIFY(tabela(janela)->colunas().mostrada(noiva));
+        QCOMPARE(tabela(janela)->model()->columnCount(), ModeloTrabalhos::PrimeiroCampo + 1);
         QVERIFY(colunaVisivel(janela, noiva).contains(QStringLiteral("Ana Lúcia")));
         QCOMPARE(tabela(janela)->colunasVisiveis().last(), noiva);
 
         menu = cliqueDireito(cabecalho->viewport(), centroDaColuna(cabecalho, 0));
         QVERIFY(itemDoMenu(menu, QStringLiteral("Serviço"))->isChecked());
         escolher(menu, QStringLiteral("Serviço"));
-        QVERIFY(cabecalho->isSectionHidden(ModeloTrabalhos::Servico));
+        QVERIFY(!tabela(janela)->colunas().mostrada(ModeloTrabalhos::Servico));
+        QCOMPARE(tabela(janela)->model()->headerData(ModeloTrabalhos::Servico, Qt::Horizontal),
+                 QVariant("Telefone"));
         QVERIFY(!tabela(janela)->colunasVisiveis().contains(ModeloTrabalhos::Servico));
     }
 

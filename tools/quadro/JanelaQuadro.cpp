@@ -52,7 +52,7 @@ QString arquivosComProblema(int quantos)
 
 JanelaQuadro::JanelaQuadro(QWidget* parent)
     : QMainWindow(parent), m_filtro(&m_modelo), m_watcher(&m_modelo),
-      m_tabela(new TabelaTrabalhos(this)), m_busca(new QLineEdit(this)),
+      m_tabela(new TabelaTrabalhos(&m_filtro, this)), m_busca(new QLineEdit(this)),
       m_subpastas(new QCheckBox(QStringLiteral("Incluir &subpastas"), this)),
       m_proximos(new QCheckBox(QStringLiteral("Só os &próximos trabalhos"), this)),
       m_problemas(new QCheckBox(QStringLiteral("Só os com pro&blema"), this)),
@@ -61,7 +61,6 @@ JanelaQuadro::JanelaQuadro(QWidget* parent)
 {
     setWindowTitle(kTitulo);
 
-    m_tabela->setModel(&m_filtro);
     m_tabela->setSortingEnabled(true);
     m_tabela->setContextMenuPolicy(Qt::CustomContextMenu);
     m_tabela->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -285,7 +284,6 @@ void JanelaQuadro::montarComandos()
 void JanelaQuadro::montarMenuDeColunas()
 {
     QMenu* campos = nullptr;
-    QHeaderView* cabecalho = m_tabela->horizontalHeader();
     for (int c = 0; c < ModeloTrabalhos::NumeroDeColunas; ++c) {
         if (c == ModeloTrabalhos::PrimeiroCampo)
             campos = m_menuDeColunas->addMenu(QStringLiteral("&Campos do registro"));
@@ -293,19 +291,20 @@ void JanelaQuadro::montarMenuDeColunas()
         QAction* coluna = menu->addAction(m_modelo.headerData(c, Qt::Horizontal).toString());
         coluna->setCheckable(true);
         coluna->setData(c);
-        connect(coluna, &QAction::toggled, this, [cabecalho, c](bool mostrar) {
+        connect(coluna, &QAction::toggled, this, [this, c](bool mostrar) {
             // The last column shown stays: a table without columns has no rows to work in.
-            if (!mostrar && cabecalho->count() - cabecalho->hiddenSectionCount() <= 1)
+            if (!mostrar && m_tabela->colunas().quantasMostradas() <= 1)
                 return;
-            cabecalho->setSectionHidden(c, !mostrar);
+            m_tabela->colunas().mostrar(c, mostrar);
+            marcarOrdem();
         });
     }
-    // The marks follow the header, however it was changed.
-    connect(m_menuDeColunas, &QMenu::aboutToShow, this, [this, cabecalho] {
+    // The marks follow the columns, however they were changed.
+    connect(m_menuDeColunas, &QMenu::aboutToShow, this, [this] {
         for (QAction* coluna : m_menuDeColunas->findChildren<QAction*>()) {
             if (coluna->isCheckable()) {
                 const QSignalBlocker quieto(coluna);
-                coluna->setChecked(!cabecalho->isSectionHidden(coluna->data().toInt()));
+                coluna->setChecked(m_tabela->colunas().mostrada(coluna->data().toInt()));
             }
         }
     });
@@ -340,13 +339,21 @@ void JanelaQuadro::tamanhoInicial()
 void JanelaQuadro::restaurarAjustes()
 {
     const QSettings ajustes = configuracao();
-    QHeaderView* cabecalho = m_tabela->horizontalHeader();
-    const int larguras[] = {90, 60, 220, 160, 140, 160, 140};
-    for (int c = 0; c < int(std::size(larguras)); ++c)
-        m_tabela->setColumnWidth(c, larguras[c]);
+    // The record's fields are there to be chosen; the board shows its own.
+    QVariantList ocultas;
     for (int c = ModeloTrabalhos::PrimeiroCampo; c < ModeloTrabalhos::NumeroDeColunas; ++c)
-        cabecalho->setSectionHidden(c, true);
-    cabecalho->restoreState(ajustes.value(QStringLiteral("colunas")).toByteArray());
+        ocultas.append(c);
+    ocultas = ajustes.value(QStringLiteral("colunas/ocultas"), ocultas).toList();
+    for (const QVariant& c : ocultas)
+        m_tabela->colunas().mostrar(c.toInt(), false);
+    const int larguras[] = {90, 60, 220, 160, 140, 160, 140};
+    for (int c = 0; c < int(std::size(larguras)); ++c) {
+        if (const int lugar = m_tabela->colunas().lugarDe(c); lugar >= 0)
+            m_tabela->setColumnWidth(lugar, larguras[c]);
+    }
+    // Widths and order of the same columns as they were left.
+    m_tabela->horizontalHeader()->restoreState(
+        ajustes.value(QStringLiteral("colunas/cabecalho")).toByteArray());
 
     if (!restoreGeometry(ajustes.value(QStringLiteral("janela")).toByteArray()))
         tamanhoInicial();
@@ -360,9 +367,27 @@ void JanelaQuadro::restaurarAjustes()
     const int coluna = ajustes.value(QStringLiteral("ordem/coluna"), ModeloTrabalhos::Data).toInt();
     const auto ordem = Qt::SortOrder(
         ajustes.value(QStringLiteral("ordem/sentido"), int(Qt::AscendingOrder)).toInt());
-    m_tabela->sortByColumn(coluna, ordem);
+    ordenar(coluna, ordem);
     // The board opens on the coming jobs, today's at the top.
     m_proximos->setChecked(ajustes.value(QStringLiteral("proximos"), true).toBool());
+}
+
+void JanelaQuadro::ordenar(int coluna, Qt::SortOrder ordem)
+{
+    if (const int lugar = m_tabela->colunas().lugarDe(coluna); lugar >= 0)
+        m_tabela->sortByColumn(lugar, ordem);
+    else
+        m_filtro.sort(coluna, ordem);
+}
+
+void JanelaQuadro::marcarOrdem()
+{
+    // The header's arrow on the sorted column wherever it is now, or on none
+    // while it is hidden; the rows keep their order.
+    QHeaderView* cabecalho = m_tabela->horizontalHeader();
+    const QSignalBlocker quieto(cabecalho);
+    cabecalho->setSortIndicator(m_tabela->colunas().lugarDe(m_filtro.sortColumn()),
+                                m_filtro.sortOrder());
 }
 
 void JanelaQuadro::guardarAjustes() const
@@ -371,10 +396,16 @@ void JanelaQuadro::guardarAjustes() const
     ajustes.setValue(QStringLiteral("subpastas"), m_subpastas->isChecked());
     ajustes.setValue(QStringLiteral("proximos"), m_proximos->isChecked());
     ajustes.setValue(QStringLiteral("problemas"), m_problemas->isChecked());
-    const QHeaderView* cabecalho = m_tabela->horizontalHeader();
-    ajustes.setValue(QStringLiteral("ordem/coluna"), cabecalho->sortIndicatorSection());
-    ajustes.setValue(QStringLiteral("ordem/sentido"), int(cabecalho->sortIndicatorOrder()));
-    ajustes.setValue(QStringLiteral("colunas"), cabecalho->saveState());
+    ajustes.setValue(QStringLiteral("ordem/coluna"), m_filtro.sortColumn());
+    ajustes.setValue(QStringLiteral("ordem/sentido"), int(m_filtro.sortOrder()));
+    QVariantList ocultas;
+    for (int c = 0; c < ModeloTrabalhos::NumeroDeColunas; ++c) {
+        if (!m_tabela->colunas().mostrada(c))
+            ocultas.append(c);
+    }
+    ajustes.setValue(QStringLiteral("colunas/ocultas"), ocultas);
+    ajustes.setValue(QStringLiteral("colunas/cabecalho"),
+                     m_tabela->horizontalHeader()->saveState());
     ajustes.setValue(QStringLiteral("janela"), saveGeometry());
 }
 
@@ -454,7 +485,7 @@ void JanelaQuadro::abrirTrabalho(const QModelIndex& visivel)
 {
     if (!visivel.isValid())
         return;
-    const QString falha = openInTipolux(m_filtro.trabalho(visivel).caminho());
+    const QString falha = openInTipolux(m_filtro.trabalho(m_tabela->noFiltro(visivel)).caminho());
     if (!falha.isEmpty())
         avisar(falha);
 }
@@ -462,7 +493,7 @@ void JanelaQuadro::abrirTrabalho(const QModelIndex& visivel)
 void JanelaQuadro::abrirAtual()
 {
     const QModelIndex atual = m_tabela->currentIndex();
-    abrirTrabalho(atual.isValid() ? atual : m_filtro.index(0, 0));
+    abrirTrabalho(atual.isValid() ? atual : m_tabela->colunas().index(0, 0));
 }
 
 void JanelaQuadro::abrirPastaDoAtual()
@@ -470,7 +501,8 @@ void JanelaQuadro::abrirPastaDoAtual()
     const QModelIndex atual = m_tabela->currentIndex();
     if (!atual.isValid())
         return;
-    const QUrl pasta = DesktopFolder::folderOf(m_filtro.trabalho(atual).caminho());
+    const QUrl pasta =
+        DesktopFolder::folderOf(m_filtro.trabalho(m_tabela->noFiltro(atual)).caminho());
     if (!DesktopFolder::open(pasta))
         avisar(QStringLiteral("Não foi possível mostrar a pasta %1 no gerenciador de arquivos.")
                    .arg(NativeNames::readable(NativeNames::decode(
@@ -491,11 +523,11 @@ void JanelaQuadro::alternarProximos(bool ligado)
     if (!ligado)
         return;
     // Soonest first: today's jobs at the top, in sight.
-    m_tabela->sortByColumn(ModeloTrabalhos::Data, Qt::AscendingOrder);
+    ordenar(ModeloTrabalhos::Data, Qt::AscendingOrder);
     m_tabela->scrollToTop();
     m_linhaEscolhida = false;
     if (m_filtro.rowCount() > 0)
-        m_tabela->setCurrentIndex(m_filtro.index(0, ModeloTrabalhos::Cliente));
+        m_tabela->setCurrentIndex(m_tabela->celula(0, ModeloTrabalhos::Cliente));
 }
 
 void JanelaQuadro::exportarVisiveis()
@@ -621,7 +653,7 @@ void JanelaQuadro::manterPrimeiraLinha()
     // one Enter opens. A new search or folder starts from the top again.
     if (m_filtro.rowCount() == 0 || (m_linhaEscolhida && m_tabela->currentIndex().isValid()))
         return;
-    const QModelIndex primeira = m_filtro.index(0, ModeloTrabalhos::Cliente);
+    const QModelIndex primeira = m_tabela->celula(0, ModeloTrabalhos::Cliente);
     if (m_tabela->currentIndex().row() != 0 || !m_tabela->currentIndex().isValid())
         m_tabela->setCurrentIndex(primeira);
 }

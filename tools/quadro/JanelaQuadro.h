@@ -48,6 +48,9 @@ private:
     void montarBarraDeStatus();
     void restaurarAjustes();
     void guardarAjustes() const;
+    // Sorts by the board's column, shown or hidden.
+    void ordenar(int coluna, Qt::SortOrder ordem);
+    void marcarOrdem();
     void tamanhoInicial();
 
     void recarregar();
