@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QtConcurrent/QtConcurrentMap>
 #include <QThread>
+#include <QThreadPool>
 
 namespace {
 
@@ -107,7 +108,12 @@ void FolderLoader::load(const QString& folder, bool recursive)
         const int total = int(names.size());
         deliver(generation, [this, total] { emit progress(0, total); });
         // Each part is read by as many threads as there are cores: folding
-        // the texts for the search costs more than reading the file.
+        // the texts for the search costs more than reading the file. They
+        // are a pool of the load's own: the window paints with the help of
+        // the program's shared pool, and a slow folder holding all of that
+        // pool's threads would hold up every paint.
+        QThreadPool leitores;
+        leitores.setMaxThreadCount(QThread::idealThreadCount());
         const auto ler = [&raiz, &parado](const QByteArray& nome) {
             return parado() ? Trabalho() : lerTrabalho(raiz, nome);
         };
@@ -116,7 +122,7 @@ void FolderLoader::load(const QString& folder, bool recursive)
         desdeOUltimo.start();
         for (int inicio = 0; inicio < total && !parado(); inicio += kArquivosPorVez) {
             const QList<QByteArray> parte = names.mid(inicio, kArquivosPorVez);
-            lote += QtConcurrent::blockingMapped<QList<Trabalho>>(parte, ler);
+            lote += QtConcurrent::blockingMapped<QList<Trabalho>>(&leitores, parte, ler);
             const int lidos = inicio + int(parte.size());
             // The first rows show at once, then the rest in time slices.
             if (inicio > 0 && lidos < total && desdeOUltimo.elapsed() < kMsEntreLotes)
