@@ -13,8 +13,11 @@
 
 namespace {
 
-// Files read at once by the pool's threads between two looks at the stop.
-constexpr int kArquivosPorVez = 256;
+// Files read at once by the pool's threads: a few first, so that the first
+// rows show soon also from a slow folder, then more at a time, since the
+// threads wait for the slowest of them at the end of each part.
+constexpr int kPrimeiraParte = 256;
+constexpr int kArquivosPorVez = 2048;
 // Rows go to the board at most this often: each batch costs the sorted view
 // a pass over its rows, so fewer, larger batches keep a long load linear.
 constexpr int kMsEntreLotes = 40;
@@ -120,12 +123,14 @@ void FolderLoader::load(const QString& folder, bool recursive)
         QList<Trabalho> lote;
         QElapsedTimer desdeOUltimo;
         desdeOUltimo.start();
-        for (int inicio = 0; inicio < total && !parado(); inicio += kArquivosPorVez) {
-            const QList<QByteArray> parte = names.mid(inicio, kArquivosPorVez);
+        for (int lidos = 0; lidos < total && !parado();) {
+            const bool primeira = lidos == 0;
+            const QList<QByteArray> parte =
+                names.mid(lidos, primeira ? kPrimeiraParte : kArquivosPorVez);
             lote += QtConcurrent::blockingMapped<QList<Trabalho>>(&leitores, parte, ler);
-            const int lidos = inicio + int(parte.size());
+            lidos += int(parte.size());
             // The first rows show at once, then the rest in time slices.
-            if (inicio > 0 && lidos < total && desdeOUltimo.elapsed() < kMsEntreLotes)
+            if (!primeira && lidos < total && desdeOUltimo.elapsed() < kMsEntreLotes)
                 continue;
             deliver(generation, [this, lote = std::exchange(lote, {}), lidos, total] {
                 emit batch(lote);
