@@ -16,6 +16,8 @@ test_packages+=(dbus at-spi2-core python3-pyatspi)
 test_packages+=(python3-fuse fuse3)
 # The job board's exported tables opened in a spreadsheet (tst_quadro_saidas).
 test_packages+=(libreoffice-calc-nogui)
+# A Wayland desktop for the end-to-end tests (tests/e2e/wayland.py).
+test_packages+=(sway qt6-wayland)
 
 packages=("${build_packages[@]}")
 if [[ "${1:-}" == "--tests" ]]; then

@@ -12,6 +12,10 @@ atspi_tree.py run on /usr/bin/python3 and handed back as JSON.
     env = bus.program_env(display_env)  # start the program with this
     nodes = bus.tree(pid)               # list of dicts, see atspi_tree.py
     bus.stop()
+
+or, for the cases of xsession.run_cases, AccessibleSession, a Session that
+starts the bus once Xvfb runs (skipping the cases where it cannot) and starts
+every program on it.
 """
 
 import json
@@ -20,7 +24,7 @@ import shutil
 import subprocess
 import time
 
-from xsession import STEP_TIMEOUT, Failure, die_with_parent
+from xsession import STEP_TIMEOUT, Failure, Session, die_with_parent
 
 SYSTEM_PYTHON = "/usr/bin/python3"
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
@@ -161,3 +165,23 @@ def outline(nodes):
         lines.append("%s%s %r" % ("  " * depth[index], node["role"],
                                   node["name"]))
     return "\n".join(lines)
+
+
+class AccessibleSession(Session):
+    def __init__(self, program, work):
+        super().__init__(program, work)
+        self.bus = Bus(work)
+
+    def prepare(self):
+        reason = self.bus.start(self.env)
+        if reason is None:
+            self.env = self.bus.program_env(self.env)
+        return reason
+
+    def tree(self, ready=None):
+        """The running program's tree (see Bus.tree)."""
+        return self.bus.tree(self.app.pid, ready)
+
+    def stop(self):
+        super().stop()
+        self.bus.stop()

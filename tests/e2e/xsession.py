@@ -120,6 +120,9 @@ def bind_letters(display, text):
 
 
 class Session:
+    # The X server's one screen; a session may ask for another size.
+    SCREEN = "1280x1024x24"
+
     def __init__(self, program, work):
         self.program = program
         self.work = work
@@ -138,7 +141,7 @@ class Session:
         try:
             self.xvfb = subprocess.Popen(
                 ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                 "1280x1024x24", "-nolisten", "tcp", "-noreset"],
+                 self.SCREEN, "-nolisten", "tcp", "-noreset"],
                 pass_fds=[write_end], stdout=subprocess.DEVNULL,
                 stderr=open(os.path.join(self.work, "xvfb.log"), "wb"),
                 preexec_fn=die_with_parent)
@@ -171,6 +174,11 @@ class Session:
         os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)
         bind_letters(self.display, PORTUGUESE_LETTERS)
         return True
+
+    def prepare(self):
+        """Starts what the cases need besides the X server, once it runs;
+        returns None, or why the cases cannot run here (they are skipped)."""
+        return None
 
     def xdotool(self, *args, timeout=STEP_TIMEOUT):
         try:
@@ -353,6 +361,10 @@ def run_cases(usage, make_session, cases, evidence_name, arguments=1):
             print("SKIP: Xvfb could not start a display here")
             with open(os.path.join(work, "xvfb.log"), errors="replace") as log:
                 print(log.read()[-2000:])
+            return SKIP
+        reason = session.prepare()
+        if reason:
+            print("SKIP: %s" % reason)
             return SKIP
         for case in cases:
             folder = os.path.join(work, case.__name__)

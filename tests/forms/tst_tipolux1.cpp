@@ -12,6 +12,7 @@
 #include "tests/support/widgets/TipoluxTestMain.h"
 #include "tests/support/widgets/TypeText.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QMenu>
 #include <QPushButton>
@@ -198,6 +199,89 @@ private slots:
             for (const QMenu* any : m_form->findChildren<QMenu*>())
                 QVERIFY2(!any->isVisible(), qPrintable(any->objectName()));
         }
+    }
+
+    // What a screen reader says for each control: a data field by its label
+    // as it is heard, a toolbar button by its pop-up and the status text.
+    void controlsAreNamedForScreenReaders_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        const char* const fields[][2] = {
+            {"Edit1", "Nome"},
+            {"Edit2", "Endereço"},
+            {"Edit3", "Cidade"},
+            {"Edit4", "U.F."},
+            {"Edit5", "CEP"},
+            {"Edit6", "Telefone / Fax / E-Mail para contato"},
+            {"ComboBox1", "Serviço solicitado"},
+            {"Edit8", "Valor do Orçamento / Informações ( prazo de entrega, etc. )"},
+            {"Edit9", "Informações Adicionais"},
+            {"Edit20", "MODELO"},
+            {"Edit11", "NOIVA"},
+            {"Edit12", "Endereço Completo"},
+            {"Edit13", "Nomes - Pai / Mãe"},
+            {"Edit14", "NOIVO"},
+            {"Edit15", "Endereço Completo"},
+            {"Edit16", "Nomes - Pai / Mãe"},
+            {"Edit17", "Data"},
+            {"Edit18", "Horário"},
+            {"Edit19", "Local"},
+            {"Edit21", "Nome"},
+            {"Edit22", "Descrição"},
+            {"Edit23", "Endereço Completo ( Rua - Número - Bairro - Cidade - UF - CEP )"},
+            {"Edit24", "Telefone / Fax / E-Mail"},
+            {"Edit27", "Propaganda"},
+            {"Edit28", "Informações Adicionais ( Identidade / CPF / Registro Profissional )"},
+            {"FileListBox1", "Arquivos"},
+            {"DirectoryListBox1", "Diretórios"},
+            {"DriveComboBox1", "Drive"},
+            {"FilterComboBox1", "Tipo de Arquivo"},
+        };
+        for (const auto& [control, name] : fields)
+            QTest::newRow(control)
+                << QString::fromLatin1(control) << QString::fromUtf8(name) << QString();
+        const char* const buttons[][3] = {
+            {"SBNovo", "Novo Arquivo", "Cria um novo arquivo de dados"},
+            {"SBAbrir", "Abrir Arquivo", "Abre um arquivo de dados"},
+            {"SBSalvar", "Salvar Arquivo", "Salva o arquivo de dados"},
+            {"SBImprimir", "Imprimir", "Imprime o relatório de dados do cliente"},
+            {"SBCalen", "Calendário", "Calendário"},
+            {"SBCalc", "Calculadora", "Aciona a calculadora do Windows"},
+            {"SBAjuda", "Sobre...", "Informações sobre o programa Tipolux"},
+            {"SBFechar", "Fechar", "Finaliza o programa"},
+        };
+        for (const auto& [control, name, description] : buttons)
+            QTest::newRow(control) << QString::fromLatin1(control) << QString::fromUtf8(name)
+                                   << QString::fromUtf8(description);
+    }
+    void controlsAreNamedForScreenReaders()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        auto* widget = m_form->findChild<QWidget*>(control);
+        QVERIFY(widget);
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(read);
+        auto* box = qobject_cast<QComboBox*>(widget);
+        // Qt reads a drop-down list on Linux by the choice it shows and by the
+        // label tied to it.
+        if (box && !box->isEditable()) {
+            const auto labels = read->relations(QAccessible::Label);
+            QCOMPARE(labels.size(), 1);
+            QCOMPARE(labels.first().first->text(QAccessible::Name), name);
+        } else {
+            QCOMPARE(read->text(QAccessible::Name), name);
+        }
+        if (!description.isEmpty())
+            QCOMPARE(read->text(QAccessible::Description), description);
+        // The service box's text field holds the focus for it, and is read too.
+        if (box && box->isEditable())
+            QCOMPARE(
+                QAccessible::queryAccessibleInterface(box->lineEdit())->text(QAccessible::Name),
+                name);
     }
 
     void hintsReachTheStatusBar_data()

@@ -110,11 +110,12 @@ protected:
         QTest::keyClicks(QApplication::focusWidget(), texto);
     }
 
-    // The texts of one column of the visible rows, top to bottom.
+    // The texts of one of the board's columns in the visible rows, top to
+    // bottom, shown or not.
     static QStringList colunaVisivel(JanelaQuadro& janela, int coluna)
     {
         QStringList textos;
-        const QAbstractItemModel* linhas = tabela(janela)->model();
+        const QAbstractItemModel* linhas = &janela.filtro();
         for (int r = 0; r < linhas->rowCount(); ++r)
             textos.append(linhas->index(r, coluna).data().toString());
         return textos;

@@ -117,7 +117,8 @@ private slots:
         janela.findChild<QTableView*>()->sortByColumn(ModeloTrabalhos::Cliente,
                                                       Qt::DescendingOrder);
         auto* tabela = janela.findChild<QTableView*>();
-        const QRect celula = tabela->visualRect(janela.filtro().index(0, ModeloTrabalhos::Cliente));
+        const QRect celula =
+            tabela->visualRect(tabela->model()->index(0, ModeloTrabalhos::Cliente));
         // A real double-click comes after the press of its first click.
         QTest::mouseClick(tabela->viewport(), Qt::LeftButton, {}, celula.center());
         QTest::mouseDClick(tabela->viewport(), Qt::LeftButton, {}, celula.center());

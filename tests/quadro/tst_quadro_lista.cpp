@@ -8,8 +8,11 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTimer>
+#include <QToolButton>
 
 // The board as a list people work in, through its keys and mouse: the way
 // Tab goes, the rows found by typing, the commands reached from the search
@@ -52,7 +55,7 @@ class TstQuadroLista : public BancadaDoQuadro {
     static QPoint centroDaLinha(JanelaQuadro& janela, int linha)
     {
         return tabela(janela)
-            ->visualRect(janela.filtro().index(linha, ModeloTrabalhos::Cliente))
+            ->visualRect(tabela(janela)->celula(linha, ModeloTrabalhos::Cliente))
             .center();
     }
 
@@ -88,7 +91,10 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), tabela(janela));
 
         const auto cliente = [&] {
-            return tabela(janela)->currentIndex().siblingAtColumn(ModeloTrabalhos::Cliente).data();
+            return tabela(janela)
+                ->noFiltro(tabela(janela)->currentIndex())
+                .siblingAtColumn(ModeloTrabalhos::Cliente)
+                .data();
         };
         // By date: Beatriz, João da Silva, Joana, MARIA CONCEIÇÃO, Longo, Pedro...
         QTest::keyClick(tabela(janela), Qt::Key_Down);
@@ -155,6 +161,35 @@ private slots:
         esperarCarga(janela);
     }
 
+    // The row a person moved to stays current when rows arrive above it; a
+    // new search starts from its top row again.
+    void linhaEscolhidaFica()
+    {
+        JanelaQuadro janela;
+        mostrar(janela);
+        procurar(janela, QStringLiteral("jo"));
+        const auto atual = [&] {
+            return tabela(janela)
+                ->noFiltro(tabela(janela)->currentIndex())
+                .siblingAtColumn(ModeloTrabalhos::Arquivo)
+                .data();
+        };
+        QCOMPARE(atual(), QVariant("hoje.DGR"));
+        QTest::keyClick(busca(janela), Qt::Key_Down);
+        QCOMPARE(atual(), QVariant("Joãna.DGR"));
+        RawNames::writeFile(
+            m_pasta.caminho("jose.DGR"),
+            RecordFiles::recordBytes(
+                {{"Nome", QStringLiteral("José")}, {"DataCerimonia", QStringLiteral("1/1/2000")}}));
+        QTRY_COMPARE(janela.filtro().rowCount(), 3);
+        QCOMPARE(arquivosVisiveis(janela).first(), QStringLiteral("jose.DGR"));
+        QCOMPARE(atual(), QVariant("Joãna.DGR"));
+        QTest::keyClicks(busca(janela), QStringLiteral("s"));
+        QCOMPARE(atual(), QVariant("jose.DGR"));
+        ::unlink(m_pasta.caminho("jose.DGR").constData());
+        QTRY_COMPARE(janela.modelo().rowCount(), 10);
+    }
+
     void avisoDaTabelaVazia_data()
     {
         QTest::addColumn<QString>("procura");
@@ -206,7 +241,7 @@ private slots:
                     return rotulo->text();
             return {};
         };
-        QCOMPARE(contagem(), QStringLiteral("3 arquivos com problema"));
+        QTRY_COMPARE(contagem(), QStringLiteral("3 arquivos com problema"));
         // A switch's letter clicks it a moment later, as the click is shown.
         QTest::keyClick(alvoDasTeclas(janela), Qt::Key_B, Qt::AltModifier);
         QTRY_COMPARE(arquivosVisiveis(janela),
@@ -216,7 +251,7 @@ private slots:
                  QStringLiteral("Arquivo danificado: 700 bytes, um registro tem 1212"));
         for (int r = 0; r < motivos.size(); ++r) {
             const QRect celula =
-                tabela(janela)->visualRect(janela.filtro().index(r, ModeloTrabalhos::Problema));
+                tabela(janela)->visualRect(tabela(janela)->celula(r, ModeloTrabalhos::Problema));
             QVERIFY2(celula.width() > tabela(janela)->fontMetrics().horizontalAdvance(motivos[r]),
                      qPrintable(motivos[r]));
         }
@@ -269,7 +304,10 @@ private slots:
         QTest::keyClick(alvoDasTeclas(janela), Qt::Key_P, Qt::AltModifier);
         QTRY_COMPARE(janela.filtro().rowCount(), 81);
         QCOMPARE(rolagem->value(), 0);
-        QCOMPARE(tabela(janela)->currentIndex().siblingAtColumn(ModeloTrabalhos::Arquivo).data(),
+        QCOMPARE(tabela(janela)
+                     ->noFiltro(tabela(janela)->currentIndex())
+                     .siblingAtColumn(ModeloTrabalhos::Arquivo)
+                     .data(),
                  QVariant("hoje.DGR"));
     }
 
@@ -293,7 +331,7 @@ private slots:
                                            centroDaColuna(cabecalho, ModeloTrabalhos::Local));
             QVERIFY(colunas);
             escolher(colunas, QStringLiteral("Local"));
-            QVERIFY(cabecalho->isSectionHidden(ModeloTrabalhos::Local));
+            QVERIFY(!tabela(janela)->colunas().mostrada(ModeloTrabalhos::Local));
             // The border after the client column dragged 60 pixels right.
             const int borda = cabecalho->sectionViewportPosition(ModeloTrabalhos::Cliente) +
                               cabecalho->sectionSize(ModeloTrabalhos::Cliente) - 1;
@@ -317,7 +355,7 @@ private slots:
         QCOMPARE(arquivosVisiveis(janela).first(), QStringLiteral("sub/fundo.DGR"));
         QVERIFY(chave(janela, "Incluir &subpastas")->isChecked());
         QVERIFY(!chave(janela, "Só os &próximos trabalhos")->isChecked());
-        QVERIFY(cabecalho->isSectionHidden(ModeloTrabalhos::Local));
+        QVERIFY(!tabela(janela)->colunas().mostrada(ModeloTrabalhos::Local));
         QCOMPARE(cabecalho->sectionSize(ModeloTrabalhos::Cliente), largura);
         QCOMPARE(janela.size(), tamanho);
     }
@@ -418,21 +456,27 @@ private slots:
         mostrar(janela);
         QHeaderView* cabecalho = tabela(janela)->horizontalHeader();
         const int noiva = ModeloTrabalhos::PrimeiroCampo + int(SlotNoiva);
-        QVERIFY(cabecalho->isSectionHidden(noiva));
+        QVERIFY(!tabela(janela)->colunas().mostrada(noiva));
+        // The table's own model holds only the columns shown: a screen
+        // reader reads that model.
+        QCOMPARE(tabela(janela)->model()->columnCount(), int(ModeloTrabalhos::PrimeiroCampo));
         QMenu* menu = cliqueDireito(cabecalho->viewport(), centroDaColuna(cabecalho, 0));
         QVERIFY(menu);
         QMenu* campos = escolher(menu, QStringLiteral("Campos do registro"));
         QVERIFY(campos);
         QCOMPARE(campos->actions().size(), kNumeroSlots);
         escolher(campos, QStringLiteral("Noiva"));
-        QVERIFY(!cabecalho->isSectionHidden(noiva));
+        QVERIFY(tabela(janela)->colunas().mostrada(noiva));
+        QCOMPARE(tabela(janela)->model()->columnCount(), ModeloTrabalhos::PrimeiroCampo + 1);
         QVERIFY(colunaVisivel(janela, noiva).contains(QStringLiteral("Ana Lúcia")));
         QCOMPARE(tabela(janela)->colunasVisiveis().last(), noiva);
 
         menu = cliqueDireito(cabecalho->viewport(), centroDaColuna(cabecalho, 0));
         QVERIFY(itemDoMenu(menu, QStringLiteral("Serviço"))->isChecked());
         escolher(menu, QStringLiteral("Serviço"));
-        QVERIFY(cabecalho->isSectionHidden(ModeloTrabalhos::Servico));
+        QVERIFY(!tabela(janela)->colunas().mostrada(ModeloTrabalhos::Servico));
+        QCOMPARE(tabela(janela)->model()->headerData(ModeloTrabalhos::Servico, Qt::Horizontal),
+                 QVariant("Telefone"));
         QVERIFY(!tabela(janela)->colunasVisiveis().contains(ModeloTrabalhos::Servico));
     }
 
@@ -474,6 +518,65 @@ private slots:
         for (const char* cor : {"Amarelo: trabalho de hoje", "Azul-claro", "Rosa", "negrito"})
             QVERIFY2(legenda->text().contains(QString::fromUtf8(cor)), cor);
         legenda->accept();
+    }
+
+    // The first window fits the screen's free area, every switch and button
+    // in sight; the status bar's texts are whole while a large folder loads
+    // and after.
+    void cabeNaTela()
+    {
+        QTemporaryDir grande;
+        const QByteArray registro = RecordFiles::recordBytes({{"Nome", QStringLiteral("C")}});
+        for (int i = 0; i < 3000; ++i)
+            QVERIFY(RawNames::writeFile(
+                grande.path().toLocal8Bit() + "/c" + QByteArray::number(i) + ".DGR", registro));
+        RawNames::writeFile(grande.path().toLocal8Bit() + "/curto.DGR", QByteArray(5, 'x'));
+        ajustes().clear();
+        JanelaQuadro janela;
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        const QRect livre = janela.screen()->availableGeometry();
+        QVERIFY2(livre.contains(janela.frameGeometry()), qPrintable(QStringLiteral("%1x%2 on %3x%4")
+                                                                        .arg(janela.width())
+                                                                        .arg(janela.height())
+                                                                        .arg(livre.width())
+                                                                        .arg(livre.height())));
+        QList<QWidget*> controles{busca(janela)};
+        for (auto* c : janela.findChildren<QCheckBox*>())
+            controles.append(c);
+        for (auto* b : janela.findChildren<QToolButton*>())
+            if (b->defaultAction() && !b->defaultAction()->text().isEmpty())
+                controles.append(b);
+        for (QWidget* w : controles) {
+            QVERIFY2(w->isVisible(), qPrintable(w->objectName() + w->accessibleName()));
+            const QRect onde(w->mapTo(&janela, QPoint(0, 0)), w->size());
+            QVERIFY(janela.rect().contains(onde));
+        }
+
+        // A text that stayed the same for a tick has been laid out.
+        QHash<QLabel*, QString> vistos;
+        QStringList cortados;
+        const auto conferir = [&] {
+            for (auto* rotulo : janela.statusBar()->findChildren<QLabel*>()) {
+                if (!rotulo->isVisible() || rotulo->text().isEmpty())
+                    continue;
+                if (vistos.value(rotulo) == rotulo->text() &&
+                    rotulo->width() < rotulo->sizeHint().width())
+                    cortados.append(rotulo->text());
+                vistos[rotulo] = rotulo->text();
+            }
+        };
+        QTimer tique;
+        tique.setInterval(2);
+        connect(&tique, &QTimer::timeout, this, conferir);
+        tique.start();
+        janela.abrirPasta(grande.path());
+        esperarCarga(janela);
+        QTRY_VERIFY(vistos.values().contains(QStringLiteral("1 arquivo com problema")));
+        QTest::qWait(20);
+        tique.stop();
+        conferir();
+        QVERIFY2(cortados.isEmpty(), qPrintable(cortados.join(u'|')));
     }
 };
 

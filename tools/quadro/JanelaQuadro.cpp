@@ -29,6 +29,7 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -51,7 +52,7 @@ QString arquivosComProblema(int quantos)
 
 JanelaQuadro::JanelaQuadro(QWidget* parent)
     : QMainWindow(parent), m_filtro(&m_modelo), m_watcher(&m_modelo),
-      m_tabela(new TabelaTrabalhos(this)), m_busca(new QLineEdit(this)),
+      m_tabela(new TabelaTrabalhos(&m_filtro, this)), m_busca(new QLineEdit(this)),
       m_subpastas(new QCheckBox(QStringLiteral("Incluir &subpastas"), this)),
       m_proximos(new QCheckBox(QStringLiteral("Só os &próximos trabalhos"), this)),
       m_problemas(new QCheckBox(QStringLiteral("Só os com pro&blema"), this)),
@@ -60,7 +61,6 @@ JanelaQuadro::JanelaQuadro(QWidget* parent)
 {
     setWindowTitle(kTitulo);
 
-    m_tabela->setModel(&m_filtro);
     m_tabela->setSortingEnabled(true);
     m_tabela->setContextMenuPolicy(Qt::CustomContextMenu);
     m_tabela->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -71,6 +71,9 @@ JanelaQuadro::JanelaQuadro(QWidget* parent)
     m_busca->setClearButtonEnabled(true);
     m_busca->setAccessibleName(QStringLiteral("Procurar"));
     m_busca->installEventFilter(this);
+    // The box's clear button, for screen readers, by what it does.
+    for (auto* limpar : m_busca->findChildren<QToolButton*>())
+        limpar->setAccessibleName(QStringLiteral("Limpar a busca"));
     m_problemas->setToolTip(
         QStringLiteral("Mostra só os arquivos vazios, danificados ou que não se deixam ler"));
 
@@ -84,7 +87,9 @@ JanelaQuadro::JanelaQuadro(QWidget* parent)
     setTabOrder(m_proximos, m_problemas);
     setTabOrder(m_problemas, m_tabela);
 
+    connect(m_tabela, &TabelaTrabalhos::linhaEscolhida, this, [this] { m_linhaEscolhida = true; });
     connect(m_busca, &QLineEdit::textChanged, this, [this](const QString& texto) {
+        m_linhaEscolhida = false;
         m_filtro.definirBusca(texto);
         // The empty table's line names what is searched, also when the
         // rows stay none.
@@ -269,12 +274,16 @@ void JanelaQuadro::montarComandos()
     chaves->addWidget(m_subpastas);
     chaves->addWidget(m_proximos);
     chaves->addWidget(m_problemas);
+    // The arrow a tool bar shows when the window is too narrow for it.
+    for (QToolBar* b : {barra, chaves}) {
+        for (auto* mais : b->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+            mais->setAccessibleName(QStringLiteral("Mais controles"));
+    }
 }
 
 void JanelaQuadro::montarMenuDeColunas()
 {
     QMenu* campos = nullptr;
-    QHeaderView* cabecalho = m_tabela->horizontalHeader();
     for (int c = 0; c < ModeloTrabalhos::NumeroDeColunas; ++c) {
         if (c == ModeloTrabalhos::PrimeiroCampo)
             campos = m_menuDeColunas->addMenu(QStringLiteral("&Campos do registro"));
@@ -282,19 +291,20 @@ void JanelaQuadro::montarMenuDeColunas()
         QAction* coluna = menu->addAction(m_modelo.headerData(c, Qt::Horizontal).toString());
         coluna->setCheckable(true);
         coluna->setData(c);
-        connect(coluna, &QAction::toggled, this, [this, cabecalho, c](bool mostrar) {
+        connect(coluna, &QAction::toggled, this, [this, c](bool mostrar) {
             // The last column shown stays: a table without columns has no rows to work in.
-            if (!mostrar && cabecalho->count() - cabecalho->hiddenSectionCount() <= 1)
+            if (!mostrar && m_tabela->colunas().quantasMostradas() <= 1)
                 return;
-            cabecalho->setSectionHidden(c, !mostrar);
+            m_tabela->colunas().mostrar(c, mostrar);
+            marcarOrdem();
         });
     }
-    // The marks follow the header, however it was changed.
-    connect(m_menuDeColunas, &QMenu::aboutToShow, this, [this, cabecalho] {
+    // The marks follow the columns, however they were changed.
+    connect(m_menuDeColunas, &QMenu::aboutToShow, this, [this] {
         for (QAction* coluna : m_menuDeColunas->findChildren<QAction*>()) {
             if (coluna->isCheckable()) {
                 const QSignalBlocker quieto(coluna);
-                coluna->setChecked(!cabecalho->isSectionHidden(coluna->data().toInt()));
+                coluna->setChecked(m_tabela->colunas().mostrada(coluna->data().toInt()));
             }
         }
     });
@@ -307,9 +317,8 @@ void JanelaQuadro::montarBarraDeStatus()
     m_progresso->hide();
     m_lendo->hide();
     m_comProblema->hide();
-    m_lendo->setAccessibleName(QStringLiteral("Leitura da pasta"));
-    m_comProblema->setAccessibleName(QStringLiteral("Arquivos com problema"));
-    m_contagem->setAccessibleName(QStringLiteral("Contagem"));
+    // The labels are read by what they show; the bar shows no text of its own.
+    m_progresso->setAccessibleName(QStringLiteral("Leitura da pasta"));
     statusBar()->addPermanentWidget(m_lendo);
     statusBar()->addPermanentWidget(m_progresso);
     statusBar()->addPermanentWidget(m_comProblema);
@@ -330,13 +339,21 @@ void JanelaQuadro::tamanhoInicial()
 void JanelaQuadro::restaurarAjustes()
 {
     const QSettings ajustes = configuracao();
-    QHeaderView* cabecalho = m_tabela->horizontalHeader();
-    const int larguras[] = {90, 70, 240, 180, 150, 180, 150};
-    for (int c = 0; c < int(std::size(larguras)); ++c)
-        m_tabela->setColumnWidth(c, larguras[c]);
+    // The record's fields are there to be chosen; the board shows its own.
+    QVariantList ocultas;
     for (int c = ModeloTrabalhos::PrimeiroCampo; c < ModeloTrabalhos::NumeroDeColunas; ++c)
-        cabecalho->setSectionHidden(c, true);
-    cabecalho->restoreState(ajustes.value(QStringLiteral("colunas")).toByteArray());
+        ocultas.append(c);
+    ocultas = ajustes.value(QStringLiteral("colunas/ocultas"), ocultas).toList();
+    for (const QVariant& c : ocultas)
+        m_tabela->colunas().mostrar(c.toInt(), false);
+    const int larguras[] = {90, 60, 220, 160, 140, 160, 140};
+    for (int c = 0; c < int(std::size(larguras)); ++c) {
+        if (const int lugar = m_tabela->colunas().lugarDe(c); lugar >= 0)
+            m_tabela->setColumnWidth(lugar, larguras[c]);
+    }
+    // Widths and order of the same columns as they were left.
+    m_tabela->horizontalHeader()->restoreState(
+        ajustes.value(QStringLiteral("colunas/cabecalho")).toByteArray());
 
     if (!restoreGeometry(ajustes.value(QStringLiteral("janela")).toByteArray()))
         tamanhoInicial();
@@ -350,9 +367,27 @@ void JanelaQuadro::restaurarAjustes()
     const int coluna = ajustes.value(QStringLiteral("ordem/coluna"), ModeloTrabalhos::Data).toInt();
     const auto ordem = Qt::SortOrder(
         ajustes.value(QStringLiteral("ordem/sentido"), int(Qt::AscendingOrder)).toInt());
-    m_tabela->sortByColumn(coluna, ordem);
+    ordenar(coluna, ordem);
     // The board opens on the coming jobs, today's at the top.
     m_proximos->setChecked(ajustes.value(QStringLiteral("proximos"), true).toBool());
+}
+
+void JanelaQuadro::ordenar(int coluna, Qt::SortOrder ordem)
+{
+    if (const int lugar = m_tabela->colunas().lugarDe(coluna); lugar >= 0)
+        m_tabela->sortByColumn(lugar, ordem);
+    else
+        m_filtro.sort(coluna, ordem);
+}
+
+void JanelaQuadro::marcarOrdem()
+{
+    // The header's arrow on the sorted column wherever it is now, or on none
+    // while it is hidden; the rows keep their order.
+    QHeaderView* cabecalho = m_tabela->horizontalHeader();
+    const QSignalBlocker quieto(cabecalho);
+    cabecalho->setSortIndicator(m_tabela->colunas().lugarDe(m_filtro.sortColumn()),
+                                m_filtro.sortOrder());
 }
 
 void JanelaQuadro::guardarAjustes() const
@@ -361,10 +396,16 @@ void JanelaQuadro::guardarAjustes() const
     ajustes.setValue(QStringLiteral("subpastas"), m_subpastas->isChecked());
     ajustes.setValue(QStringLiteral("proximos"), m_proximos->isChecked());
     ajustes.setValue(QStringLiteral("problemas"), m_problemas->isChecked());
-    const QHeaderView* cabecalho = m_tabela->horizontalHeader();
-    ajustes.setValue(QStringLiteral("ordem/coluna"), cabecalho->sortIndicatorSection());
-    ajustes.setValue(QStringLiteral("ordem/sentido"), int(cabecalho->sortIndicatorOrder()));
-    ajustes.setValue(QStringLiteral("colunas"), cabecalho->saveState());
+    ajustes.setValue(QStringLiteral("ordem/coluna"), m_filtro.sortColumn());
+    ajustes.setValue(QStringLiteral("ordem/sentido"), int(m_filtro.sortOrder()));
+    QVariantList ocultas;
+    for (int c = 0; c < ModeloTrabalhos::NumeroDeColunas; ++c) {
+        if (!m_tabela->colunas().mostrada(c))
+            ocultas.append(c);
+    }
+    ajustes.setValue(QStringLiteral("colunas/ocultas"), ocultas);
+    ajustes.setValue(QStringLiteral("colunas/cabecalho"),
+                     m_tabela->horizontalHeader()->saveState());
     ajustes.setValue(QStringLiteral("janela"), saveGeometry());
 }
 
@@ -429,6 +470,7 @@ void JanelaQuadro::recarregar()
         ajustes.value(QStringLiteral("subpastas")).toBool() != m_subpastas->isChecked())
         ajustes.setValue(QStringLiteral("subpastas"), m_subpastas->isChecked());
     m_watcher.stop();
+    m_linhaEscolhida = false;
     m_modelo.limpar();
     m_progresso->setRange(0, 0);
     m_progresso->show();
@@ -450,7 +492,7 @@ void JanelaQuadro::abrirTrabalho(const QModelIndex& visivel)
 {
     if (!visivel.isValid())
         return;
-    const QString falha = openInTipolux(m_filtro.trabalho(visivel).caminho());
+    const QString falha = openInTipolux(m_filtro.trabalho(m_tabela->noFiltro(visivel)).caminho());
     if (!falha.isEmpty())
         avisar(falha);
 }
@@ -458,7 +500,7 @@ void JanelaQuadro::abrirTrabalho(const QModelIndex& visivel)
 void JanelaQuadro::abrirAtual()
 {
     const QModelIndex atual = m_tabela->currentIndex();
-    abrirTrabalho(atual.isValid() ? atual : m_filtro.index(0, 0));
+    abrirTrabalho(atual.isValid() ? atual : m_tabela->colunas().index(0, 0));
 }
 
 void JanelaQuadro::abrirPastaDoAtual()
@@ -466,7 +508,8 @@ void JanelaQuadro::abrirPastaDoAtual()
     const QModelIndex atual = m_tabela->currentIndex();
     if (!atual.isValid())
         return;
-    const QUrl pasta = DesktopFolder::folderOf(m_filtro.trabalho(atual).caminho());
+    const QUrl pasta =
+        DesktopFolder::folderOf(m_filtro.trabalho(m_tabela->noFiltro(atual)).caminho());
     if (!DesktopFolder::open(pasta))
         avisar(QStringLiteral("Não foi possível mostrar a pasta %1 no gerenciador de arquivos.")
                    .arg(NativeNames::readable(NativeNames::decode(
@@ -487,41 +530,32 @@ void JanelaQuadro::alternarProximos(bool ligado)
     if (!ligado)
         return;
     // Soonest first: today's jobs at the top, in sight.
-    m_tabela->sortByColumn(ModeloTrabalhos::Data, Qt::AscendingOrder);
+    ordenar(ModeloTrabalhos::Data, Qt::AscendingOrder);
     m_tabela->scrollToTop();
+    m_linhaEscolhida = false;
     if (m_filtro.rowCount() > 0)
-        m_tabela->setCurrentIndex(m_filtro.index(0, ModeloTrabalhos::Cliente));
+        m_tabela->setCurrentIndex(m_tabela->celula(0, ModeloTrabalhos::Cliente));
 }
 
 void JanelaQuadro::exportarVisiveis()
 {
-    const std::optional<BoardDialogs::SaveAnswer> escolhido = BoardDialogs::askSaveFile(
-        this, QStringLiteral("Exportar os trabalhos visíveis"),
-        {QDir(m_pasta.isEmpty() ? QDir::homePath() : m_pasta)
-             .filePath(QStringLiteral("trabalhos.csv")),
-         {kPlanilha, kVirgulas},
-         QLocale().language() == QLocale::Portuguese ? kPlanilha : kVirgulas});
-    if (!escolhido)
-        return;
-    const FormatoCsv formato =
-        escolhido->filter == kVirgulas ? FormatoCsv::virgulas() : FormatoCsv::planilha();
-    const QString falha =
-        exportCsv(m_filtro, m_tabela->colunasVisiveis(), escolhido->path, formato);
-    if (!falha.isEmpty())
-        avisar(QStringLiteral("Não foi possível gravar a planilha %1: %2")
-                   .arg(escolhido->path, falha));
-    else
-        dizer(QStringLiteral("%1 trabalhos exportados para %2")
-                  .arg(m_filtro.rowCount())
-                  .arg(escolhido->path));
+    exportarPlanilha(false);
 }
 
 void JanelaQuadro::exportarTodosOsCampos()
 {
+    exportarPlanilha(true);
+}
+
+void JanelaQuadro::exportarPlanilha(bool todosOsCampos)
+{
     const std::optional<BoardDialogs::SaveAnswer> escolhido = BoardDialogs::askSaveFile(
-        this, QStringLiteral("Exportar todos os campos dos trabalhos visíveis"),
+        this,
+        todosOsCampos ? QStringLiteral("Exportar todos os campos dos trabalhos visíveis")
+                      : QStringLiteral("Exportar os trabalhos visíveis"),
         {QDir(m_pasta.isEmpty() ? QDir::homePath() : m_pasta)
-             .filePath(QStringLiteral("trabalhos-campos.csv")),
+             .filePath(todosOsCampos ? QStringLiteral("trabalhos-campos.csv")
+                                     : QStringLiteral("trabalhos.csv")),
          {kPlanilha, kVirgulas},
          QLocale().language() == QLocale::Portuguese ? kPlanilha : kVirgulas});
     if (!escolhido)
@@ -529,7 +563,9 @@ void JanelaQuadro::exportarTodosOsCampos()
     const FormatoCsv formato =
         escolhido->filter == kVirgulas ? FormatoCsv::virgulas() : FormatoCsv::planilha();
     int deFora = 0;
-    const QString falha = exportAllFields(m_filtro, escolhido->path, formato, deFora);
+    const QString falha =
+        todosOsCampos ? exportAllFields(m_filtro, escolhido->path, formato, deFora)
+                      : exportCsv(m_filtro, m_tabela->colunasVisiveis(), escolhido->path, formato);
     if (!falha.isEmpty()) {
         avisar(QStringLiteral("Não foi possível gravar a planilha %1: %2")
                    .arg(escolhido->path, falha));
@@ -620,11 +656,11 @@ void JanelaQuadro::atualizarContagem()
 
 void JanelaQuadro::manterPrimeiraLinha()
 {
-    // Until the person moves in the table, the top row is the current one:
-    // the one Enter opens.
-    if (m_filtro.rowCount() == 0 || (m_tabela->hasFocus() && m_tabela->currentIndex().isValid()))
+    // Until the person chooses a row, the top row is the current one: the
+    // one Enter opens. A new search or folder starts from the top again.
+    if (m_filtro.rowCount() == 0 || (m_linhaEscolhida && m_tabela->currentIndex().isValid()))
         return;
-    const QModelIndex primeira = m_filtro.index(0, ModeloTrabalhos::Cliente);
+    const QModelIndex primeira = m_tabela->celula(0, ModeloTrabalhos::Cliente);
     if (m_tabela->currentIndex().row() != 0 || !m_tabela->currentIndex().isValid())
         m_tabela->setCurrentIndex(primeira);
 }

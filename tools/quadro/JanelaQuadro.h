@@ -48,6 +48,9 @@ private:
     void montarBarraDeStatus();
     void restaurarAjustes();
     void guardarAjustes() const;
+    // Sorts by the board's column, shown or hidden.
+    void ordenar(int coluna, Qt::SortOrder ordem);
+    void marcarOrdem();
     void tamanhoInicial();
 
     void recarregar();
@@ -59,6 +62,7 @@ private:
     void copiar();
     void exportarVisiveis();
     void exportarTodosOsCampos();
+    void exportarPlanilha(bool todosOsCampos);
     void imprimir();
     void mostrarLegenda();
     void alternarProximos(bool ligado);
@@ -85,4 +89,5 @@ private:
     QMenu* m_menuDaLinha = nullptr;
     QMenu* m_menuDeColunas = nullptr;
     QList<QAction*> m_comandosDaBusca;
+    bool m_linhaEscolhida = false;
 };

@@ -14,7 +14,7 @@ namespace {
 
 // A cell in a line of tab-separated text: a tab or a line break typed into a
 // field would start another cell or row.
-QString celula(QString texto)
+QString semQuebras(QString texto)
 {
     for (const QChar c : {QChar(u'\t'), QChar(u'\n'), QChar(u'\r')})
         texto.replace(c, QLatin1Char(' '));
@@ -23,8 +23,10 @@ QString celula(QString texto)
 
 } // namespace
 
-TabelaTrabalhos::TabelaTrabalhos(QWidget* parent) : QTableView(parent), m_aviso(new QLabel(this))
+TabelaTrabalhos::TabelaTrabalhos(QAbstractItemModel* filtro, QWidget* parent)
+    : QTableView(parent), m_colunas(filtro), m_aviso(new QLabel(this))
 {
+    setModel(&m_colunas);
     setTabKeyNavigation(false);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -62,14 +64,17 @@ void TabelaTrabalhos::keyboardSearch(const QString& search)
                                       [&](QChar c) { return c == procurado.front(); });
     if (repetida)
         procurado.truncate(1);
-    const int linhas = model()->rowCount();
+    const QAbstractItemModel* filtro = m_colunas.sourceModel();
+    const int linhas = filtro->rowCount();
     const QModelIndex atual = currentIndex();
     const int partida = !atual.isValid() ? 0 : (repetida ? atual.row() + 1 : atual.row());
     for (int i = 0; i < linhas; ++i) {
         const int linha = (partida + i) % linhas;
         const QString nome = model()->index(linha, ModeloTrabalhos::Cliente).data().toString();
         if (foldAccentsAndCase(nome).startsWith(procurado)) {
-            setCurrentIndex(model()->index(linha, atual.isValid() ? atual.column() : 0));
+            emit linhaEscolhida();
+            setCurrentIndex(atual.isValid() ? atual.siblingAtRow(linha)
+                                            : celula(linha, ModeloTrabalhos::Cliente));
             scrollTo(currentIndex());
             return;
         }
@@ -80,13 +85,23 @@ QModelIndex TabelaTrabalhos::moveCursor(CursorAction cursorAction, Qt::KeyboardM
 {
     if (cursorAction == MoveHome || cursorAction == MoveEnd)
         modifiers |= Qt::ControlModifier;
+    emit linhaEscolhida();
     return QTableView::moveCursor(cursorAction, modifiers);
+}
+
+void TabelaTrabalhos::mousePressEvent(QMouseEvent* event)
+{
+    emit linhaEscolhida();
+    QTableView::mousePressEvent(event);
 }
 
 void TabelaTrabalhos::definirAviso(const QString& texto)
 {
     m_aviso->setText(texto);
     m_aviso->setVisible(!texto.isEmpty());
+    // A screen reader reads the table's cells, not what is drawn over it:
+    // the line is the empty table's description.
+    setAccessibleDescription(texto);
     posicionarAviso();
 }
 
@@ -95,25 +110,37 @@ QString TabelaTrabalhos::aviso() const
     return m_aviso->isVisible() ? m_aviso->text() : QString();
 }
 
+QModelIndex TabelaTrabalhos::celula(int linha, int coluna) const
+{
+    return m_colunas.index(linha, qMax(0, m_colunas.lugarDe(coluna)));
+}
+
+QModelIndex TabelaTrabalhos::noFiltro(const QModelIndex& daTabela) const
+{
+    if (!daTabela.isValid())
+        return {};
+    return m_colunas.sourceModel()->index(daTabela.row(), m_colunas.colunaEm(daTabela.column()));
+}
+
 void TabelaTrabalhos::alargarParaCaber(int coluna, const QString& texto)
 {
+    const int lugar = m_colunas.lugarDe(coluna);
+    if (lugar < 0)
+        return;
     // The cell's margins and the sort arrow's room, as the style gives them.
     const int largura = fontMetrics().horizontalAdvance(texto) +
                         2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) +
                         style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, this);
-    if (columnWidth(coluna) < largura)
-        setColumnWidth(coluna, largura);
+    if (columnWidth(lugar) < largura)
+        setColumnWidth(lugar, largura);
 }
 
 QList<int> TabelaTrabalhos::colunasVisiveis() const
 {
     QList<int> colunas;
     const QHeaderView* cabecalho = horizontalHeader();
-    for (int v = 0; v < cabecalho->count(); ++v) {
-        const int coluna = cabecalho->logicalIndex(v);
-        if (!cabecalho->isSectionHidden(coluna))
-            colunas.append(coluna);
-    }
+    for (int v = 0; v < cabecalho->count(); ++v)
+        colunas.append(m_colunas.colunaEm(cabecalho->logicalIndex(v)));
     return colunas;
 }
 
@@ -126,15 +153,16 @@ QString TabelaTrabalhos::selecaoComoTexto() const
         linhas.append(currentIndex().row());
     std::sort(linhas.begin(), linhas.end());
     const QList<int> colunas = colunasVisiveis();
+    const QAbstractItemModel* filtro = m_colunas.sourceModel();
     QStringList texto;
     QStringList celulas;
     for (const int c : colunas)
-        celulas.append(celula(model()->headerData(c, Qt::Horizontal).toString()));
+        celulas.append(semQuebras(filtro->headerData(c, Qt::Horizontal).toString()));
     texto.append(celulas.join(QLatin1Char('\t')));
     for (const int r : linhas) {
         celulas.clear();
         for (const int c : colunas)
-            celulas.append(celula(model()->index(r, c).data().toString()));
+            celulas.append(semQuebras(filtro->index(r, c).data().toString()));
         texto.append(celulas.join(QLatin1Char('\t')));
     }
     return texto.join(QLatin1Char('\n')) + QLatin1Char('\n');
