@@ -166,6 +166,37 @@ int main()
                         m.quadro / tempo10);
     }
 
+    // 20,000 files moved out of the folder, one rename after the other as a
+    // file manager does, while the board shows them: the longest the window
+    // took to answer meanwhile, until it has taken in the last removal.
+    {
+        const QByteArray pasta = base.filePath(QStringLiteral("p20000")).toLocal8Bit();
+        const QByteArray fora = base.filePath(QStringLiteral("fora")).toLocal8Bit();
+        QDir().mkpath(QString::fromLocal8Bit(pasta));
+        QDir().mkpath(QString::fromLocal8Bit(fora));
+        constexpr int kMovidos = 20000;
+        criarArquivosDeClientes(pasta, kMovidos);
+        double movendo = 0;
+        const Run r = runProgram(
+            tela, {TIPOLUX_QUADRO, pasta.toStdString()}, segueAPasta, 0,
+            [&] {
+                QElapsedTimer relogio;
+                relogio.start();
+                for (int n = 0; n < kMovidos; ++n) {
+                    const QByteArray nome = "/c" + QByteArray::number(n) + ".DGR";
+                    if (::rename((pasta + nome).constData(), (fora + nome).constData()) != 0) {
+                        std::perror(nome.constData());
+                        std::exit(1);
+                    }
+                }
+                movendo = double(relogio.nsecsElapsed()) / 1e9;
+            },
+            3.0);
+        std::printf("20.000 arquivos movidos para fora da pasta em %.1f s: a janela levou no "
+                    "máximo %.0f ms para responder enquanto saíam (limite 500 ms)\n",
+                    movendo, r.longestPingWhileWorkingSeconds * 1e3);
+    }
+
     // Behind a slow folder: a load that takes seconds.
     const QString origem = base.filePath(QStringLiteral("lenta-origem"));
     const QString ponto = base.filePath(QStringLiteral("lenta"));

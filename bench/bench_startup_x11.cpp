@@ -8,11 +8,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -146,7 +148,8 @@ Run runProgram(const XSession& display, const std::string& path)
 }
 
 Run runProgram(const XSession& display, const std::vector<std::string>& argv,
-               const std::function<bool(pid_t)>& ready, double closeAfterSeconds)
+               const std::function<bool(pid_t)>& ready, double closeAfterSeconds,
+               const std::function<void()>& whileShown, double settleSeconds)
 {
     const std::string& path = argv.front();
     xcb_connection_t* c = display.connection();
@@ -167,10 +170,26 @@ Run runProgram(const XSession& display, const std::vector<std::string>& argv,
         pingSent = Clock::now();
         sendProtocol(c, window, protocols, ping);
     };
-    while (answersWhenReady < 2) {
+    std::thread work;
+    std::atomic_bool workDone{false};
+    Clock::time_point settled;
+    bool shown = false;
+    const auto working = [&] {
+        if (!whileShown || !shown)
+            return false;
+        if (workDone && work.joinable()) {
+            work.join();
+            settled = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                         std::chrono::duration<double>(settleSeconds));
+        }
+        return !workDone || Clock::now() < settled;
+    };
+    while (answersWhenReady < 2 || working()) {
         if (closeAfterSeconds > 0 && window && secondsSince(start) >= closeAfterSeconds)
             break;
         if (Clock::now() - start > kPatience || waitpid(child, nullptr, WNOHANG) == child) {
+            if (work.joinable())
+                work.join();
             kill(child, SIGKILL);
             waitpid(child, nullptr, 0);
             throw std::runtime_error(path + ": no window answered");
@@ -189,17 +208,32 @@ Run runProgram(const XSession& display, const std::vector<std::string>& argv,
                 auto* answer = reinterpret_cast<xcb_client_message_event_t*>(event);
                 if (answer->type == protocols && answer->data.data32[0] == ping &&
                     answer->data.data32[2] == window) {
-                    run.longestPingSeconds =
-                        std::max(run.longestPingSeconds, secondsSince(pingSent));
+                    if (shown)
+                        run.longestPingWhileWorkingSeconds =
+                            std::max(run.longestPingWhileWorkingSeconds, secondsSince(pingSent));
+                    else
+                        run.longestPingSeconds =
+                            std::max(run.longestPingSeconds, secondsSince(pingSent));
                     answersWhenReady = readyBeforePing ? answersWhenReady + 1 : 0;
-                    if (answersWhenReady < 2)
+                    if (answersWhenReady >= 2 && whileShown && !shown) {
+                        shown = true;
+                        run.shownIdleSeconds = secondsSince(start);
+                        work = std::thread([&] {
+                            whileShown();
+                            workDone = true;
+                        });
+                    }
+                    if (answersWhenReady < 2 || working())
                         sendPing();
                 }
             }
             free(event);
         }
     }
-    run.shownIdleSeconds = secondsSince(start);
+    if (work.joinable())
+        work.join();
+    if (!shown)
+        run.shownIdleSeconds = secondsSince(start);
     const Clock::time_point closing = Clock::now();
     sendProtocol(c, window, protocols, deleteWindow);
 

@@ -8,13 +8,17 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSemaphore>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTest>
 #include <QThread>
+#include <QThreadPool>
 
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 namespace {
@@ -37,7 +41,10 @@ void registrar(const char* oque)
 
 class ProbeGuard {
 public:
-    ProbeGuard() : m_previous(FileAccessProbe::install(&registrar)) {}
+    explicit ProbeGuard(FileAccessProbe::Observer observer = &registrar)
+        : m_previous(FileAccessProbe::install(observer))
+    {
+    }
     ~ProbeGuard() { FileAccessProbe::install(m_previous); }
     ProbeGuard(const ProbeGuard&) = delete;
     ProbeGuard& operator=(const ProbeGuard&) = delete;
@@ -45,6 +52,19 @@ public:
 private:
     FileAccessProbe::Observer m_previous;
 };
+
+// A folder that holds every read until told: as a server far away does.
+std::atomic<bool> g_reter{false};
+std::atomic<int> g_lendo{0};
+
+void reter(const char* oque)
+{
+    if (std::strcmp(oque, "read") != 0)
+        return;
+    ++g_lendo;
+    while (g_reter.load())
+        QThread::msleep(1);
+}
 
 } // namespace
 
@@ -107,6 +127,31 @@ private slots:
 
         QVERIFY2(g_daJanela == 0, g_primeiraDaJanela.load());
         QVERIFY(g_deFora > 0);
+    }
+
+    // A load held up by a slow folder leaves the program's shared pool of
+    // threads free: Qt paints the window with its help, so a load on those
+    // threads froze every paint until its reads came back.
+    void leituraLentaDeixaOsThreadsDaPintura()
+    {
+        for (int i = 0; i < 4 * QThread::idealThreadCount(); ++i)
+            QVERIFY(RawNames::writeFile(m_pasta->caminho("x" + QByteArray::number(i) + ".DGR"),
+                                        RecordFiles::recordBytes({{"Nome", QStringLiteral("X")}})));
+        g_lendo = 0;
+        g_reter = true;
+        const auto soltar = qScopeGuard([] { g_reter = false; });
+        const ProbeGuard guarda(&reter);
+        FolderLoader carregador;
+        QSignalSpy fim(&carregador, &FolderLoader::finished);
+        carregador.load(m_pasta->dir.path(), false);
+        QTRY_VERIFY(g_lendo >= 2);
+
+        // Shared: a task run late must not outlive what it releases.
+        const auto feito = std::make_shared<QSemaphore>();
+        QThreadPool::globalInstance()->start([feito] { feito->release(); });
+        QVERIFY(feito->tryAcquire(1, 5000));
+        g_reter = false;
+        QVERIFY(fim.wait(10000));
     }
 
     // Files leave the folder one by one, shown or hidden by the search: after

@@ -29,7 +29,6 @@ private:
 
 struct Entries {
     std::vector<QByteArray> files;
-    std::vector<std::pair<QByteArray, struct stat>> filesWithState;
     std::vector<QByteArray> subfolders;
 };
 
@@ -70,9 +69,11 @@ bool readEntries(const FolderWalk& how, const QByteArray& folder, Entries& entri
 
         unsigned char type = entry->d_type;
         if (data && how.fileWithState && type != DT_DIR) {
+            // Asked by its name in the open folder: no path to build and walk
+            // through for each of thousands of files.
             struct stat info;
-            if (::stat(join(folder, name).constData(), &info) == 0 && S_ISREG(info.st_mode))
-                entries.filesWithState.emplace_back(name, info);
+            if (::fstatat(::dirfd(open.dir()), name, &info, 0) == 0 && S_ISREG(info.st_mode))
+                how.fileWithState(join(folder, name), info);
             continue;
         }
         if (type == DT_UNKNOWN || type == DT_LNK) {
@@ -104,12 +105,9 @@ void walk(const FolderWalk& how, const QByteArray& folder)
     if (!readEntries(how, folder, entries, error)) {
         if (how.failure)
             how.failure(folder, error);
-        if (entries.files.empty() && entries.filesWithState.empty() && entries.subfolders.empty())
+        if (entries.files.empty() && entries.subfolders.empty())
             return;
     }
-    for (const auto& [name, info] : entries.filesWithState)
-        how.fileWithState(join(folder, name.constData()), info);
-    entries.filesWithState = {};
     std::sort(entries.files.begin(), entries.files.end());
     for (const QByteArray& name : entries.files)
         how.file(join(folder, name.constData()));

@@ -9,11 +9,15 @@
 #include <QElapsedTimer>
 #include <QtConcurrent/QtConcurrentMap>
 #include <QThread>
+#include <QThreadPool>
 
 namespace {
 
-// Files read at once by the pool's threads between two looks at the stop.
-constexpr int kArquivosPorVez = 256;
+// Files read at once by the pool's threads: a few first, so that the first
+// rows show soon also from a slow folder, then more at a time, since the
+// threads wait for the slowest of them at the end of each part.
+constexpr int kPrimeiraParte = 256;
+constexpr int kArquivosPorVez = 2048;
 // Rows go to the board at most this often: each batch costs the sorted view
 // a pass over its rows, so fewer, larger batches keep a long load linear.
 constexpr int kMsEntreLotes = 40;
@@ -107,19 +111,26 @@ void FolderLoader::load(const QString& folder, bool recursive)
         const int total = int(names.size());
         deliver(generation, [this, total] { emit progress(0, total); });
         // Each part is read by as many threads as there are cores: folding
-        // the texts for the search costs more than reading the file.
+        // the texts for the search costs more than reading the file. They
+        // are a pool of the load's own: the window paints with the help of
+        // the program's shared pool, and a slow folder holding all of that
+        // pool's threads would hold up every paint.
+        QThreadPool leitores;
+        leitores.setMaxThreadCount(QThread::idealThreadCount());
         const auto ler = [&raiz, &parado](const QByteArray& nome) {
             return parado() ? Trabalho() : lerTrabalho(raiz, nome);
         };
         QList<Trabalho> lote;
         QElapsedTimer desdeOUltimo;
         desdeOUltimo.start();
-        for (int inicio = 0; inicio < total && !parado(); inicio += kArquivosPorVez) {
-            const QList<QByteArray> parte = names.mid(inicio, kArquivosPorVez);
-            lote += QtConcurrent::blockingMapped<QList<Trabalho>>(parte, ler);
-            const int lidos = inicio + int(parte.size());
+        for (int lidos = 0; lidos < total && !parado();) {
+            const bool primeira = lidos == 0;
+            const QList<QByteArray> parte =
+                names.mid(lidos, primeira ? kPrimeiraParte : kArquivosPorVez);
+            lote += QtConcurrent::blockingMapped<QList<Trabalho>>(&leitores, parte, ler);
+            lidos += int(parte.size());
             // The first rows show at once, then the rest in time slices.
-            if (inicio > 0 && lidos < total && desdeOUltimo.elapsed() < kMsEntreLotes)
+            if (!primeira && lidos < total && desdeOUltimo.elapsed() < kMsEntreLotes)
                 continue;
             deliver(generation, [this, lote = std::exchange(lote, {}), lidos, total] {
                 emit batch(lote);

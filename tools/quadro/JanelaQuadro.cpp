@@ -361,7 +361,11 @@ void JanelaQuadro::sair()
 void JanelaQuadro::abrirPasta(const QString& pasta)
 {
     m_pasta = pasta;
-    configuracao().setValue(QStringLiteral("pasta"), NativeNames::encode(pasta));
+    // Written only when it changes, as below: each write saves the whole
+    // file, synced, while the program starts.
+    QSettings ajustes = configuracao();
+    if (ajustes.value(QStringLiteral("pasta")).toByteArray() != NativeNames::encode(pasta))
+        ajustes.setValue(QStringLiteral("pasta"), NativeNames::encode(pasta));
     setWindowTitle(QStringLiteral("%1 - %2").arg(kTitulo, NativeNames::readable(pasta)));
     recarregar();
 }
@@ -370,7 +374,10 @@ void JanelaQuadro::recarregar()
 {
     if (m_pasta.isEmpty())
         return;
-    configuracao().setValue(QStringLiteral("subpastas"), m_subpastas->isChecked());
+    QSettings ajustes = configuracao();
+    if (!ajustes.contains(QStringLiteral("subpastas")) ||
+        ajustes.value(QStringLiteral("subpastas")).toBool() != m_subpastas->isChecked())
+        ajustes.setValue(QStringLiteral("subpastas"), m_subpastas->isChecked());
     m_watcher.stop();
     m_linhaEscolhida = false;
     m_modelo.limpar();
