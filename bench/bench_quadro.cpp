@@ -5,7 +5,7 @@
 // 10,000 rows against a fixed-string QSortFilterProxyModel filter over the
 // same rows. Prints the ratios; the board should stay within 1.5 of each.
 
-#include "data/RegistroCliente.h"
+#include "bench/BenchFolders.h"
 #include "tools/quadro/FiltroTrabalhos.h"
 #include "tools/quadro/FolderLoader.h"
 #include "tools/quadro/ModeloTrabalhos.h"
@@ -36,32 +36,6 @@ double mediana(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
-}
-
-void criarArquivos(const QByteArray& pasta)
-{
-    static const char* const nomes[] = {"João da Silva", "Maria Conceição", "José, \"Zé\" Souza",
-                                        "Ana Lúcia Araújo"};
-    for (int n = 0; n < kArquivos; ++n) {
-        TRegistroCliente r;
-        std::memset(&r, 0, sizeof r);
-        gravarTextoNoSlot(r, 0, QString::fromUtf8(nomes[n % 4]));
-        gravarTextoNoSlot(r, 1, QStringLiteral("Rua das Acácias, %1").arg(n));
-        gravarTextoNoSlot(r, 2, QStringLiteral("São Paulo"));
-        gravarTextoNoSlot(r, 5, QStringLiteral("(11) 5555-%1").arg(n % 10000));
-        gravarTextoNoSlot(r, 6, QStringLiteral("Convite de casamento"));
-        gravarTextoNoSlot(r, 9, QStringLiteral("Noiva número %1").arg(n));
-        gravarTextoNoSlot(r, 15, QStringLiteral("%1/06/2026").arg(1 + n % 28));
-        gravarTextoNoSlot(r, 16, QStringLiteral("19:30"));
-        gravarTextoNoSlot(r, 17, QStringLiteral("Igreja Matriz"));
-        const QByteArray nome = pasta + "/c" + QByteArray::number(n) + ".DGR";
-        const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (fd < 0 || ::write(fd, &r, sizeof r) != ssize_t(sizeof r)) {
-            std::perror(nome.constData());
-            std::exit(1);
-        }
-        ::close(fd);
-    }
 }
 
 double exportar(const QByteArray& pasta)
@@ -137,7 +111,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QTemporaryDir dir;
     const QByteArray pasta = dir.path().toLocal8Bit();
-    criarArquivos(pasta);
+    criarArquivosDeClientes(pasta, kArquivos);
 
     ModeloTrabalhos modelo;
     exportar(pasta); // warms the page cache for both

@@ -7,16 +7,20 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr auto kPatience = std::chrono::seconds(30);
+// Long enough for a board reading a slow folder.
+constexpr auto kPatience = std::chrono::seconds(120);
 
 double secondsSince(Clock::time_point start)
 {
@@ -91,15 +95,19 @@ void sendProtocol(xcb_connection_t* c, xcb_window_t window, xcb_atom_t protocols
     xcb_flush(c);
 }
 
-pid_t spawn(const std::string& path)
+pid_t spawn(const std::vector<std::string>& arguments)
 {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     const pid_t child = fork();
     if (child == 0) {
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         const int quiet = open("/dev/null", O_WRONLY);
         dup2(quiet, STDOUT_FILENO);
         dup2(quiet, STDERR_FILENO);
-        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        execv(argv[0], argv.data());
         _exit(127);
     }
     if (child < 0)
@@ -136,6 +144,14 @@ XSession::~XSession()
 
 Run runProgram(const XSession& display, const std::string& path)
 {
+    return runProgram(display, {path}, [](pid_t) { return true; });
+}
+
+Run runProgram(const XSession& display, const std::vector<std::string>& argv,
+               const std::function<bool(pid_t)>& ready, double closeAfterSeconds,
+               const std::function<void()>& whileShown, double settleSeconds)
+{
+    const std::string& path = argv.front();
     xcb_connection_t* c = display.connection();
     const xcb_atom_t protocols = atom(c, "WM_PROTOCOLS");
     const xcb_atom_t ping = atom(c, "_NET_WM_PING");
@@ -144,35 +160,81 @@ Run runProgram(const XSession& display, const std::string& path)
 
     Run run;
     const Clock::time_point start = Clock::now();
-    const pid_t child = spawn(path);
+    const pid_t child = spawn(argv);
     xcb_window_t window = 0;
-    int answers = 0;
-    while (answers < 2) {
+    Clock::time_point pingSent;
+    bool readyBeforePing = false;
+    int answersWhenReady = 0;
+    const auto sendPing = [&] {
+        readyBeforePing = ready(child);
+        pingSent = Clock::now();
+        sendProtocol(c, window, protocols, ping);
+    };
+    std::thread work;
+    std::atomic_bool workDone{false};
+    Clock::time_point settled;
+    bool shown = false;
+    const auto working = [&] {
+        if (!whileShown || !shown)
+            return false;
+        if (workDone && work.joinable()) {
+            work.join();
+            settled = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                         std::chrono::duration<double>(settleSeconds));
+        }
+        return !workDone || Clock::now() < settled;
+    };
+    while (answersWhenReady < 2 || working()) {
+        if (closeAfterSeconds > 0 && window && secondsSince(start) >= closeAfterSeconds)
+            break;
         if (Clock::now() - start > kPatience || waitpid(child, nullptr, WNOHANG) == child) {
+            if (work.joinable())
+                work.join();
             kill(child, SIGKILL);
             waitpid(child, nullptr, 0);
             throw std::runtime_error(path + ": no window answered");
         }
-        pollfd ready = {xcb_get_file_descriptor(c), POLLIN, 0};
-        poll(&ready, 1, 50);
+        pollfd readable = {xcb_get_file_descriptor(c), POLLIN, 0};
+        poll(&readable, 1, 5);
         while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
             const int type = event->response_type & 0x7f;
             if (type == XCB_MAP_NOTIFY && !window) {
                 auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
                 if (!map->override_redirect && windowPid(c, map->window, netWmPid) == child) {
                     window = map->window;
-                    sendProtocol(c, window, protocols, ping);
+                    sendPing();
                 }
             } else if (type == XCB_CLIENT_MESSAGE && window) {
                 auto* answer = reinterpret_cast<xcb_client_message_event_t*>(event);
                 if (answer->type == protocols && answer->data.data32[0] == ping &&
-                    answer->data.data32[2] == window && ++answers < 2)
-                    sendProtocol(c, window, protocols, ping);
+                    answer->data.data32[2] == window) {
+                    if (shown)
+                        run.longestPingWhileWorkingSeconds =
+                            std::max(run.longestPingWhileWorkingSeconds, secondsSince(pingSent));
+                    else
+                        run.longestPingSeconds =
+                            std::max(run.longestPingSeconds, secondsSince(pingSent));
+                    answersWhenReady = readyBeforePing ? answersWhenReady + 1 : 0;
+                    if (answersWhenReady >= 2 && whileShown && !shown) {
+                        shown = true;
+                        run.shownIdleSeconds = secondsSince(start);
+                        work = std::thread([&] {
+                            whileShown();
+                            workDone = true;
+                        });
+                    }
+                    if (answersWhenReady < 2 || working())
+                        sendPing();
+                }
             }
             free(event);
         }
     }
-    run.shownIdleSeconds = secondsSince(start);
+    if (work.joinable())
+        work.join();
+    if (!shown)
+        run.shownIdleSeconds = secondsSince(start);
+    const Clock::time_point closing = Clock::now();
     sendProtocol(c, window, protocols, deleteWindow);
 
     int status = 0;
@@ -186,6 +248,7 @@ Run runProgram(const XSession& display, const std::string& path)
         usleep(200);
     }
     run.totalSeconds = secondsSince(start);
+    run.closeSeconds = secondsSince(closing);
     run.peakKb = usage.ru_maxrss;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error(path + ": ended with a failure");

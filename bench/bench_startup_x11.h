@@ -6,7 +6,9 @@
 #include <sys/types.h>
 #include <xcb/xcb.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 // An X display for the programs: the one in DISPLAY, or a private Xvfb started
 // here (and stopped again) when there is none.
@@ -28,9 +30,12 @@ private:
 
 // One run of a program, from fork to exit.
 struct Run {
-    double shownIdleSeconds = 0; // start to the first window mapped and idle
-    double totalSeconds = 0;     // start to exit, after the close request
-    long peakKb = 0;             // the child's maximum resident set
+    double shownIdleSeconds = 0;               // start to the first window mapped and idle
+    double totalSeconds = 0;                   // start to exit, after the close request
+    long peakKb = 0;                           // the child's maximum resident set
+    double longestPingSeconds = 0;             // the slowest answer to a ping once mapped
+    double closeSeconds = 0;                   // the close request to exit
+    double longestPingWhileWorkingSeconds = 0; // the slowest answer during `whileShown`
 };
 
 // Starts the program, waits until its first top-level window is mapped and
@@ -40,3 +45,15 @@ struct Run {
 // does, and waits for the program to end. Throws std::runtime_error when the
 // program shows no window, does not answer or does not end in time.
 Run runProgram(const XSession& display, const std::string& path);
+
+// The same for a program with arguments, with a condition of its own: once
+// the window is mapped it is pinged without a pause (the slowest answer says
+// how long its event loop was held up at most), and it counts as shown only
+// when `ready(pid)` has held before two pings in a row were answered.
+// `closeAfterSeconds` > 0 sends the close request that long after the start
+// instead, ready or not. `whileShown`, when given, runs on a thread of its own
+// once the program counts as shown, while the window is pinged on; the close
+// request goes `settleSeconds` after it returned.
+Run runProgram(const XSession& display, const std::vector<std::string>& argv,
+               const std::function<bool(pid_t)>& ready, double closeAfterSeconds = 0,
+               const std::function<void()>& whileShown = {}, double settleSeconds = 0);

@@ -5,9 +5,9 @@
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/HintRouter.h"
 #include "platform/widgets/HintStyle.h"
+#include "platform/widgets/HouseFonts.h"
 #include "platform/widgets/MessageBox.h"
 
-#include <QFont>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
@@ -16,18 +16,6 @@
 #include <utility>
 
 namespace {
-
-// The forms name the fonts of the old desktop; these are the installed faces
-// with the same metrics. Arial's are Liberation Sans's. The windows were laid
-// out in the narrow MS Sans Serif, whose texts are about as wide as Liberation
-// Sans Narrow's at the same pixel size; in the wider Liberation Sans the
-// longer labels run into their fields.
-void substituteFonts()
-{
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
-    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"),
-                              QStringLiteral("Liberation Sans Narrow"));
-}
 
 // Qt's own dialogs and buttons speak the program's language.
 void loadQtTranslations(QApplication* app)
@@ -43,7 +31,7 @@ void loadQtTranslations(QApplication* app)
 TApplication::TApplication(int& argc, char** argv)
     : QApplication(argc, argv), m_hints(new HintRouter(this))
 {
-    substituteFonts();
+    substituteHouseFonts();
     loadQtTranslations(this);
     setStyle(new HintStyle(this));
     new AltKeysTypeNothing(this);

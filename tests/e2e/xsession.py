@@ -120,6 +120,9 @@ def bind_letters(display, text):
 
 
 class Session:
+    # The X server's one screen; a session may ask for another size.
+    SCREEN = "1280x1024x24"
+
     def __init__(self, program, work):
         self.program = program
         self.work = work
@@ -138,7 +141,7 @@ class Session:
         try:
             self.xvfb = subprocess.Popen(
                 ["Xvfb", "-displayfd", str(write_end), "-screen", "0",
-                 "1280x1024x24", "-nolisten", "tcp", "-noreset"],
+                 self.SCREEN, "-nolisten", "tcp", "-noreset"],
                 pass_fds=[write_end], stdout=subprocess.DEVNULL,
                 stderr=open(os.path.join(self.work, "xvfb.log"), "wb"),
                 preexec_fn=die_with_parent)

@@ -5,12 +5,14 @@ Starts tipolux-quadro under Xvfb on a folder of client files, types into its
 search box with real keys until one job is left, opens it with Enter, and in
 the Tipolux window that comes up changes the client's name and saves with
 Ctrl+S. Then it checks that this very file holds the new name and that the
-other files are as they were.
+other files are as they were. On a screen scaled twice, the first window
+fits the screen.
 
 Usage: quadro_e2e.py <tipolux-quadro> <tipolux> <folder for failure evidence>
 Exit status 77 means the test was skipped (no Xvfb or no xdotool).
 """
 
+import datetime
 import os
 import signal
 import sys
@@ -19,7 +21,8 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                 "..", "e2e"))
 import xsession as base  # noqa: E402  the X session and the record's slots
 
-BOARD_TITLE = "Tipolux - Quadro de Trabalhos"
+# The title names the folder after the program.
+BOARD_TITLE = "Tipolux - Quadro de Trabalhos - .*"
 CLIENTS = {
     "joao.DGR": "João da Silva",
     "maria.DGR": "Maria Conceição",
@@ -29,11 +32,16 @@ ADDED = " Souza"
 
 
 def record(name):
-    """A record whose Nome slot holds the name and whose other slots are empty."""
+    """A record whose Nome slot holds the name and whose ceremony is today,
+    so that the board's first view, the coming jobs, shows it; the other
+    slots are empty."""
     data = bytearray(base.RECORD_SIZE)
-    text = name.encode("cp1252")
-    data[0] = len(text)
-    data[1:1 + len(text)] = text
+    slots = {offset: width for _, offset, width in base.SLOTS}
+    today = datetime.date.today().strftime("%d/%m/%Y")
+    for offset, text in ((0, name), (717, today)):
+        encoded = text.encode("cp1252")[:slots[offset]]
+        data[offset] = len(encoded)
+        data[offset + 1:offset + 1 + len(encoded)] = encoded
     return bytes(data)
 
 
@@ -44,15 +52,19 @@ def nome_of(path):
 
 
 class Board(base.Session):
+    # A laptop's screen, on which a doubled scale leaves 800 by 500 points.
+    SCREEN = "1600x1000x24"
+
     def __init__(self, board, tipolux, work):
         super().__init__(board, work)
         self.tipolux_dir = os.path.dirname(tipolux)
         self.job_window_pid = None
 
-    def start_board(self, folder):
+    def start_board(self, folder, **extra_env):
         env = dict(self.env)
         # The board starts "tipolux" from its own folder or the PATH.
         env["PATH"] = self.tipolux_dir + os.pathsep + env.get("PATH", "")
+        env.update(extra_env)
         return self.start_program([folder], title=BOARD_TITLE, env=env,
                                   log_name="quadro.log")
 
@@ -110,9 +122,35 @@ def search_open_and_save(session, folder):
             raise base.Failure("%s changed, though another job was opened" % name)
 
 
+def fits_a_scaled_screen(session, folder):
+    """At twice the scale the first window still fits the screen: it is
+    sized from the screen's free area, not from fixed pixels."""
+    with open(os.path.join(folder, "joao.DGR"), "wb") as f:
+        f.write(record("João da Silva"))
+    # A fresh user: no size remembered from an earlier case.
+    config = os.path.join(session.work, "config-escala")
+    window = session.start_board(folder, QT_SCALE_FACTOR="2",
+                                 XDG_CONFIG_HOME=config)
+    session.snapshot("escala 2")
+    done = session.xdotool("getwindowgeometry", "--shell", window)
+    geometry = dict(line.split("=", 1) for line in done.stdout.split())
+    width, height = int(geometry["WIDTH"]), int(geometry["HEIGHT"])
+    screen_w, screen_h = (int(n) for n in session.SCREEN.split("x")[:2])
+    if width > screen_w or height > screen_h:
+        raise base.Failure("the window is %dx%d on a %dx%d screen"
+                           % (width, height, screen_w, screen_h))
+    # Ctrl+Q ends it as any person would.
+    session.key("ctrl+q")
+    try:
+        session.app.wait(timeout=base.STEP_TIMEOUT)
+    except Exception:
+        raise base.Failure("Ctrl+Q did not end the board")
+    session.app = None
+
+
 def main():
-    return base.run_cases(__doc__, Board, [search_open_and_save], "quadro_e2e_falha",
-                          arguments=2)
+    return base.run_cases(__doc__, Board, [search_open_and_save, fits_a_scaled_screen],
+                          "quadro_e2e_falha", arguments=2)
 
 
 if __name__ == "__main__":

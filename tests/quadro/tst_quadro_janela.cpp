@@ -1,4 +1,4 @@
-#include "tests/quadro/PastaDeTeste.h"
+#include "tests/quadro/BancadaDoQuadro.h"
 #include "tests/support/core/PdfText.h"
 #include "tools/quadro/BoardDialogs.h"
 #include "tools/quadro/JanelaQuadro.h"
@@ -23,29 +23,7 @@
 
 namespace {
 
-// The board's dialogs answered by the test while it runs, and shown again
-// once it ends, also when it fails halfway.
-class SaveAnswerGuard {
-public:
-    explicit SaveAnswerGuard(BoardDialogs::SaveAnswerer answerer)
-    {
-        BoardDialogs::setSaveAnswerer(std::move(answerer));
-    }
-    ~SaveAnswerGuard() { BoardDialogs::setSaveAnswerer(nullptr); }
-    SaveAnswerGuard(const SaveAnswerGuard&) = delete;
-    SaveAnswerGuard& operator=(const SaveAnswerGuard&) = delete;
-};
-
-class PrintAnswerGuard {
-public:
-    explicit PrintAnswerGuard(BoardDialogs::PrintAnswerer answerer)
-    {
-        BoardDialogs::setPrintAnswerer(std::move(answerer));
-    }
-    ~PrintAnswerGuard() { BoardDialogs::setPrintAnswerer(nullptr); }
-    PrintAnswerGuard(const PrintAnswerGuard&) = delete;
-    PrintAnswerGuard& operator=(const PrintAnswerGuard&) = delete;
-};
+const QString kVirgulas = QStringLiteral("CSV separado por vírgulas (*.csv)");
 
 // How a person asks for a command of the tool bar: its key or its button.
 enum class Gatilho { Tecla, Botao };
@@ -58,40 +36,8 @@ Q_DECLARE_METATYPE(Gatilho)
 // Tipolux, the switches, sorting by a column's header, and a large folder
 // loading while the window keeps answering; the export and the printed list
 // of the rows it shows, asked for with their keys and buttons.
-class TstQuadroJanela : public QObject {
+class TstQuadroJanela : public BancadaDoQuadro {
     Q_OBJECT
-
-    PastaDeTeste m_pasta;
-    QTemporaryDir m_programas;
-    QByteArray m_pathOriginal = qgetenv("PATH");
-
-    // A stand-in for Tipolux that writes down the file it was asked to open.
-    QString registroDeAbertura() const { return m_programas.filePath(QStringLiteral("aberto")); }
-
-    void esperarCarga(JanelaQuadro& janela)
-    {
-        if (janela.loader().loading()) {
-            QSignalSpy fim(&janela.loader(), &FolderLoader::finished);
-            QVERIFY(fim.wait(30000));
-        }
-    }
-
-    void mostrar(JanelaQuadro& janela)
-    {
-        janela.filtro().definirHoje(hojeDeTeste());
-        janela.abrirPasta(m_pasta.dir.path());
-        janela.show();
-        QVERIFY(QTest::qWaitForWindowActive(&janela));
-        esperarCarga(janela);
-    }
-
-    QLineEdit* busca(JanelaQuadro& janela) { return janela.findChild<QLineEdit*>(); }
-
-    static QWidget* alvoDasTeclas(JanelaQuadro& janela)
-    {
-        QWidget* foco = QApplication::focusWidget();
-        return foco ? foco : &janela;
-    }
 
     // Presses the command's key, or clicks its button on the tool bar.
     static void pedir(JanelaQuadro& janela, Gatilho gatilho, const QString& botao,
@@ -102,7 +48,7 @@ class TstQuadroJanela : public QObject {
             return;
         }
         for (auto* b : janela.findChildren<QToolButton*>()) {
-            if (b->defaultAction() && b->defaultAction()->text() == botao) {
+            if (b->defaultAction() && b->defaultAction()->text().remove(u'&') == botao) {
                 QVERIFY(b->isVisible());
                 QTest::mouseClick(b, Qt::LeftButton);
                 return;
@@ -111,53 +57,9 @@ class TstQuadroJanela : public QObject {
         QFAIL(qPrintable(QStringLiteral("no button %1").arg(botao)));
     }
 
-    static void procurar(JanelaQuadro& janela, const QString& texto)
-    {
-        QTest::keyClick(&janela, Qt::Key_F, Qt::ControlModifier);
-        QTest::keyClicks(QApplication::focusWidget(), texto);
-    }
-
-    // The file column of the visible rows, top to bottom.
-    static QStringList arquivosVisiveis(JanelaQuadro& janela)
-    {
-        QStringList arquivos;
-        const QAbstractItemModel* linhas = janela.findChild<QTableView*>()->model();
-        for (int r = 0; r < linhas->rowCount(); ++r)
-            arquivos.append(linhas->index(r, ModeloTrabalhos::Arquivo).data().toString());
-        return arquivos;
-    }
-
-    static QCheckBox* chave(JanelaQuadro& janela, const QString& texto)
-    {
-        for (auto* c : janela.findChildren<QCheckBox*>())
-            if (c->text() == texto)
-                return c;
-        return nullptr;
-    }
-
 private slots:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-        m_pasta.criar();
-        const QString falso = m_programas.filePath(QStringLiteral("tipolux"));
-        QFile script(falso);
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nprintf '%s' \"$*\" > \"$(dirname \"$0\")/aberto.tmp\"\n"
-                     "mv \"$(dirname \"$0\")/aberto.tmp\" \"$(dirname \"$0\")/aberto\"\n");
-        script.close();
-        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        qputenv("PATH", m_programas.path().toLocal8Bit() + ':' + m_pathOriginal);
-    }
-
-    void init()
-    {
-        QFile::remove(registroDeAbertura());
-        // A test that stopped with the subfolders switch on leaves it
-        // remembered for the next window.
-        QSettings(QStringLiteral("Tipolux"), QStringLiteral("tipolux-quadro"))
-            .remove(QStringLiteral("subpastas"));
-    }
+    void initTestCase() { montarBancada(); }
+    void init() { limparBancada(); }
 
     void atalhosDaBusca()
     {
@@ -215,7 +117,8 @@ private slots:
         janela.findChild<QTableView*>()->sortByColumn(ModeloTrabalhos::Cliente,
                                                       Qt::DescendingOrder);
         auto* tabela = janela.findChild<QTableView*>();
-        const QRect celula = tabela->visualRect(janela.filtro().index(0, ModeloTrabalhos::Cliente));
+        const QRect celula =
+            tabela->visualRect(tabela->model()->index(0, ModeloTrabalhos::Cliente));
         // A real double-click comes after the press of its first click.
         QTest::mouseClick(tabela->viewport(), Qt::LeftButton, {}, celula.center());
         QTest::mouseDClick(tabela->viewport(), Qt::LeftButton, {}, celula.center());
@@ -285,9 +188,10 @@ private slots:
         QCOMPARE(janela.modelo().rowCount(), 11);
         const QString arquivo = m_programas.filePath(QStringLiteral("quadro.csv"));
         QStringList sugeridos;
-        SaveAnswerGuard resposta([&](const QString& sugerido) -> std::optional<QString> {
-            sugeridos.append(sugerido);
-            return arquivo;
+        SaveAnswerGuard resposta([&](const BoardDialogs::SaveQuestion& pergunta)
+                                     -> std::optional<BoardDialogs::SaveAnswer> {
+            sugeridos.append(pergunta.suggested);
+            return BoardDialogs::SaveAnswer{arquivo, kVirgulas};
         });
         pedir(janela, gatilho, QStringLiteral("Exportar CSV…"),
               QKeySequence(QStringLiteral("Ctrl+E")));
@@ -297,8 +201,8 @@ private slots:
         QVERIFY(csv.open(QIODevice::ReadOnly));
         QCOMPARE(
             QString::fromUtf8(csv.readAll()),
-            QStringLiteral("Data,Horário,Cliente,Serviço,Telefone,Local,Arquivo\r\n"
-                           ",,\"'=HYPERLINK(\"\"x\"\")\",,,\"Salão, andar 2\",formula.DGR\r\n"));
+            QStringLiteral("Data,Horário,Cliente,Serviço,Telefone,Local,Arquivo,Problema\r\n"
+                           ",,\"'=HYPERLINK(\"\"x\"\")\",,,\"Salão, andar 2\",formula.DGR,\r\n"));
         QVERIFY(janela.statusBar()->currentMessage().startsWith(
             QStringLiteral("1 trabalhos exportados")));
         QVERIFY(!janela.findChild<QMessageBox*>());
@@ -322,11 +226,12 @@ private slots:
         JanelaQuadro janela;
         mostrar(janela);
         const QString arquivo = m_programas.filePath(QStringLiteral("nenhuma/quadro.csv"));
-        SaveAnswerGuard resposta([&](const QString&) -> std::optional<QString> {
-            if (confirma)
-                return arquivo;
-            return std::nullopt;
-        });
+        SaveAnswerGuard resposta(
+            [&](const BoardDialogs::SaveQuestion&) -> std::optional<BoardDialogs::SaveAnswer> {
+                if (confirma)
+                    return BoardDialogs::SaveAnswer{arquivo, kVirgulas};
+                return std::nullopt;
+            });
         QTest::keyClick(alvoDasTeclas(janela), Qt::Key_E, Qt::ControlModifier);
         QVERIFY(!QFile::exists(arquivo));
         QCOMPARE(janela.filtro().rowCount(), 10);
@@ -410,6 +315,10 @@ private slots:
         QTest::newRow("próximos, Alt+P") << soProximos << false << proximos;
         QTest::newRow("subpastas, mouse") << subpastas << true << comSubpastas;
         QTest::newRow("subpastas, Alt+S") << subpastas << false << comSubpastas;
+        const QString problemas = QStringLiteral("Só os com pro&blema");
+        const QStringList soProblemas{"danificado.DGR", "vazio.DGR"};
+        QTest::newRow("problemas, mouse") << problemas << true << soProblemas;
+        QTest::newRow("problemas, Alt+B") << problemas << false << soProblemas;
     }
 
     // Each switch goes on and off again with a click or its Alt key, and the
@@ -496,7 +405,8 @@ private slots:
         QPrinter impressora(QPrinter::HighResolution);
         impressora.setOutputFormat(QPrinter::PdfFormat);
         impressora.setOutputFileName(pdf);
-        QVERIFY(printList(impressora, linhas, QStringLiteral("Quadro de Trabalhos")));
+        QVERIFY(printList(impressora, linhas, {0, 1, 2, 3, 4, 5, 6},
+                          QStringLiteral("Quadro de Trabalhos")));
         const QStringList paginas = QString::fromUtf8(PdfText::output(QStringLiteral("pdftotext"),
                                                                       {QStringLiteral("-layout"),
                                                                        pdf, QStringLiteral("-")}))
@@ -514,8 +424,9 @@ private slots:
         QVERIFY(paginas.last().contains(QStringLiteral("Cliente número 149")));
     }
 
-    // 10,000 files: the rows arrive in batches with the progress bar shown,
-    // and the event loop keeps turning all the while.
+    // 10,000 files: the first rows arrive before the rest (the others in
+    // time slices) with the progress bar shown, and the event loop keeps
+    // turning all the while.
     void pastaGrande()
     {
         QTemporaryDir grande;
@@ -541,7 +452,7 @@ private slots:
         tique.stop();
         QCOMPARE(janela.modelo().rowCount(), 10000);
         QVERIFY(!janela.findChild<QProgressBar*>()->isVisible());
-        QVERIFY2(lotes.count() > 10, qPrintable(QString::number(lotes.count())));
+        QVERIFY2(lotes.count() > 1, qPrintable(QString::number(lotes.count())));
         QVERIFY2(tiques >= 5, qPrintable(QString::number(tiques)));
     }
 };

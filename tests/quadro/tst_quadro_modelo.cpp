@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <algorithm>
+
 // The rows read from a folder, the search, the coming-jobs switch and the
 // sorting.
 class TstQuadroModelo : public QObject {
@@ -79,13 +81,15 @@ private slots:
         QFETCH(bool, problema);
         int linha = -1;
         for (int r = 0; r < m_modelo.rowCount(); ++r) {
-            if (m_modelo.trabalho(r).arquivo == arquivo)
+            if (m_modelo.trabalho(r).arquivo() == arquivo)
                 linha = r;
         }
         QVERIFY2(linha >= 0, qPrintable(arquivo));
         const Trabalho& t = m_modelo.trabalho(linha);
-        QCOMPARE(m_modelo.index(linha, ModeloTrabalhos::Cliente).data().toString(), cliente);
-        QCOMPARE(t.dataLida.value_or(QDate()), data);
+        // A file in trouble gives its reason whole in a column of its own.
+        const int coluna = problema ? ModeloTrabalhos::Problema : ModeloTrabalhos::Cliente;
+        QCOMPARE(m_modelo.index(linha, coluna).data().toString(), cliente);
+        QCOMPARE(t.dataLida().value_or(QDate()), data);
         QCOMPARE(t.temProblema(), problema);
         // A row in trouble stands out by its colour and says why in its tooltip.
         const QVariant fundo =
@@ -95,7 +99,7 @@ private slots:
             QCOMPARE(m_modelo.index(linha, 0).data(Qt::ToolTipRole).toString(), cliente);
         }
         // The file opened from the row is the one on disk, byte for byte.
-        QVERIFY(::access(t.caminho.constData(), R_OK) == 0);
+        QVERIFY(::access(t.caminho().constData(), R_OK) == 0);
     }
 
     void soArquivosDeDados()
@@ -106,7 +110,7 @@ private slots:
         QCOMPARE(comSubpastas.rowCount(), 11);
         QVERIFY(comSubpastas.linhaDe(m_pasta.caminho("sub/fundo.DGR")) >= 0);
         QCOMPARE(
-            comSubpastas.trabalho(comSubpastas.linhaDe(m_pasta.caminho("sub/fundo.DGR"))).arquivo,
+            comSubpastas.trabalho(comSubpastas.linhaDe(m_pasta.caminho("sub/fundo.DGR"))).arquivo(),
             QStringLiteral("sub/fundo.DGR"));
     }
 
@@ -146,6 +150,15 @@ private slots:
         QTest::newRow("acento na busca") << "ômega" << QStringList{"cartao.DGR"};
         QTest::newRow("o motivo de um problema") << "danificado" << QStringList{"danificado.DGR"};
         QTest::newRow("nada") << "xyz" << QStringList{};
+        // Every word somewhere, in any order and any field.
+        QTest::newRow("palavras fora de ordem") << "silva joão" << QStringList{"hoje.DGR"};
+        QTest::newRow("palavras em campos diferentes")
+            << "maria lúcia" << QStringList{"semana.dgr"};
+        QTest::newRow("uma palavra que falta") << "maria pedro" << QStringList{};
+        // Digits find the telephone whatever punctuation either side has.
+        QTest::newRow("telefone só com algarismos") << "1155551234" << QStringList{"hoje.DGR"};
+        QTest::newRow("telefone com outra pontuação") << "11-5555.1234" << QStringList{"hoje.DGR"};
+        QTest::newRow("algarismos que não são do telefone") << "55551235" << QStringList{};
         QTest::newRow("só espaços mostra tudo") << "  " << QStringList{};
     }
 
@@ -210,6 +223,97 @@ private slots:
             << QStringList{"depois.Dgr", "semana.dgr",    "longo.DGR",    "hoje.DGR",
                            "Joãna.DGR",  "cartao.DGR",    "ilegivel.DGR", "passado.DGR",
                            "vazio.DGR",  "danificado.DGR"};
+    }
+
+    // A reading begun before the window is taken over by the first load of
+    // that folder, the same way; any other load reads what it was asked for.
+    void leituraAdiantada_data()
+    {
+        QTest::addColumn<bool>("mesmaPasta");
+        QTest::addColumn<bool>("recursivaAntes");
+        QTest::newRow("tomada") << true << false;
+        QTest::newRow("outra pasta") << false << false;
+        QTest::newRow("outro modo") << true << true;
+    }
+
+    void leituraAdiantada()
+    {
+        QFETCH(bool, mesmaPasta);
+        QFETCH(bool, recursivaAntes);
+        QTemporaryDir outra;
+        RawNames::writeFile(outra.path().toLocal8Bit() + "/outra.DGR",
+                            RecordFiles::recordBytes({{"Nome", QStringLiteral("Outra")}}));
+        const FolderLoader::HeadStart adiantada(mesmaPasta ? m_pasta.dir.path() : outra.path(),
+                                                recursivaAntes);
+        ModeloTrabalhos modelo;
+        carregar(modelo, false);
+        QCOMPARE(modelo.rowCount(), m_modelo.rowCount());
+        QCOMPARE(modelo.linhaDoNome("outra.DGR"), -1);
+        QCOMPARE(modelo.linhaDoNome("sub/fundo.DGR"), -1);
+        // Taken or stopped once: a second load reads anew.
+        carregar(modelo, true);
+        QVERIFY(modelo.linhaDoNome("sub/fundo.DGR") >= 0);
+    }
+
+    // The count of files with a problem is kept as rows come, change and
+    // go, also when many scattered rows leave at once (the rows laid anew).
+    void contagemDeProblemas_data()
+    {
+        QTest::addColumn<QByteArrayList>("consertados");
+        QTest::addColumn<QByteArrayList>("danificados");
+        QTest::addColumn<QByteArrayList>("sumidos");
+        QTest::newRow("consertado")
+            << QByteArrayList{"danificado.DGR"} << QByteArrayList{} << QByteArrayList{};
+        QTest::newRow("danificado")
+            << QByteArrayList{} << QByteArrayList{"hoje.DGR", "novo.DGR"} << QByteArrayList{};
+        QTest::newRow("sumidos") << QByteArrayList{} << QByteArrayList{}
+                                 << QByteArrayList{"vazio.DGR", "hoje.DGR"};
+        QByteArrayList espalhados;
+        for (int i = 0; i < 400; i += 3)
+            espalhados.append("x" + QByteArray::number(i) + ".DGR");
+        QTest::newRow("muitos espalhados")
+            << QByteArrayList{"x1.DGR"} << QByteArrayList{"x2.DGR"} << espalhados;
+    }
+
+    void contagemDeProblemas()
+    {
+        QFETCH(QByteArrayList, consertados);
+        QFETCH(QByteArrayList, danificados);
+        QFETCH(QByteArrayList, sumidos);
+        PastaDeTeste pasta;
+        pasta.criar();
+        // Every other extra file damaged, so that rows with and without a
+        // problem leave together.
+        for (int i = 0; i < 400; ++i)
+            RawNames::writeFile(pasta.caminho("x" + QByteArray::number(i) + ".DGR"),
+                                i % 2 ? QByteArray(30, 'x')
+                                      : RecordFiles::recordBytes({{"Nome", QStringLiteral("X")}}));
+        ModeloTrabalhos modelo;
+        FolderLoader carregador;
+        connect(&carregador, &FolderLoader::batch, &modelo, &ModeloTrabalhos::acrescentar);
+        QSignalSpy fim(&carregador, &FolderLoader::finished);
+        carregador.load(pasta.dir.path(), false);
+        QVERIFY(fim.wait(10000));
+
+        const auto contadas = [&modelo] {
+            return int(std::count_if(modelo.trabalhos().begin(), modelo.trabalhos().end(),
+                                     [](const Trabalho& t) { return t.temProblema(); }));
+        };
+        QCOMPARE(modelo.comProblema(), contadas());
+        for (const QByteArray& nome : consertados)
+            RawNames::writeFile(pasta.caminho(nome),
+                                RecordFiles::recordBytes({{"Nome", QStringLiteral("Bom")}}));
+        for (const QByteArray& nome : danificados)
+            RawNames::writeFile(pasta.caminho(nome), QByteArray(5, 'x'));
+        QList<Trabalho> lidos;
+        for (const QByteArray& nome : consertados + danificados)
+            lidos.append(lerTrabalho(pasta.raiz, nome));
+        for (const QByteArray& nome : sumidos)
+            ::unlink(pasta.caminho(nome).constData());
+        const int antes = modelo.comProblema();
+        modelo.aplicar(lidos, sumidos);
+        QCOMPARE(modelo.comProblema(), contadas());
+        QVERIFY(modelo.comProblema() != antes);
     }
 
     void ordem()

@@ -1,11 +1,16 @@
 #include "tests/quadro/PastaDeTeste.h"
 #include "tools/quadro/FolderLoader.h"
 #include "tools/quadro/FolderWatcher.h"
+#include "tools/quadro/InotifyCalls.h"
 #include "tools/quadro/ModeloTrabalhos.h"
 
+#include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -39,6 +44,60 @@ bool apagado(const PastaDeTeste&, const QByteArray& caminho, const QByteArray&)
     return ::unlink(caminho.constData()) == 0;
 }
 
+// A system whose inotify limits are reached: no more instances, or no more
+// watches.
+int semInstancias(int)
+{
+    errno = EMFILE;
+    return -1;
+}
+
+int semVigias(int, const char*, uint32_t)
+{
+    errno = ENOSPC;
+    return -1;
+}
+
+// Puts the system's own calls back when the test ends, whatever way.
+class InotifyGuard {
+public:
+    explicit InotifyGuard(const InotifyCalls& calls) : m_previous(InotifyCalls::install(calls)) {}
+    ~InotifyGuard() { InotifyCalls::install(m_previous); }
+    InotifyGuard(const InotifyGuard&) = delete;
+    InotifyGuard& operator=(const InotifyGuard&) = delete;
+
+private:
+    InotifyCalls m_previous;
+};
+
+// Another program writing into the folder: a shell that rewrites one file
+// in place, over and over, until it is stopped.
+class Escritor {
+public:
+    Escritor(const QByteArray& arquivo, const QByteArray& registro)
+    {
+        const QString modelo = QString::fromLocal8Bit(arquivo) + QStringLiteral(".modelo");
+        QFile f(modelo);
+        f.open(QIODevice::WriteOnly);
+        f.write(registro);
+        f.close();
+        m_shell.start(QStringLiteral("/bin/sh"),
+                      {QStringLiteral("-c"),
+                       QStringLiteral("while :; do cat \"$1\" > \"$2\"; sleep 0.01; done"),
+                       QStringLiteral("escritor"), modelo, QString::fromLocal8Bit(arquivo)});
+        m_shell.waitForStarted();
+    }
+    ~Escritor()
+    {
+        m_shell.kill();
+        m_shell.waitForFinished();
+    }
+    bool escrevendo() const { return m_shell.state() == QProcess::Running; }
+
+private:
+    QProcess m_shell;
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Mudanca)
@@ -55,7 +114,16 @@ class TstQuadroSeguidor : public QObject {
     QString cliente(const QByteArray& nome) const
     {
         const int linha = m_modelo->linhaDe(m_pasta->caminho(nome));
-        return linha < 0 ? QString() : m_modelo->trabalho(linha).nome;
+        return linha < 0 ? QString() : m_modelo->trabalho(linha).nome();
+    }
+
+    // Follows the folder and waits for the first look, which catches up
+    // with the changes made while the rows were read.
+    void seguir()
+    {
+        QSignalSpy olhou(m_watcher.get(), &FolderWatcher::lookedAtAll);
+        m_watcher->follow(m_pasta->dir.path(), false);
+        QVERIFY(olhou.wait(10000));
     }
 
 private slots:
@@ -70,7 +138,9 @@ private slots:
         carregador.load(m_pasta->dir.path(), false);
         QVERIFY(fim.wait(10000));
         m_watcher = std::make_unique<FolderWatcher>(m_modelo.get());
-        m_watcher->follow(m_pasta->dir.path(), false);
+        // The limits' test starts its own following under a system of its own.
+        if (!QByteArray(QTest::currentTestFunction()).startsWith("limite"))
+            seguir();
     }
 
     void cleanup()
@@ -109,9 +179,10 @@ private slots:
         QSignalSpy recargas(m_modelo.get(), &QAbstractItemModel::modelReset);
         const auto textoDeOutraLinha = [&] {
             return m_modelo->trabalho(m_modelo->linhaDe(m_pasta->caminho("semana.dgr")))
-                .busca.constData();
+                .busca()
+                .constData();
         };
-        const QChar* antes = textoDeOutraLinha();
+        const char* antes = textoDeOutraLinha();
 
         const QByteArray novo =
             RecordFiles::recordBytes({{"Nome", QStringLiteral("João Alterado")}});
@@ -128,6 +199,88 @@ private slots:
                 caminho, RecordFiles::recordBytes({{"Nome", QStringLiteral("Segunda")}})));
             QTRY_COMPARE_WITH_TIMEOUT(cliente(arquivo), QStringLiteral("Segunda"), 1000);
         }
+    }
+
+    // One file rewritten every 10 ms by another program never holds back
+    // the others, and its own row follows it too.
+    void arquivoOcupado()
+    {
+        const Escritor escritor(m_pasta->caminho("hoje.DGR"),
+                                RecordFiles::recordBytes({{"Nome", QStringLiteral("Ocupado")}}));
+        QTRY_COMPARE_WITH_TIMEOUT(cliente("hoje.DGR"), QStringLiteral("Ocupado"), 5000);
+        for (const char* nome : {"Primeira", "Segunda"}) {
+            QVERIFY(
+                RawNames::overwrite(m_pasta->caminho("passado.DGR"),
+                                    RecordFiles::recordBytes({{"Nome", QString::fromUtf8(nome)}})));
+            QTRY_COMPARE_WITH_TIMEOUT(cliente("passado.DGR"), QString::fromUtf8(nome), 5000);
+            QVERIFY(escritor.escrevendo());
+        }
+    }
+
+    // Where the system gives no more watches, the board says so and looks
+    // at the folder on its own.
+    void limiteDoSistema_data()
+    {
+        QTest::addColumn<bool>("semInstancia");
+        QTest::newRow("max_user_instances") << true;
+        QTest::newRow("max_user_watches") << false;
+    }
+
+    void limiteDoSistema()
+    {
+        QFETCH(bool, semInstancia);
+        InotifyCalls calls = InotifyCalls::current();
+        if (semInstancia)
+            calls.init = &semInstancias;
+        else
+            calls.addWatch = &semVigias;
+        const InotifyGuard guarda(calls);
+        seguir();
+        QTRY_VERIFY(m_watcher->situation().contains(QStringLiteral("limite do inotify")));
+        QVERIFY(RawNames::overwrite(m_pasta->caminho("hoje.DGR"),
+                                    RecordFiles::recordBytes({{"Nome", QStringLiteral("Visto")}})));
+        QTRY_COMPARE_WITH_TIMEOUT(cliente("hoje.DGR"), QStringLiteral("Visto"), 10000);
+        QVERIFY(::unlink(m_pasta->caminho("passado.DGR").constData()) == 0);
+        QTRY_COMPARE_WITH_TIMEOUT(m_modelo->rowCount(), 9, 10000);
+    }
+
+    // The folder removed or renamed: the board says so, keeps its rows, and
+    // follows the folder again once it is back under its name.
+    void pastaSomeEVolta_data()
+    {
+        QTest::addColumn<bool>("renomeada");
+        QTest::newRow("renomeada e de volta") << true;
+        QTest::newRow("apagada e feita de novo") << false;
+    }
+
+    void pastaSomeEVolta()
+    {
+        QFETCH(bool, renomeada);
+        const QByteArray raiz = m_pasta->raiz;
+        const QByteArray longe = raiz + ".longe";
+        const QByteArray novo = RecordFiles::recordBytes({{"Nome", QStringLiteral("De volta")}});
+        if (renomeada) {
+            QVERIFY(std::rename(raiz.constData(), longe.constData()) == 0);
+        } else {
+            ::unlink(m_pasta->caminho(PastaDeTeste::kNomeAntigo).constData());
+            QVERIFY(QDir(QString::fromLocal8Bit(raiz)).removeRecursively());
+        }
+        QTRY_VERIFY(m_watcher->situation().contains(QStringLiteral("removida ou renomeada")));
+        if (renomeada)
+            QCOMPARE(m_modelo->rowCount(), 10);
+
+        if (renomeada) {
+            QVERIFY(std::rename(longe.constData(), raiz.constData()) == 0);
+        } else {
+            QVERIFY(::mkdir(raiz.constData(), 0755) == 0);
+            QVERIFY(RawNames::writeFile(m_pasta->caminho("hoje.DGR"), novo));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(m_watcher->situation(), QString(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(m_modelo->rowCount(), renomeada ? 10 : 1, 5000);
+        QVERIFY(
+            RawNames::overwrite(m_pasta->caminho("hoje.DGR"),
+                                RecordFiles::recordBytes({{"Nome", QStringLiteral("Seguido")}})));
+        QTRY_COMPARE_WITH_TIMEOUT(cliente("hoje.DGR"), QStringLiteral("Seguido"), 5000);
     }
 };
 

@@ -4,10 +4,10 @@
 
 namespace {
 
-bool needsQuotes(QByteArrayView utf8)
+bool needsQuotes(QByteArrayView utf8, char separator)
 {
     for (const char c : utf8) {
-        if (c == ',' || c == '"' || c == '\n' || c == '\r')
+        if (c == separator || c == '"' || c == '\n' || c == '\r')
             return true;
     }
     return false;
@@ -53,10 +53,10 @@ bool CsvWriter::looksLikeFormula(QByteArrayView utf8)
 void CsvWriter::field(QByteArrayView utf8)
 {
     if (!m_rowStart)
-        m_output.append(',');
+        m_output.append(m_separator);
     m_rowStart = false;
     const bool apostrophe = m_guard && looksLikeFormula(utf8);
-    if (!needsQuotes(utf8)) {
+    if (!needsQuotes(utf8, m_separator)) {
         if (apostrophe)
             m_output.append('\'');
         m_output.append(utf8);

@@ -43,14 +43,17 @@ QByteArray join(const QByteArray& folder, const char* name)
 
 // Sorts a folder's entries into data files and subfolders; false when the
 // folder cannot be read.
-bool readEntries(const QByteArray& folder, bool recursive, Entries& entries, int& error)
+bool readEntries(const FolderWalk& how, const QByteArray& folder, Entries& entries, int& error)
 {
+    const bool recursive = how.recursive;
     const OpenFolder open(folder);
     if (!open.dir()) {
         error = errno;
         return false;
     }
     for (;;) {
+        if (how.stopped && how.stopped())
+            return true;
         errno = 0;
         const dirent* entry = ::readdir(open.dir());
         if (!entry) {
@@ -65,6 +68,14 @@ bool readEntries(const QByteArray& folder, bool recursive, Entries& entries, int
             continue;
 
         unsigned char type = entry->d_type;
+        if (data && how.fileWithState && type != DT_DIR) {
+            // Asked by its name in the open folder: no path to build and walk
+            // through for each of thousands of files.
+            struct stat info;
+            if (::fstatat(::dirfd(open.dir()), name, &info, 0) == 0 && S_ISREG(info.st_mode))
+                how.fileWithState(join(folder, name), info);
+            continue;
+        }
         if (type == DT_UNKNOWN || type == DT_LNK) {
             const QByteArray path = join(folder, name);
             struct stat info;
@@ -91,7 +102,7 @@ void walk(const FolderWalk& how, const QByteArray& folder)
         how.folder(folder);
     Entries entries;
     int error = 0;
-    if (!readEntries(folder, how.recursive, entries, error)) {
+    if (!readEntries(how, folder, entries, error)) {
         if (how.failure)
             how.failure(folder, error);
         if (entries.files.empty() && entries.subfolders.empty())
@@ -103,8 +114,11 @@ void walk(const FolderWalk& how, const QByteArray& folder)
     entries.files = {};
 
     std::sort(entries.subfolders.begin(), entries.subfolders.end());
-    for (const QByteArray& name : entries.subfolders)
+    for (const QByteArray& name : entries.subfolders) {
+        if (how.stopped && how.stopped())
+            return;
         walk(how, join(folder, name.constData()));
+    }
 }
 
 } // namespace

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+struct stat;
+
 // Whether a file name is that of a data file: it ends in ".DGR" in any letter
 // case and is not hidden (a name starting with a dot).
 bool isDgrFileName(const char* name);
@@ -21,10 +23,17 @@ struct FolderWalk {
     // Every data file, in byte order of the names; with `recursive`, then each
     // subfolder in the same order.
     Visit file;
+    // With this, every data file is asked for its state instead (one stat
+    // a file, through links, the one a look at a folder needs anyway); names
+    // that are not ordinary files then are left out.
+    std::function<void(const QByteArray& nativePath, const struct stat& info)> fileWithState;
     // Every folder the walk goes into, the first one included (optional).
     Visit folder;
     // The walk goes on with the other folders.
     Failure failure;
+    // Asked before each entry; true ends the walk there (optional), so a
+    // walk through a slow folder can be given up at once.
+    std::function<bool()> stopped;
 
     // `root` is a name as NativeNames decodes it. Links to files count as
     // files; links to folders are not followed, so a loop of links cannot

@@ -45,6 +45,7 @@ LeituraDgr lerDgr(const char* caminhoNativo)
     requireRegularFile(info);
 
     LeituraDgr leitura;
+    leitura.arquivo = info;
     const RegistroLido lido = lerRegistro(arquivo.fd(), leitura.registro);
     switch (lido.estado) {
     case RegistroLido::Estado::Falhou:

@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 #include <stdexcept>
+#include <sys/stat.h>
 
 // One data file as found on disk. The tool only reads, so the file is opened
 // read-only: an archive on a read-only medium or a file the user may not
@@ -20,6 +21,9 @@ struct LeituraDgr {
     // The file's length; for a damaged file the bytes that could be read.
     qint64 tamanho = 0;
     TRegistroCliente registro;
+    // The file as it was opened, before it was read: who follows a folder
+    // tells the next version of the file by it.
+    struct stat arquivo {};
 };
 
 // Why a file could not be read, in Portuguese, for a message or a row.

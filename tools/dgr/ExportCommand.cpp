@@ -1,6 +1,7 @@
 #include "platform/runtime/NativeNames.h"
 #include "tools/common/CsvWriter.h"
 #include "tools/common/Output.h"
+#include "tools/common/TabelaDeCampos.h"
 #include "tools/common/VisibleText.h"
 #include "tools/dgr/Commands.h"
 #include "tools/dgr/CommandSupport.h"
@@ -26,37 +27,25 @@ public:
     {
     }
     void campo(const QString& texto) { m_csv.field(m_terminal ? visibleText(texto) : texto); }
-    void vazio() { m_csv.field(QByteArrayView()); }
-    void nome(const char* nome) { m_csv.field(QByteArrayView(nome)); }
-    void fimDaLinha() { m_csv.endRow(); }
+    void linha(const QStringList& textos)
+    {
+        for (const QString& texto : textos)
+            campo(texto);
+        m_csv.endRow();
+    }
 
 private:
     CsvWriter m_csv;
     bool m_terminal;
 };
 
-void escreverCabecalho(Campos& campos)
-{
-    campos.nome("file");
-    for (const DescricaoSlot& slot : kSlots)
-        campos.nome(slot.nome);
-    campos.fimDaLinha();
-}
-
 void escreverLinha(Campos& campos, const QByteArray& caminhoNativo, const LeituraDgr& leitura)
 {
     // The name as a person reads it, bytes that are not UTF-8 as
     // Windows-1252: the table is for people and spreadsheets, which show
     // Unicode text, and is not a list of paths to hand back to the system.
-    campos.campo(NativeNames::readable(NativeNames::decode(caminhoNativo)));
-    const bool vazio = leitura.estado == LeituraDgr::Estado::Vazio;
-    for (int i = 0; i < kNumeroSlots; ++i) {
-        if (vazio)
-            campos.vazio();
-        else
-            campos.campo(textoDoSlot(leitura.registro, i));
-    }
-    campos.fimDaLinha();
+    campos.linha(
+        linhaDaTabelaDeCampos(NativeNames::readable(NativeNames::decode(caminhoNativo)), leitura));
 }
 
 // Writes the whole table; the folders are read as it goes, so
@@ -64,7 +53,7 @@ void escreverLinha(Campos& campos, const QByteArray& caminhoNativo, const Leitur
 void exportar(Output& saida, const Opcoes& opcoes, bool terminal, Diagnostics& diagnostico)
 {
     Campos campos(saida, opcoes, terminal);
-    escreverCabecalho(campos);
+    campos.linha(cabecalhoDaTabelaDeCampos());
     // A progress line would be drawn over the table on the same terminal.
     walkFolders(
         opcoes.pastas, opcoes.recursivo, !terminal,

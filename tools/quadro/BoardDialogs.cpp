@@ -26,15 +26,17 @@ void setSaveAnswerer(SaveAnswerer answerer)
     saveAnswerer() = std::move(answerer);
 }
 
-std::optional<QString> askSaveFile(QWidget* owner, const QString& title, const QString& suggested,
-                                   const QString& filter)
+std::optional<SaveAnswer> askSaveFile(QWidget* owner, const QString& title,
+                                      const SaveQuestion& question)
 {
     if (saveAnswerer())
-        return saveAnswerer()(suggested);
-    const QString chosen = QFileDialog::getSaveFileName(owner, title, suggested, filter);
+        return saveAnswerer()(question);
+    QString filter = question.selectedFilter;
+    const QString chosen = QFileDialog::getSaveFileName(
+        owner, title, question.suggested, question.filters.join(QStringLiteral(";;")), &filter);
     if (chosen.isEmpty())
         return std::nullopt;
-    return chosen;
+    return SaveAnswer{chosen, filter};
 }
 
 void setPrintAnswerer(PrintAnswerer answerer)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -14,14 +15,26 @@ class QWidget;
 // with none set, the real dialogs show.
 namespace BoardDialogs {
 
-// Gets the name the save dialog would show pre-filled; a path confirms,
+// What the save dialog offers: the name it shows pre-filled and the kinds of
+// file, the one chosen at first among them.
+struct SaveQuestion {
+    QString suggested;
+    QStringList filters;
+    QString selectedFilter;
+};
+// The name the person confirmed and the kind of file chosen with it.
+struct SaveAnswer {
+    QString path;
+    QString filter;
+};
+
 // std::nullopt cancels.
-using SaveAnswerer = std::function<std::optional<QString>(const QString& suggested)>;
+using SaveAnswerer = std::function<std::optional<SaveAnswer>(const SaveQuestion& question)>;
 void setSaveAnswerer(SaveAnswerer answerer);
 
 // The file the table goes to, or std::nullopt when the person cancels.
-std::optional<QString> askSaveFile(QWidget* owner, const QString& title, const QString& suggested,
-                                   const QString& filter);
+std::optional<SaveAnswer> askSaveFile(QWidget* owner, const QString& title,
+                                      const SaveQuestion& question);
 
 // Gets the dialog, built on its printer and not shown, and may change the
 // printer as a person's choices in it would; true confirms.

@@ -1,29 +1,41 @@
 #include "tools/quadro/CsvExport.h"
 
+#include "platform/runtime/NativeNames.h"
 #include "tools/common/CsvWriter.h"
 #include "tools/common/Output.h"
+#include "tools/common/TabelaDeCampos.h"
+#include "tools/common/TypedDate.h"
+#include "tools/quadro/FiltroTrabalhos.h"
+#include "tools/quadro/ModeloTrabalhos.h"
 
 #include <QAbstractItemModel>
 #include <QSaveFile>
 
-QString exportCsv(const QAbstractItemModel& linhas, const QString& arquivo)
+#include <functional>
+
+namespace {
+
+QString dataParaPlanilha(const QString& digitada)
+{
+    const std::optional<QDate> data = parseTypedDate(digitada);
+    return data ? data->toString(Qt::ISODate) : digitada;
+}
+
+// Opens the file, writes the table through `escrever` and puts the file in
+// place once it is whole.
+QString gravar(const QString& arquivo, const FormatoCsv& formato,
+               const std::function<void(CsvWriter&)>& escrever)
 {
     QSaveFile destino(arquivo);
     if (!destino.open(QIODevice::WriteOnly))
         return destino.errorString();
     {
         Output saida(destino);
+        if (formato.marcaDeOrdem)
+            saida.append(QByteArrayView("\xEF\xBB\xBF"));
         // The table is made to be opened in a spreadsheet: formulas stay text.
-        CsvWriter csv(saida, true);
-        const int colunas = linhas.columnCount();
-        for (int c = 0; c < colunas; ++c)
-            csv.field(linhas.headerData(c, Qt::Horizontal).toString());
-        csv.endRow();
-        for (int r = 0; r < linhas.rowCount(); ++r) {
-            for (int c = 0; c < colunas; ++c)
-                csv.field(linhas.index(r, c).data().toString());
-            csv.endRow();
-        }
+        CsvWriter csv(saida, true, formato.separador);
+        escrever(csv);
         if (!saida.flush()) {
             destino.cancelWriting();
             return saida.reason();
@@ -32,4 +44,55 @@ QString exportCsv(const QAbstractItemModel& linhas, const QString& arquivo)
     if (!destino.commit())
         return destino.errorString();
     return {};
+}
+
+void linha(CsvWriter& csv, const QStringList& textos)
+{
+    for (const QString& texto : textos)
+        csv.field(texto);
+    csv.endRow();
+}
+
+} // namespace
+
+QString exportCsv(const QAbstractItemModel& linhas, const QList<int>& colunas,
+                  const QString& arquivo, const FormatoCsv& formato)
+{
+    return gravar(arquivo, formato, [&](CsvWriter& csv) {
+        for (const int c : colunas)
+            csv.field(linhas.headerData(c, Qt::Horizontal).toString());
+        csv.endRow();
+        for (int r = 0; r < linhas.rowCount(); ++r) {
+            for (const int c : colunas) {
+                const QString texto = linhas.index(r, c).data().toString();
+                const bool data = c == ModeloTrabalhos::Data ||
+                                  c == ModeloTrabalhos::PrimeiroCampo + int(SlotDataCerimonia);
+                csv.field(data ? dataParaPlanilha(texto) : texto);
+            }
+            csv.endRow();
+        }
+    });
+}
+
+QString exportAllFields(const FiltroTrabalhos& linhas, const QString& arquivo,
+                        const FormatoCsv& formato, int& deFora)
+{
+    deFora = 0;
+    return gravar(arquivo, formato, [&](CsvWriter& csv) {
+        linha(csv, cabecalhoDaTabelaDeCampos());
+        for (int r = 0; r < linhas.rowCount(); ++r) {
+            const Trabalho& t = linhas.trabalho(linhas.index(r, 0));
+            if (t.situacao() == Trabalho::Situacao::Danificado ||
+                t.situacao() == Trabalho::Situacao::Ilegivel) {
+                ++deFora;
+                continue;
+            }
+            QStringList textos =
+                linhaDaTabelaDeCampos(NativeNames::readable(NativeNames::decode(t.caminho())),
+                                      [&](int i) { return t.campo(i); });
+            QString& data = textos[1 + SlotDataCerimonia];
+            data = dataParaPlanilha(data);
+            linha(csv, textos);
+        }
+    });
 }

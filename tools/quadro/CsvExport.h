@@ -1,11 +1,32 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
+class FiltroTrabalhos;
 class QAbstractItemModel;
 
-// Writes the rows of the model, as they are shown, to a CSV file: a line of
-// column headers, then one line per row, through the companion tool's writer.
-// The file is replaced only once it is whole. Returns the reason of a
-// failure, or an empty text.
-QString exportCsv(const QAbstractItemModel& linhas, const QString& arquivo);
+// How a spreadsheet is to read the table. A spreadsheet set for Brazil
+// separates by semicolons (its decimal mark is the comma) and takes a file
+// for UTF-8 by its byte-order mark; the plain comma CSV is for others.
+struct FormatoCsv {
+    char separador = ',';
+    bool marcaDeOrdem = false;
+
+    static FormatoCsv planilha() { return {';', true}; }
+    static FormatoCsv virgulas() { return {',', false}; }
+};
+
+// Writes the model's rows, as they are shown, in these of its columns: a line
+// of their headers, then one line per row. Dates that can be read are
+// written year first (2025-06-10), which spreadsheets take for a date in any
+// language; the others as they were typed. The file is replaced only once it
+// is whole. Returns the reason of a failure, or an empty text.
+QString exportCsv(const QAbstractItemModel& linhas, const QList<int>& colunas,
+                  const QString& arquivo, const FormatoCsv& formato);
+
+// Writes the 25 fields of the rows as shown, in the table "tipolux-dgr
+// export" writes; as there, a damaged file or one that cannot be read is left
+// out, and counted in `deFora`.
+QString exportAllFields(const FiltroTrabalhos& linhas, const QString& arquivo,
+                        const FormatoCsv& formato, int& deFora);

@@ -3,7 +3,38 @@
 #include "tools/common/AccentFolding.h"
 #include "tools/quadro/ModeloTrabalhos.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
 #include <climits>
+
+namespace {
+
+// The digits of a word typed as a telephone or part of one ("98765-4321",
+// "(21)"), or nothing for a word with letters.
+QString digitosDaPalavra(const QString& palavra)
+{
+    QString digitos;
+    for (const QChar c : palavra) {
+        if (c.isDigit())
+            digitos.append(c);
+        else if (!QStringView(u"()-.+/").contains(c))
+            return {};
+    }
+    return digitos;
+}
+
+QString soDigitos(const QString& texto)
+{
+    QString digitos;
+    for (const QChar c : texto) {
+        if (c.isDigit())
+            digitos.append(c);
+    }
+    return digitos;
+}
+
+} // namespace
 
 FiltroTrabalhos::FiltroTrabalhos(ModeloTrabalhos* modelo, QObject* parent)
     : QSortFilterProxyModel(parent), m_modelo(modelo),
@@ -16,11 +47,30 @@ FiltroTrabalhos::FiltroTrabalhos(ModeloTrabalhos* modelo, QObject* parent)
 
 void FiltroTrabalhos::definirBusca(const QString& texto)
 {
-    const QString dobrado = foldAccentsAndCase(texto.trimmed());
-    if (dobrado == m_busca)
+    QList<Palavra> palavras;
+    for (const QString& palavra : foldAccentsAndCase(texto).split(
+             QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+        palavras.append(Palavra{palavra.toUtf8(), digitosDaPalavra(palavra)});
+    const auto mesma = [](const Palavra& a, const Palavra& b) { return a.texto == b.texto; };
+    if (std::equal(palavras.begin(), palavras.end(), m_palavras.begin(), m_palavras.end(), mesma))
         return;
-    m_busca = dobrado;
+    m_palavras = std::move(palavras);
     invalidateFilter();
+}
+
+void FiltroTrabalhos::definirSoProblemas(bool soProblemas)
+{
+    if (soProblemas == m_soProblemas)
+        return;
+    m_soProblemas = soProblemas;
+    invalidateFilter();
+}
+
+bool FiltroTrabalhos::achada(const Palavra& palavra, const Trabalho& t) const
+{
+    if (t.busca().contains(palavra.texto))
+        return true;
+    return !palavra.digitos.isEmpty() && soDigitos(t.telefone()).contains(palavra.digitos);
 }
 
 void FiltroTrabalhos::definirSoProximos(bool soProximos)
@@ -51,18 +101,21 @@ bool FiltroTrabalhos::filterAcceptsRow(int linha, const QModelIndex&) const
     if (m_soProximos && !t.temProblema()) {
         // As the agenda has it: a job with no ceremony date is no coming job,
         // one whose date cannot be read may be, and stays in sight.
-        if (t.dataLida ? *t.dataLida < m_modelo->hoje() : t.data.trimmed().isEmpty())
+        if (t.dataLida() ? *t.dataLida() < m_modelo->hoje() : t.data().trimmed().isEmpty())
             return false;
     }
-    return m_busca.isEmpty() || t.busca.contains(m_busca);
+    if (m_soProblemas && !t.temProblema())
+        return false;
+    return std::all_of(m_palavras.begin(), m_palavras.end(),
+                       [&](const Palavra& palavra) { return achada(palavra, t); });
 }
 
 bool FiltroTrabalhos::antesPorData(const Trabalho& a, const Trabalho& b) const
 {
-    if (*a.dataLida != *b.dataLida)
-        return *a.dataLida < *b.dataLida;
+    if (*a.dataLida() != *b.dataLida())
+        return *a.dataLida() < *b.dataLida();
     // On the same day a time that cannot be read goes after the others.
-    return a.minutos.value_or(INT_MAX) < b.minutos.value_or(INT_MAX);
+    return a.minutos().value_or(INT_MAX) < b.minutos().value_or(INT_MAX);
 }
 
 bool FiltroTrabalhos::lessThan(const QModelIndex& esquerda, const QModelIndex& direita) const
@@ -77,12 +130,12 @@ bool FiltroTrabalhos::lessThan(const QModelIndex& esquerda, const QModelIndex& d
 
     const int coluna = esquerda.column();
     if (coluna == ModeloTrabalhos::Data) {
-        if (a.dataLida.has_value() != b.dataLida.has_value())
-            return descendente ? !a.dataLida : bool(!b.dataLida);
-        if (a.dataLida && (antesPorData(a, b) || antesPorData(b, a)))
+        if (a.dataLida().has_value() != b.dataLida().has_value())
+            return descendente ? !a.dataLida() : !b.dataLida();
+        if (a.dataLida() && (antesPorData(a, b) || antesPorData(b, a)))
             return antesPorData(a, b);
-        if (!a.dataLida) {
-            if (const int c = m_collator.compare(a.data, b.data))
+        if (!a.dataLida()) {
+            if (const int c = m_collator.compare(a.data(), b.data()))
                 return c < 0;
         }
     } else if (const int c = m_collator.compare(ModeloTrabalhos::texto(a, coluna),
@@ -90,7 +143,7 @@ bool FiltroTrabalhos::lessThan(const QModelIndex& esquerda, const QModelIndex& d
         return c < 0;
     }
     // Equal cells keep one fixed order, by file.
-    if (const int c = m_collator.compare(a.arquivo, b.arquivo))
+    if (const int c = m_collator.compare(a.arquivo(), b.arquivo()))
         return c < 0;
-    return a.caminho < b.caminho;
+    return a.nomeNativo() < b.nomeNativo();
 }

@@ -4,15 +4,41 @@
 #include "tools/common/FailureReason.h"
 #include "tools/common/FolderWalk.h"
 #include "tools/common/VisibleText.h"
+#include "tools/quadro/FileAccessProbe.h"
 
+#include <QElapsedTimer>
 #include <QtConcurrent/QtConcurrentMap>
 #include <QThread>
+#include <QThreadPool>
 
 namespace {
 
-constexpr int kRowsPerBatch = 256;
+// Files read at once by the pool's threads: a few first, so that the first
+// rows show soon also from a slow folder, then more at a time, since the
+// threads wait for the slowest of them at the end of each part.
+constexpr int kPrimeiraParte = 256;
+constexpr int kArquivosPorVez = 2048;
+// Rows go to the board at most this often: each batch costs the sorted view
+// a pass over its rows, so fewer, larger batches keep a long load linear.
+constexpr int kMsEntreLotes = 40;
+
+// The head start waiting to be taken over, if any.
+FolderLoader::HeadStart* g_headStart = nullptr;
 
 } // namespace
+
+FolderLoader::HeadStart::HeadStart(const QString& folder, bool recursive)
+    : m_folder(folder), m_recursive(recursive), m_loader(std::make_unique<FolderLoader>())
+{
+    m_loader->load(folder, recursive);
+    g_headStart = this;
+}
+
+FolderLoader::HeadStart::~HeadStart()
+{
+    if (g_headStart == this)
+        g_headStart = nullptr;
+}
 
 FolderLoader::FolderLoader(QObject* parent) : QObject(parent) {}
 
@@ -21,21 +47,24 @@ FolderLoader::~FolderLoader()
     cancel();
 }
 
-QList<QByteArray> FolderLoader::list(const QString& folder, bool recursive, QStringList& failures,
-                                     QList<QByteArray>* folders)
+QList<QByteArray> FolderLoader::list(const QByteArray& folder, bool recursive,
+                                     QStringList& failures, const std::function<bool()>& stopped)
 {
-    QList<QByteArray> paths;
+    FileAccessProbe::note("list");
+    QList<QByteArray> names;
+    qsizetype prefixo = folder.size();
+    if (!folder.endsWith('/'))
+        ++prefixo;
     FolderWalk walk;
     walk.recursive = recursive;
-    walk.file = [&](const QByteArray& path) { paths.append(path); };
+    walk.stopped = stopped;
+    walk.file = [&](const QByteArray& path) { names.append(path.mid(prefixo)); };
     walk.failure = [&](const QByteArray& path, int error) {
         failures.append(visibleName(NativeNames::decode(path)) + QStringLiteral(": ") +
                         failureReason(error));
     };
-    if (folders)
-        walk.folder = [folders](const QByteArray& path) { folders->append(path); };
-    walk.run(folder);
-    return paths;
+    walk.run(NativeNames::decode(folder));
+    return names;
 }
 
 void FolderLoader::deliver(quint64 generation, const std::function<void()>& passo)
@@ -49,29 +78,65 @@ void FolderLoader::deliver(quint64 generation, const std::function<void()>& pass
         Qt::QueuedConnection);
 }
 
+bool FolderLoader::takeOver(const QString& folder, bool recursive)
+{
+    HeadStart* early = std::exchange(g_headStart, nullptr);
+    if (!early)
+        return false;
+    // Another folder, or the same another way: that reading stops here.
+    std::unique_ptr<FolderLoader> loader = std::move(early->m_loader);
+    if (early->m_folder != folder || early->m_recursive != recursive)
+        return false;
+    m_early = std::move(loader);
+    connect(m_early.get(), &FolderLoader::batch, this, &FolderLoader::batch);
+    connect(m_early.get(), &FolderLoader::progress, this, &FolderLoader::progress);
+    connect(m_early.get(), &FolderLoader::finished, this, &FolderLoader::finished);
+    return true;
+}
+
 void FolderLoader::load(const QString& folder, bool recursive)
 {
     cancel();
+    if (takeOver(folder, recursive))
+        return;
     const quint64 generation = ++m_generation;
     auto stop = std::make_shared<std::atomic_bool>(false);
     m_stop = stop;
     m_thread = QThread::create([this, folder, recursive, generation, stop] {
+        const auto parado = [stop] { return stop->load(); };
         QStringList failures;
-        const QList<QByteArray> paths = list(folder, recursive, failures);
+        // One copy of the folder's bytes, shared by every row.
         const QByteArray raiz = NativeNames::encode(folder);
-        const int total = int(paths.size());
+        const QList<QByteArray> names = list(raiz, recursive, failures, parado);
+        const int total = int(names.size());
         deliver(generation, [this, total] { emit progress(0, total); });
-        // Each batch is read by as many threads as there are cores: folding
-        // the texts for the search costs more than reading the file.
-        const auto ler = [&raiz](const QByteArray& path) { return lerTrabalho(path, raiz); };
-        for (int inicio = 0; inicio < total && !*stop; inicio += kRowsPerBatch) {
-            const QList<QByteArray> parte = paths.mid(inicio, kRowsPerBatch);
-            QList<Trabalho> trabalhos = QtConcurrent::blockingMapped<QList<Trabalho>>(parte, ler);
-            const int lidos = inicio + int(parte.size());
-            deliver(generation, [this, trabalhos = std::move(trabalhos), lidos, total] {
-                emit batch(trabalhos);
+        // Each part is read by as many threads as there are cores: folding
+        // the texts for the search costs more than reading the file. They
+        // are a pool of the load's own: the window paints with the help of
+        // the program's shared pool, and a slow folder holding all of that
+        // pool's threads would hold up every paint.
+        QThreadPool leitores;
+        leitores.setMaxThreadCount(QThread::idealThreadCount());
+        const auto ler = [&raiz, &parado](const QByteArray& nome) {
+            return parado() ? Trabalho() : lerTrabalho(raiz, nome);
+        };
+        QList<Trabalho> lote;
+        QElapsedTimer desdeOUltimo;
+        desdeOUltimo.start();
+        for (int lidos = 0; lidos < total && !parado();) {
+            const bool primeira = lidos == 0;
+            const QList<QByteArray> parte =
+                names.mid(lidos, primeira ? kPrimeiraParte : kArquivosPorVez);
+            lote += QtConcurrent::blockingMapped<QList<Trabalho>>(&leitores, parte, ler);
+            lidos += int(parte.size());
+            // The first rows show at once, then the rest in time slices.
+            if (!primeira && lidos < total && desdeOUltimo.elapsed() < kMsEntreLotes)
+                continue;
+            deliver(generation, [this, lote = std::exchange(lote, {}), lidos, total] {
+                emit batch(lote);
                 emit progress(lidos, total);
             });
+            desdeOUltimo.restart();
         }
         deliver(generation, [this, failures] {
             m_thread->wait();
@@ -80,11 +145,14 @@ void FolderLoader::load(const QString& folder, bool recursive)
             emit finished(failures);
         });
     });
+    m_thread->setObjectName(QStringLiteral("quadro-leitura"));
     m_thread->start();
 }
 
 void FolderLoader::cancel()
 {
+    // Its batches on their way are dropped with it.
+    m_early.reset();
     if (!m_thread)
         return;
     *m_stop = true;

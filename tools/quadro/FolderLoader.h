@@ -7,14 +7,17 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class QThread;
 
 // Reads a folder's data files on a thread of its own and hands the rows to
 // the user-interface thread in batches, so a folder of thousands of files
-// fills the board while the window keeps answering. A new load, or the end
-// of this object, stops the one under way; its late batches are dropped.
+// fills the board while the window keeps answering: that thread never lists
+// the folder nor touches a file. A new load, or the end of this object, stops
+// the one under way within one call into the file system; its late batches
+// are dropped.
 class FolderLoader : public QObject {
     Q_OBJECT
 
@@ -24,14 +27,33 @@ public:
 
     void load(const QString& folder, bool recursive);
     void cancel();
-    bool loading() const { return m_thread != nullptr; }
+    bool loading() const { return m_thread != nullptr || (m_early && m_early->loading()); }
 
-    // The native paths of the data files in the folder, in the walk's order;
-    // the folders that could not be read go to `failures` as "path: reason".
-    // With `folders`, the native paths of the folder and of the subfolders
-    // walked go there.
-    static QList<QByteArray> list(const QString& folder, bool recursive, QStringList& failures,
-                                  QList<QByteArray>* folders = nullptr);
+    // A load begun before the window that shows it is built: building and
+    // showing a window costs the program's start as much as reading
+    // thousands of files, so both go on at once. While this object lives,
+    // the first load() of the same folder, the same way, takes over the
+    // reading (its batches are held until the event loop runs); a load of
+    // another folder, or none, stops it.
+    class HeadStart {
+    public:
+        HeadStart(const QString& folder, bool recursive);
+        ~HeadStart();
+        HeadStart(const HeadStart&) = delete;
+        HeadStart& operator=(const HeadStart&) = delete;
+
+    private:
+        friend class FolderLoader;
+        QString m_folder;
+        bool m_recursive;
+        std::unique_ptr<FolderLoader> m_loader;
+    };
+
+    // The names of the data files under the folder (native bytes, with the
+    // subfolders they are in), in the walk's order; the folders that could
+    // not be read go to `failures` as "path: reason".
+    static QList<QByteArray> list(const QByteArray& folder, bool recursive, QStringList& failures,
+                                  const std::function<bool()>& stopped = {});
 
 signals:
     void batch(const QList<Trabalho>& trabalhos);
@@ -41,7 +63,11 @@ signals:
 private:
     void deliver(quint64 geracao, const std::function<void()>& passo);
 
+    bool takeOver(const QString& folder, bool recursive);
+
     QThread* m_thread = nullptr;
+    // The head start's reading, when this loader took it over.
+    std::unique_ptr<FolderLoader> m_early;
     std::shared_ptr<std::atomic_bool> m_stop;
     quint64 m_generation = 0;
 };

@@ -1,51 +1,55 @@
 #pragma once
 
-#include "data/FileDescriptor.h"
-
 #include <QObject>
-#include <QSocketNotifier>
-#include <QTimer>
+#include <QString>
 
+#include <atomic>
 #include <memory>
 
+class FolderFollower;
 class ModeloTrabalhos;
+class QThread;
 
 // Keeps the board's rows in step with the folder while it is shown: a file
 // saved from Tipolux (by renaming a new file over it or by writing it in
 // place), copied in or removed has its row follow, without reading the files
-// that did not change.
+// that did not change. Saves made by other machines into a shared folder
+// show too, within a few seconds.
 //
-// Each folder is watched, by its own bytes, for names that come and go and
-// for writes in place to the files in it: one watch a folder, whatever the
-// number of files and whether or not their names are UTF-8 (Qt's watcher
-// takes neither). After any change the folder's names are listed again and
-// compared with the rows by inode, size and modification time; only the
-// files whose identity changed are read.
+// Everything that touches the folder runs on a thread of its own (see
+// FolderFollower for how it looks); this side only puts what it found into
+// the rows, so the window answers whatever the folder's size or speed.
 class FolderWatcher : public QObject {
     Q_OBJECT
 
 public:
     explicit FolderWatcher(ModeloTrabalhos* modelo, QObject* parent = nullptr);
+    ~FolderWatcher() override;
 
     // Starts following the folder; the rows must have been loaded from it.
     // Changes made while they were loaded are picked up at once.
     void follow(const QString& folder, bool recursive);
+    // Stops within one call into the file system.
     void stop();
 
+    // What the status line should say about the following (the folder gone,
+    // unreadable, or looked at without inotify); empty when all is well.
+    QString situation() const { return m_situation; }
+
 signals:
-    // After every comparison that changed rows.
+    // After every change put into the rows.
     void updated();
+    void situationChanged(const QString& text);
+    // After each look at the whole folder: the first one ends the catching
+    // up with what changed while the rows were read.
+    void lookedAtAll();
 
 private:
-    void compare();
-    void takeEvents();
-
     ModeloTrabalhos* m_modelo;
-    // Declared after the descriptor it listens on, so it goes first.
-    std::unique_ptr<FileDescriptor> m_inotify;
-    std::unique_ptr<QSocketNotifier> m_events;
-    QTimer m_delay;
-    QString m_folder;
-    bool m_recursive = false;
-    bool m_active = false;
+    QThread* m_thread = nullptr;
+    // The receiver of what the follower sends, made anew for each follow:
+    // what a stopped follower had sent is dropped with it.
+    QObject* m_receiver = nullptr;
+    std::shared_ptr<std::atomic_bool> m_stop;
+    QString m_situation;
 };

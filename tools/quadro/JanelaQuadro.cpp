@@ -3,98 +3,166 @@
 #include "platform/runtime/NativeNames.h"
 #include "tools/quadro/BoardDialogs.h"
 #include "tools/quadro/CsvExport.h"
+#include "tools/quadro/DesktopFolder.h"
 #include "tools/quadro/ListPrinting.h"
 #include "tools/quadro/OpenInTipolux.h"
+#include "tools/quadro/TabelaTrabalhos.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressBar>
-#include <QSettings>
 #include <QStatusBar>
-#include <QTableView>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
 const QString kTitulo = QStringLiteral("Tipolux - Quadro de Trabalhos");
+const QString kPlanilha = QStringLiteral("CSV para planilha (ponto e vírgula) (*.csv)");
+const QString kVirgulas = QStringLiteral("CSV separado por vírgulas (*.csv)");
 
-QSettings configuracao()
+QString arquivosComProblema(int quantos)
 {
-    return QSettings(QStringLiteral("Tipolux"), QStringLiteral("tipolux-quadro"));
+    return quantos == 1 ? QStringLiteral("1 arquivo com problema")
+                        : QStringLiteral("%1 arquivos com problema").arg(quantos);
 }
 
 } // namespace
 
 JanelaQuadro::JanelaQuadro(QWidget* parent)
     : QMainWindow(parent), m_filtro(&m_modelo), m_watcher(&m_modelo),
-      m_tabela(new QTableView(this)), m_busca(new QLineEdit(this)),
+      m_tabela(new TabelaTrabalhos(&m_filtro, this)), m_busca(new QLineEdit(this)),
       m_subpastas(new QCheckBox(QStringLiteral("Incluir &subpastas"), this)),
       m_proximos(new QCheckBox(QStringLiteral("Só os &próximos trabalhos"), this)),
-      m_nomeDaPasta(new QLabel(this)), m_contagem(new QLabel(this)),
+      m_problemas(new QCheckBox(QStringLiteral("Só os com pro&blema"), this)),
+      m_lendo(new QLabel(this)), m_comProblema(new QLabel(this)), m_contagem(new QLabel(this)),
       m_progresso(new QProgressBar(this))
 {
     setWindowTitle(kTitulo);
-    resize(1100, 650);
 
-    m_tabela->setModel(&m_filtro);
     m_tabela->setSortingEnabled(true);
-    m_tabela->sortByColumn(ModeloTrabalhos::Data, Qt::AscendingOrder);
-    m_tabela->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_tabela->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_tabela->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_tabela->setWordWrap(false);
-    m_tabela->verticalHeader()->hide();
-    m_tabela->verticalHeader()->setDefaultSectionSize(m_tabela->fontMetrics().height() + 6);
-    m_tabela->horizontalHeader()->setStretchLastSection(true);
-    const int larguras[] = {90, 70, 240, 180, 150, 180};
-    for (int c = 0; c < int(std::size(larguras)); ++c)
-        m_tabela->setColumnWidth(c, larguras[c]);
+    m_tabela->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_tabela->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_tabela->setAccessibleName(QStringLiteral("Trabalhos"));
     setCentralWidget(m_tabela);
 
     m_busca->setPlaceholderText(QStringLiteral("Procurar em todos os campos (Ctrl+F)"));
     m_busca->setClearButtonEnabled(true);
     m_busca->setAccessibleName(QStringLiteral("Procurar"));
-    m_subpastas->setChecked(configuracao().value(QStringLiteral("subpastas"), false).toBool());
-    montarBarra();
+    m_busca->installEventFilter(this);
+    // The box's clear button, for screen readers, by what it does.
+    for (auto* limpar : m_busca->findChildren<QToolButton*>())
+        limpar->setAccessibleName(QStringLiteral("Limpar a busca"));
+    m_problemas->setToolTip(
+        QStringLiteral("Mostra só os arquivos vazios, danificados ou que não se deixam ler"));
 
-    m_progresso->setMaximumWidth(240);
-    m_progresso->setFormat(QStringLiteral("Lendo %v de %m arquivos"));
-    m_progresso->hide();
-    statusBar()->addWidget(m_nomeDaPasta, 1);
-    statusBar()->addPermanentWidget(m_progresso);
-    statusBar()->addPermanentWidget(m_contagem);
+    montarComandos();
+    montarMenuDeColunas();
+    montarBarraDeStatus();
 
-    connect(m_busca, &QLineEdit::textChanged, &m_filtro, &FiltroTrabalhos::definirBusca);
-    connect(m_busca, &QLineEdit::returnPressed, this, &JanelaQuadro::abrirDaBusca);
+    // Tab goes round the search box, the switches and the table.
+    setTabOrder(m_busca, m_subpastas);
+    setTabOrder(m_subpastas, m_proximos);
+    setTabOrder(m_proximos, m_problemas);
+    setTabOrder(m_problemas, m_tabela);
+
+    connect(m_tabela, &TabelaTrabalhos::linhaEscolhida, this, [this] { m_linhaEscolhida = true; });
+    connect(m_busca, &QLineEdit::textChanged, this, [this](const QString& texto) {
+        m_linhaEscolhida = false;
+        m_filtro.definirBusca(texto);
+        // The empty table's line names what is searched, also when the
+        // rows stay none.
+        atualizarContagem();
+    });
     connect(m_tabela, &QTableView::activated, this, &JanelaQuadro::abrirTrabalho);
+    connect(m_tabela, &QWidget::customContextMenuRequested, this, [this](const QPoint& onde) {
+        // From the mouse, the row under it; from the menu key, the current one.
+        QModelIndex linha = m_tabela->indexAt(onde);
+        if (!linha.isValid())
+            linha = m_tabela->currentIndex();
+        if (!linha.isValid())
+            return;
+        if (!m_tabela->selectionModel()->isRowSelected(linha.row(), {}))
+            m_tabela->setCurrentIndex(linha);
+        const QPoint ponto =
+            m_tabela->indexAt(onde).isValid() ? onde : m_tabela->visualRect(linha).bottomLeft();
+        m_menuDaLinha->popup(m_tabela->viewport()->mapToGlobal(ponto));
+    });
+    connect(m_tabela->horizontalHeader(), &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& onde) {
+                m_menuDeColunas->popup(m_tabela->horizontalHeader()->mapToGlobal(onde));
+            });
     connect(m_subpastas, &QCheckBox::toggled, this, &JanelaQuadro::recarregar);
     connect(m_proximos, &QCheckBox::toggled, this, &JanelaQuadro::alternarProximos);
+    connect(m_problemas, &QCheckBox::toggled, &m_filtro, &FiltroTrabalhos::definirSoProblemas);
 
     connect(&m_loader, &FolderLoader::batch, &m_modelo, &ModeloTrabalhos::acrescentar);
     connect(&m_loader, &FolderLoader::progress, this, [this](int lidos, int total) {
+        if (lidos == 0)
+            m_modelo.reservar(total);
         m_progresso->setRange(0, total);
         m_progresso->setValue(lidos);
+        m_lendo->setText(QStringLiteral("Lendo %1 de %2 arquivos").arg(lidos).arg(total));
     });
     connect(&m_loader, &FolderLoader::finished, this, [this](const QStringList& falhas) {
         m_progresso->hide();
+        m_lendo->hide();
         m_watcher.follow(m_pasta, m_subpastas->isChecked());
         if (!falhas.isEmpty())
-            statusBar()->showMessage(
+            dizer(
                 QStringLiteral("Não foi possível ler: %1").arg(falhas.join(QStringLiteral("; "))));
+        atualizarContagem();
     });
 
-    for (auto sinal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
-        connect(&m_filtro, sinal, this, &JanelaQuadro::atualizarContagem);
-    connect(&m_filtro, &QAbstractItemModel::modelReset, this, &JanelaQuadro::atualizarContagem);
-    connect(&m_filtro, &QAbstractItemModel::layoutChanged, this, &JanelaQuadro::atualizarContagem);
+    // The folder gone, unreadable or looked at without inotify: said until it is over.
+    connect(&m_watcher, &FolderWatcher::situationChanged, this, [this](const QString& texto) {
+        if (texto.isEmpty())
+            statusBar()->clearMessage();
+        else
+            statusBar()->showMessage(texto);
+    });
+
+    // Both models: the filter takes a row out while the model still holds
+    // it, and a row the filter hides changes only the model's count; a file
+    // read again may have gained or lost its problem.
+    for (const QAbstractItemModel* modelo : {static_cast<QAbstractItemModel*>(&m_filtro),
+                                             static_cast<QAbstractItemModel*>(&m_modelo)}) {
+        for (auto sinal : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved})
+            connect(modelo, sinal, this, &JanelaQuadro::atualizarContagem);
+        connect(modelo, &QAbstractItemModel::modelReset, this, &JanelaQuadro::atualizarContagem);
+        connect(modelo, &QAbstractItemModel::layoutChanged, this, &JanelaQuadro::atualizarContagem);
+    }
+    connect(&m_modelo, &QAbstractItemModel::dataChanged, this, &JanelaQuadro::atualizarContagem);
+
+    // The reason of a file with a problem is read whole in its column: the
+    // rows that came or changed are measured, not all of them each time.
+    const auto alargar = [this](int primeira, int ultima) {
+        for (int r = primeira; r <= ultima; ++r) {
+            if (const Trabalho& t = m_modelo.trabalho(r); t.temProblema())
+                m_tabela->alargarParaCaber(ModeloTrabalhos::Problema, t.motivo());
+        }
+    };
+    connect(&m_modelo, &QAbstractItemModel::rowsInserted, this,
+            [alargar](const QModelIndex&, int primeira, int ultima) { alargar(primeira, ultima); });
+    connect(
+        &m_modelo, &QAbstractItemModel::dataChanged, this,
+        [alargar](const QModelIndex& de, const QModelIndex& ate) { alargar(de.row(), ate.row()); });
+
+    restaurarAjustes();
     atualizarContagem();
 
     // Past midnight the coming jobs and the marks of today and this week move on.
@@ -104,51 +172,201 @@ JanelaQuadro::JanelaQuadro(QWidget* parent)
     m_relogio.start();
 }
 
-void JanelaQuadro::montarBarra()
+JanelaQuadro::~JanelaQuadro()
 {
-    QToolBar* barra = addToolBar(QStringLiteral("Quadro"));
-    barra->setMovable(false);
-    barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const auto acao = [&](const QString& texto, const QKeySequence& tecla, auto metodo) {
-        QAction* a = barra->addAction(texto);
-        a->setShortcut(tecla);
-        a->setToolTip(QStringLiteral("%1 (%2)").arg(texto.chopped(texto.endsWith(u'…') ? 1 : 0),
-                                                    tecla.toString(QKeySequence::NativeText)));
-        connect(a, &QAction::triggered, this, metodo);
-        return a;
-    };
-    acao(QStringLiteral("Abrir pasta…"), QKeySequence(QStringLiteral("Ctrl+O")),
-         &JanelaQuadro::escolherPasta);
-    acao(QStringLiteral("Recarregar"), QKeySequence(Qt::Key_F5), &JanelaQuadro::recarregar);
-    acao(QStringLiteral("Exportar CSV…"), QKeySequence(QStringLiteral("Ctrl+E")),
-         &JanelaQuadro::exportar);
-    acao(QStringLiteral("Imprimir…"), QKeySequence(QStringLiteral("Ctrl+P")),
-         &JanelaQuadro::imprimir);
-    barra->addSeparator();
-    barra->addWidget(m_busca);
-    barra->addWidget(m_subpastas);
-    barra->addWidget(m_proximos);
+    guardarAjustes();
+}
 
-    auto* procurar = new QAction(this);
+QAction* JanelaQuadro::comando(const QString& texto, const QList<QKeySequence>& teclas,
+                               void (JanelaQuadro::*metodo)())
+{
+    auto* acao = new QAction(texto, this);
+    acao->setShortcuts(teclas);
+    if (!teclas.isEmpty())
+        acao->setToolTip(
+            QStringLiteral("%1 (%2)").arg(QString(texto).remove(u'&').remove(u'…'),
+                                          teclas.first().toString(QKeySequence::NativeText)));
+    connect(acao, &QAction::triggered, this, metodo);
+    addAction(acao);
+    return acao;
+}
+
+void JanelaQuadro::montarComandos()
+{
+    QAction* abrirPasta =
+        comando(QStringLiteral("&Abrir pasta…"), {QKeySequence(QStringLiteral("Ctrl+O"))},
+                &JanelaQuadro::escolherPasta);
+    QAction* recarregar = comando(QStringLiteral("&Recarregar"), {QKeySequence(Qt::Key_F5)},
+                                  &JanelaQuadro::recarregar);
+    QAction* exportar =
+        comando(QStringLiteral("&Exportar CSV…"), {QKeySequence(QStringLiteral("Ctrl+E"))},
+                &JanelaQuadro::exportarVisiveis);
+    QAction* exportarTodos = comando(QStringLiteral("Exportar &todos os campos…"),
+                                     {QKeySequence(QStringLiteral("Ctrl+Shift+E"))},
+                                     &JanelaQuadro::exportarTodosOsCampos);
+    QAction* imprimir = comando(QStringLiteral("&Imprimir…"),
+                                {QKeySequence(QStringLiteral("Ctrl+P"))}, &JanelaQuadro::imprimir);
+    QAction* sair = comando(QStringLiteral("Sai&r"), {QKeySequence(QStringLiteral("Ctrl+Q"))},
+                            &JanelaQuadro::sair);
+
+    QAction* abrirTrabalho = comando(QStringLiteral("Abrir no &Tipolux"),
+                                     {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)},
+                                     &JanelaQuadro::abrirAtual);
+    QAction* copiar = comando(QStringLiteral("&Copiar"), {QKeySequence(QKeySequence::Copy)},
+                              &JanelaQuadro::copiar);
+    QAction* abrirAPasta =
+        comando(QStringLiteral("Abrir a &pasta"), {QKeySequence(QStringLiteral("Ctrl+Shift+O"))},
+                &JanelaQuadro::abrirPastaDoAtual);
+
+    auto* procurar = new QAction(QStringLiteral("&Procurar"), this);
     procurar->setShortcut(QKeySequence(QStringLiteral("Ctrl+F")));
     connect(procurar, &QAction::triggered, this, [this] {
         m_busca->setFocus(Qt::ShortcutFocusReason);
         m_busca->selectAll();
     });
-    auto* limpar = new QAction(this);
+    auto* limpar = new QAction(QStringLiteral("&Limpar a busca"), this);
     limpar->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(limpar, &QAction::triggered, m_busca, &QLineEdit::clear);
-    auto* sair = new QAction(this);
-    sair->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
-    connect(sair, &QAction::triggered, this, &QWidget::close);
-    addActions({procurar, limpar, sair});
+    addActions({procurar, limpar});
+    QAction* legenda = comando(QStringLiteral("&Legenda das cores"), {QKeySequence(Qt::Key_F1)},
+                               &JanelaQuadro::mostrarLegenda);
+
+    // The commands the search box must leave to the window, though a line
+    // edit would take some of their keys for itself (Ctrl+E: end of line).
+    m_comandosDaBusca = {recarregar,    exportar,   exportarTodos, imprimir,
+                         abrirTrabalho, abrirPasta, abrirAPasta,   sair};
+
+    QMenu* arquivo = menuBar()->addMenu(QStringLiteral("&Arquivo"));
+    arquivo->addActions({abrirPasta, recarregar});
+    arquivo->addSeparator();
+    arquivo->addActions({exportar, exportarTodos, imprimir});
+    arquivo->addSeparator();
+    arquivo->addAction(sair);
+    QMenu* editar = menuBar()->addMenu(QStringLiteral("&Editar"));
+    editar->addActions({copiar, procurar, limpar});
+    QMenu* trabalho = menuBar()->addMenu(QStringLiteral("&Trabalho"));
+    trabalho->addActions({abrirTrabalho, abrirAPasta});
+    m_menuDeColunas = menuBar()->addMenu(QStringLiteral("E&xibir"));
+    QMenu* ajuda = menuBar()->addMenu(QStringLiteral("A&juda"));
+    ajuda->addAction(legenda);
+
+    m_menuDaLinha = new QMenu(this);
+    m_menuDaLinha->addActions({abrirTrabalho, copiar, abrirAPasta});
+
+    QToolBar* barra = addToolBar(QStringLiteral("Quadro"));
+    barra->setMovable(false);
+    barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    barra->addActions({abrirPasta, recarregar, exportar, imprimir});
+    barra->addSeparator();
+    barra->addWidget(m_busca);
+    // The switches on a line of their own, so that a narrow window still
+    // shows every one of them.
+    addToolBarBreak();
+    QToolBar* chaves = addToolBar(QStringLiteral("Filtros"));
+    chaves->setMovable(false);
+    chaves->addWidget(m_subpastas);
+    chaves->addWidget(m_proximos);
+    chaves->addWidget(m_problemas);
+    // The arrow a tool bar shows when the window is too narrow for it.
+    for (QToolBar* b : {barra, chaves}) {
+        for (auto* mais : b->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+            mais->setAccessibleName(QStringLiteral("Mais controles"));
+    }
+}
+
+void JanelaQuadro::montarMenuDeColunas()
+{
+    QMenu* campos = nullptr;
+    for (int c = 0; c < ModeloTrabalhos::NumeroDeColunas; ++c) {
+        if (c == ModeloTrabalhos::PrimeiroCampo)
+            campos = m_menuDeColunas->addMenu(QStringLiteral("&Campos do registro"));
+        QMenu* menu = campos ? campos : m_menuDeColunas;
+        QAction* coluna = menu->addAction(m_modelo.headerData(c, Qt::Horizontal).toString());
+        coluna->setCheckable(true);
+        coluna->setData(c);
+        connect(coluna, &QAction::toggled, this, [this, c](bool mostrar) {
+            // The last column shown stays: a table without columns has no rows to work in.
+            if (!mostrar && m_tabela->colunas().quantasMostradas() <= 1)
+                return;
+            m_tabela->colunas().mostrar(c, mostrar);
+            marcarOrdem();
+        });
+    }
+    // The marks follow the columns, however they were changed.
+    connect(m_menuDeColunas, &QMenu::aboutToShow, this, [this] {
+        for (QAction* coluna : m_menuDeColunas->findChildren<QAction*>()) {
+            if (coluna->isCheckable()) {
+                const QSignalBlocker quieto(coluna);
+                coluna->setChecked(m_tabela->colunas().mostrada(coluna->data().toInt()));
+            }
+        }
+    });
+}
+
+void JanelaQuadro::montarBarraDeStatus()
+{
+    m_progresso->setTextVisible(false);
+    m_progresso->setMaximumWidth(160);
+    m_progresso->hide();
+    m_lendo->hide();
+    m_comProblema->hide();
+    // The labels are read by what they show; the bar shows no text of its own.
+    m_progresso->setAccessibleName(QStringLiteral("Leitura da pasta"));
+    statusBar()->addPermanentWidget(m_lendo);
+    statusBar()->addPermanentWidget(m_progresso);
+    statusBar()->addPermanentWidget(m_comProblema);
+    statusBar()->addPermanentWidget(m_contagem);
+}
+
+void JanelaQuadro::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // The board opens ready for a name to be typed.
+    if (!event->spontaneous() && !m_busca->hasFocus() && !m_tabela->hasFocus())
+        m_busca->setFocus(Qt::ActiveWindowFocusReason);
+}
+
+bool JanelaQuadro::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_busca && event->type() == QEvent::ShortcutOverride) {
+        const QKeySequence tecla(static_cast<QKeyEvent*>(event)->keyCombination());
+        for (const QAction* acao : m_comandosDaBusca) {
+            if (acao->shortcuts().contains(tecla)) {
+                event->ignore();
+                return true;
+            }
+        }
+    }
+    // The arrows in the search box move through the rows it leaves.
+    if (watched == m_busca && event->type() == QEvent::KeyPress) {
+        switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            QCoreApplication::sendEvent(m_tabela, event);
+            return true;
+        default:
+            break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void JanelaQuadro::sair()
+{
+    close();
 }
 
 void JanelaQuadro::abrirPasta(const QString& pasta)
 {
     m_pasta = pasta;
+    // Written only when it changes, as below: each write saves the whole
+    // file, synced, while the program starts.
     QSettings ajustes = configuracao();
-    ajustes.setValue(QStringLiteral("pasta"), NativeNames::encode(pasta));
+    if (ajustes.value(QStringLiteral("pasta")).toByteArray() != NativeNames::encode(pasta))
+        ajustes.setValue(QStringLiteral("pasta"), NativeNames::encode(pasta));
+    setWindowTitle(QStringLiteral("%1 - %2").arg(kTitulo, NativeNames::readable(pasta)));
     recarregar();
 }
 
@@ -156,12 +374,17 @@ void JanelaQuadro::recarregar()
 {
     if (m_pasta.isEmpty())
         return;
-    configuracao().setValue(QStringLiteral("subpastas"), m_subpastas->isChecked());
+    QSettings ajustes = configuracao();
+    if (!ajustes.contains(QStringLiteral("subpastas")) ||
+        ajustes.value(QStringLiteral("subpastas")).toBool() != m_subpastas->isChecked())
+        ajustes.setValue(QStringLiteral("subpastas"), m_subpastas->isChecked());
     m_watcher.stop();
+    m_linhaEscolhida = false;
     m_modelo.limpar();
-    m_nomeDaPasta->setText(QStringLiteral("Pasta: %1").arg(NativeNames::readable(m_pasta)));
     m_progresso->setRange(0, 0);
     m_progresso->show();
+    m_lendo->setText(QStringLiteral("Lendo a pasta…"));
+    m_lendo->show();
     m_loader.load(m_pasta, m_subpastas->isChecked());
 }
 
@@ -178,41 +401,93 @@ void JanelaQuadro::abrirTrabalho(const QModelIndex& visivel)
 {
     if (!visivel.isValid())
         return;
-    const QString falha = openInTipolux(m_filtro.trabalho(visivel).caminho);
+    const QString falha = openInTipolux(m_filtro.trabalho(m_tabela->noFiltro(visivel)).caminho());
     if (!falha.isEmpty())
         avisar(falha);
 }
 
-void JanelaQuadro::abrirDaBusca()
+void JanelaQuadro::abrirAtual()
 {
     const QModelIndex atual = m_tabela->currentIndex();
-    abrirTrabalho(atual.isValid() ? atual : m_filtro.index(0, 0));
+    abrirTrabalho(atual.isValid() ? atual : m_tabela->colunas().index(0, 0));
+}
+
+void JanelaQuadro::abrirPastaDoAtual()
+{
+    const QModelIndex atual = m_tabela->currentIndex();
+    if (!atual.isValid())
+        return;
+    const QUrl pasta =
+        DesktopFolder::folderOf(m_filtro.trabalho(m_tabela->noFiltro(atual)).caminho());
+    if (!DesktopFolder::open(pasta))
+        avisar(QStringLiteral("Não foi possível mostrar a pasta %1 no gerenciador de arquivos.")
+                   .arg(NativeNames::readable(NativeNames::decode(
+                       QUrl::fromPercentEncoding(pasta.path(QUrl::FullyEncoded).toLatin1())
+                           .toUtf8()))));
+}
+
+void JanelaQuadro::copiar()
+{
+    if (m_filtro.rowCount() == 0)
+        return;
+    QApplication::clipboard()->setText(m_tabela->selecaoComoTexto());
 }
 
 void JanelaQuadro::alternarProximos(bool ligado)
 {
     m_filtro.definirSoProximos(ligado);
-    if (ligado)
-        m_tabela->sortByColumn(ModeloTrabalhos::Data, Qt::AscendingOrder);
+    if (!ligado)
+        return;
+    // Soonest first: today's jobs at the top, in sight.
+    ordenar(ModeloTrabalhos::Data, Qt::AscendingOrder);
+    m_tabela->scrollToTop();
+    m_linhaEscolhida = false;
+    if (m_filtro.rowCount() > 0)
+        m_tabela->setCurrentIndex(m_tabela->celula(0, ModeloTrabalhos::Cliente));
 }
 
-void JanelaQuadro::exportar()
+void JanelaQuadro::exportarVisiveis()
 {
-    const std::optional<QString> escolhido =
-        BoardDialogs::askSaveFile(this, QStringLiteral("Exportar os trabalhos visíveis"),
-                                  QDir(m_pasta.isEmpty() ? QDir::homePath() : m_pasta)
-                                      .filePath(QStringLiteral("trabalhos.csv")),
-                                  QStringLiteral("Planilha CSV (*.csv)"));
+    exportarPlanilha(false);
+}
+
+void JanelaQuadro::exportarTodosOsCampos()
+{
+    exportarPlanilha(true);
+}
+
+void JanelaQuadro::exportarPlanilha(bool todosOsCampos)
+{
+    const std::optional<BoardDialogs::SaveAnswer> escolhido = BoardDialogs::askSaveFile(
+        this,
+        todosOsCampos ? QStringLiteral("Exportar todos os campos dos trabalhos visíveis")
+                      : QStringLiteral("Exportar os trabalhos visíveis"),
+        {QDir(m_pasta.isEmpty() ? QDir::homePath() : m_pasta)
+             .filePath(todosOsCampos ? QStringLiteral("trabalhos-campos.csv")
+                                     : QStringLiteral("trabalhos.csv")),
+         {kPlanilha, kVirgulas},
+         QLocale().language() == QLocale::Portuguese ? kPlanilha : kVirgulas});
     if (!escolhido)
         return;
-    const QString& arquivo = *escolhido;
-    const QString falha = exportCsv(m_filtro, arquivo);
-    if (!falha.isEmpty())
-        avisar(QStringLiteral("Não foi possível gravar a planilha %1: %2").arg(arquivo, falha));
-    else
-        statusBar()->showMessage(
-            QStringLiteral("%1 trabalhos exportados para %2").arg(m_filtro.rowCount()).arg(arquivo),
-            5000);
+    const FormatoCsv formato =
+        escolhido->filter == kVirgulas ? FormatoCsv::virgulas() : FormatoCsv::planilha();
+    int deFora = 0;
+    const QString falha =
+        todosOsCampos ? exportAllFields(m_filtro, escolhido->path, formato, deFora)
+                      : exportCsv(m_filtro, m_tabela->colunasVisiveis(), escolhido->path, formato);
+    if (!falha.isEmpty()) {
+        avisar(QStringLiteral("Não foi possível gravar a planilha %1: %2")
+                   .arg(escolhido->path, falha));
+        return;
+    }
+    QString feito = QStringLiteral("%1 trabalhos exportados para %2")
+                        .arg(m_filtro.rowCount() - deFora)
+                        .arg(escolhido->path);
+    if (deFora > 0)
+        feito += QStringLiteral("; %1 %2 de fora")
+                     .arg(arquivosComProblema(deFora),
+                          deFora == 1 ? QStringLiteral("ficou") : QStringLiteral("ficaram"));
+    dizer(feito);
 }
 
 void JanelaQuadro::imprimir()
@@ -226,14 +501,77 @@ void JanelaQuadro::imprimir()
     const QString titulo = QStringLiteral("Quadro de Trabalhos - %1 - %2")
                                .arg(NativeNames::readable(m_pasta),
                                     QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-    if (!printList(impressora, m_filtro, titulo))
+    // A file with a problem is printed with its reason, also when the
+    // column is hidden on the screen.
+    QList<int> colunas = m_tabela->colunasVisiveis();
+    bool algumProblema = false;
+    for (int r = 0; r < m_filtro.rowCount() && !algumProblema; ++r)
+        algumProblema = m_filtro.trabalho(m_filtro.index(r, 0)).temProblema();
+    if (algumProblema && !colunas.contains(ModeloTrabalhos::Problema))
+        colunas.append(ModeloTrabalhos::Problema);
+    if (!printList(impressora, m_filtro, colunas, titulo))
         avisar(QStringLiteral("Não foi possível imprimir: a impressora não começou a página."));
+}
+
+void JanelaQuadro::mostrarLegenda()
+{
+    using Marca = ModeloTrabalhos::Marca;
+    const auto linha = [](Marca marca, const QString& texto) {
+        return QStringLiteral("<tr><td style=\"background-color:%1; color:#202020\">"
+                              "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;</td><td>&nbsp;%2</td></tr>")
+            .arg(ModeloTrabalhos::fundoDaMarca(marca).name(), texto);
+    };
+    auto* caixa = new QMessageBox(
+        QMessageBox::Information, QStringLiteral("Legenda das cores"),
+        QStringLiteral("<table cellspacing=\"4\">%1%2%3</table>"
+                       "<p>Trabalhos de hoje e da semana aparecem em negrito. Na lista "
+                       "impressa, a coluna Aviso diz HOJE, SEMANA ou PROBLEMA.</p>")
+            .arg(
+                linha(Marca::Hoje, QStringLiteral("Amarelo: trabalho de hoje")),
+                linha(Marca::Semana, QStringLiteral("Azul-claro: trabalho dos próximos seis dias")),
+                linha(Marca::Problema,
+                      QStringLiteral("Rosa: arquivo vazio, danificado ou ilegível; o motivo "
+                                     "está na coluna Problema"))),
+        QMessageBox::Ok, this);
+    caixa->setTextFormat(Qt::RichText);
+    caixa->setAttribute(Qt::WA_DeleteOnClose);
+    caixa->open();
 }
 
 void JanelaQuadro::atualizarContagem()
 {
     m_contagem->setText(
         QStringLiteral("%1 de %2 arquivos").arg(m_filtro.rowCount()).arg(m_modelo.rowCount()));
+    // Kept by the model as rows come and go: this runs on every change.
+    const int problemas = m_modelo.comProblema();
+    m_comProblema->setText(arquivosComProblema(problemas));
+    m_comProblema->setVisible(problemas > 0);
+
+    if (m_filtro.rowCount() > 0)
+        m_tabela->definirAviso({});
+    else if (m_modelo.rowCount() == 0)
+        m_tabela->definirAviso(m_loader.loading() || m_pasta.isEmpty()
+                                   ? QString()
+                                   : QStringLiteral("Nenhum arquivo de cliente nesta pasta."));
+    else if (m_filtro.buscando())
+        m_tabela->definirAviso(QStringLiteral("Nenhum trabalho tem tudo o que foi procurado: “%1”.")
+                                   .arg(m_busca->text().trimmed()));
+    else if (m_filtro.soProblemas())
+        m_tabela->definirAviso(QStringLiteral("Nenhum arquivo com problema."));
+    else
+        m_tabela->definirAviso(QStringLiteral("Nenhum trabalho de hoje em diante."));
+    manterPrimeiraLinha();
+}
+
+void JanelaQuadro::manterPrimeiraLinha()
+{
+    // Until the person chooses a row, the top row is the current one: the
+    // one Enter opens. A new search or folder starts from the top again.
+    if (m_filtro.rowCount() == 0 || (m_linhaEscolhida && m_tabela->currentIndex().isValid()))
+        return;
+    const QModelIndex primeira = m_tabela->celula(0, ModeloTrabalhos::Cliente);
+    if (m_tabela->currentIndex().row() != 0 || !m_tabela->currentIndex().isValid())
+        m_tabela->setCurrentIndex(primeira);
 }
 
 void JanelaQuadro::avisar(const QString& texto)
@@ -242,4 +580,9 @@ void JanelaQuadro::avisar(const QString& texto)
     auto* caixa = new QMessageBox(QMessageBox::Warning, kTitulo, texto, QMessageBox::Ok, this);
     caixa->setAttribute(Qt::WA_DeleteOnClose);
     caixa->open();
+}
+
+void JanelaQuadro::dizer(const QString& texto)
+{
+    statusBar()->showMessage(texto, 8000);
 }

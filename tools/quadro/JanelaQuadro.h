@@ -6,21 +6,27 @@
 #include "tools/quadro/ModeloTrabalhos.h"
 
 #include <QMainWindow>
+#include <QSettings>
 #include <QTimer>
 
+class QAction;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QProgressBar;
-class QTableView;
+class TabelaTrabalhos;
 
 // "Tipolux - Quadro de Trabalhos": every client file of a folder in one
-// table, searched as one types, and opened in Tipolux with Enter.
+// table, searched as one types, and opened in Tipolux with Enter. It opens
+// on the coming jobs, today's first, and remembers for the person how they
+// left it: the folder, the order, the switches, the columns and the size.
 class JanelaQuadro : public QMainWindow {
     Q_OBJECT
 
 public:
     explicit JanelaQuadro(QWidget* parent = nullptr);
+    ~JanelaQuadro() override;
 
     // Shows the folder's files, and remembers it for the next start.
     void abrirPasta(const QString& pasta);
@@ -29,18 +35,44 @@ public:
     ModeloTrabalhos& modelo() { return m_modelo; }
     FiltroTrabalhos& filtro() { return m_filtro; }
     FolderLoader& loader() { return m_loader; }
+    FolderWatcher& watcher() { return m_watcher; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
-    void montarBarra();
+    QAction* comando(const QString& texto, const QList<QKeySequence>& teclas,
+                     void (JanelaQuadro::*metodo)());
+    void montarComandos();
+    void montarMenuDeColunas();
+    void montarBarraDeStatus();
+    // In JanelaQuadroAjustes.cpp: the settings kept for the person.
+    static QSettings configuracao();
+    void restaurarAjustes();
+    void guardarAjustes() const;
+    // Sorts by the board's column, shown or hidden.
+    void ordenar(int coluna, Qt::SortOrder ordem);
+    void marcarOrdem();
+    void tamanhoInicial();
+
     void recarregar();
+    void sair();
     void escolherPasta();
     void abrirTrabalho(const QModelIndex& visivel);
-    void abrirDaBusca();
-    void exportar();
+    void abrirAtual();
+    void abrirPastaDoAtual();
+    void copiar();
+    void exportarVisiveis();
+    void exportarTodosOsCampos();
+    void exportarPlanilha(bool todosOsCampos);
     void imprimir();
+    void mostrarLegenda();
     void alternarProximos(bool ligado);
     void atualizarContagem();
+    void manterPrimeiraLinha();
     void avisar(const QString& texto);
+    void dizer(const QString& texto);
 
     ModeloTrabalhos m_modelo;
     FiltroTrabalhos m_filtro;
@@ -48,11 +80,17 @@ private:
     FolderWatcher m_watcher;
     QTimer m_relogio;
     QString m_pasta;
-    QTableView* m_tabela;
+    TabelaTrabalhos* m_tabela;
     QLineEdit* m_busca;
     QCheckBox* m_subpastas;
     QCheckBox* m_proximos;
-    QLabel* m_nomeDaPasta;
+    QCheckBox* m_problemas;
+    QLabel* m_lendo;
+    QLabel* m_comProblema;
     QLabel* m_contagem;
     QProgressBar* m_progresso;
+    QMenu* m_menuDaLinha = nullptr;
+    QMenu* m_menuDeColunas = nullptr;
+    QList<QAction*> m_comandosDaBusca;
+    bool m_linhaEscolhida = false;
 };

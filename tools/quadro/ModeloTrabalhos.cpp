@@ -1,10 +1,13 @@
 #include "tools/quadro/ModeloTrabalhos.h"
 
 #include "platform/runtime/NativeNames.h"
+#include "tools/common/RotulosDosCampos.h"
 
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+
+#include <algorithm>
 
 namespace {
 
@@ -36,34 +39,56 @@ QString ModeloTrabalhos::texto(const Trabalho& t, int coluna)
 {
     switch (coluna) {
     case Data:
-        return t.data;
+        return t.data();
     case Horario:
-        return t.horario;
+        return t.horario();
     case Cliente:
-        return t.temProblema() ? t.motivo : t.nome;
+        return t.nome();
     case Servico:
-        return t.servico;
+        return t.servico();
     case Telefone:
-        return t.telefone;
+        return t.telefone();
     case Local:
-        return t.local;
+        return t.local();
     case Arquivo:
-        return t.arquivo;
+        return t.arquivo();
+    case Problema:
+        return t.motivo();
     default:
+        if (coluna >= PrimeiroCampo && coluna < NumeroDeColunas)
+            return t.campo(coluna - PrimeiroCampo);
         return {};
     }
 }
 
-ModeloTrabalhos::Destaque ModeloTrabalhos::destaque(const Trabalho& t) const
+ModeloTrabalhos::Marca ModeloTrabalhos::marca(const Trabalho& t) const
 {
-    if (!t.dataLida)
-        return Destaque::Nenhum;
-    const qint64 dias = m_hoje.daysTo(*t.dataLida);
+    if (t.temProblema())
+        return Marca::Problema;
+    const std::optional<QDate> dia = t.dataLida();
+    if (!dia)
+        return Marca::Nenhuma;
+    const qint64 dias = m_hoje.daysTo(*dia);
     if (dias == 0)
-        return Destaque::Hoje;
+        return Marca::Hoje;
     if (dias > 0 && dias < 7)
-        return Destaque::Semana;
-    return Destaque::Nenhum;
+        return Marca::Semana;
+    return Marca::Nenhuma;
+}
+
+QColor ModeloTrabalhos::fundoDaMarca(Marca marca)
+{
+    switch (marca) {
+    case Marca::Problema:
+        return kFundoDeProblema;
+    case Marca::Hoje:
+        return kFundoDeHoje;
+    case Marca::Semana:
+        return kFundoDaSemana;
+    case Marca::Nenhuma:
+        break;
+    }
+    return {};
 }
 
 QVariant ModeloTrabalhos::data(const QModelIndex& index, int role) const
@@ -74,30 +99,25 @@ QVariant ModeloTrabalhos::data(const QModelIndex& index, int role) const
     switch (role) {
     case Qt::DisplayRole:
         return texto(t, index.column());
+    case MarcaRole:
+        return int(marca(t));
     case Qt::ToolTipRole:
         if (t.temProblema())
-            return t.motivo;
+            return t.motivo();
         if (index.column() == Arquivo)
-            return NativeNames::readable(NativeNames::decode(t.caminho));
+            return NativeNames::readable(NativeNames::decode(t.caminho()));
         return {};
     case Qt::BackgroundRole:
-        if (t.temProblema())
-            return QBrush(kFundoDeProblema);
-        switch (destaque(t)) {
-        case Destaque::Hoje:
-            return QBrush(kFundoDeHoje);
-        case Destaque::Semana:
-            return QBrush(kFundoDaSemana);
-        case Destaque::Nenhum:
-            return {};
-        }
+        if (const QColor fundo = fundoDaMarca(marca(t)); fundo.isValid())
+            return QBrush(fundo);
         return {};
     case Qt::ForegroundRole:
-        if (t.temProblema() || destaque(t) != Destaque::Nenhum)
+        if (marca(t) != Marca::Nenhuma)
             return QBrush(kTextoSobreFundo);
         return {};
     case Qt::FontRole:
-        if (destaque(t) != Destaque::Nenhum || (t.temProblema() && index.column() == Cliente)) {
+        if (marca(t) == Marca::Hoje || marca(t) == Marca::Semana ||
+            (t.temProblema() && index.column() == Problema)) {
             QFont negrito;
             negrito.setBold(true);
             return negrito;
@@ -127,9 +147,25 @@ QVariant ModeloTrabalhos::headerData(int section, Qt::Orientation orientation, i
         return QStringLiteral("Local");
     case Arquivo:
         return QStringLiteral("Arquivo");
+    case Problema:
+        return QStringLiteral("Problema");
     default:
+        if (section >= PrimeiroCampo && section < NumeroDeColunas)
+            return rotuloDoCampo(section - PrimeiroCampo);
         return {};
     }
+}
+
+int ModeloTrabalhos::linhaDe(const QByteArray& caminho) const
+{
+    if (m_pasta.isEmpty() || !caminho.startsWith(m_pasta))
+        return -1;
+    qsizetype inicio = m_pasta.size();
+    while (inicio < caminho.size() && caminho[inicio] == '/')
+        ++inicio;
+    if (inicio == m_pasta.size() && !m_pasta.endsWith('/'))
+        return -1;
+    return linhaDoNome(caminho.mid(inicio));
 }
 
 void ModeloTrabalhos::limpar()
@@ -137,6 +173,8 @@ void ModeloTrabalhos::limpar()
     beginResetModel();
     m_trabalhos.clear();
     m_linhas.clear();
+    m_pasta.clear();
+    m_comProblema = 0;
     endResetModel();
 }
 
@@ -144,40 +182,107 @@ void ModeloTrabalhos::acrescentar(QList<Trabalho> lote)
 {
     if (lote.isEmpty())
         return;
+    if (m_pasta.isEmpty())
+        m_pasta = lote.first().pasta();
     const int primeira = int(m_trabalhos.size());
     beginInsertRows({}, primeira, primeira + int(lote.size()) - 1);
-    m_trabalhos.reserve(m_trabalhos.size() + lote.size());
     for (Trabalho& t : lote) {
-        m_linhas.insert(t.caminho, int(m_trabalhos.size()));
+        m_linhas.insert(t.nomeNativo(), int(m_trabalhos.size()));
+        m_comProblema += int(t.temProblema());
         m_trabalhos.append(std::move(t));
     }
     endInsertRows();
 }
 
+void ModeloTrabalhos::reservar(int linhas)
+{
+    m_trabalhos.reserve(linhas);
+    m_linhas.reserve(linhas);
+}
+
+void ModeloTrabalhos::aplicar(QList<Trabalho> lidos, const QList<QByteArray>& sumidos)
+{
+    removerNomes(sumidos);
+    QList<Trabalho> novos;
+    for (Trabalho& t : lidos) {
+        const int linha = linhaDoNome(t.nomeNativo());
+        if (linha < 0) {
+            novos.append(std::move(t));
+            continue;
+        }
+        m_comProblema += int(t.temProblema()) - int(m_trabalhos[linha].temProblema());
+        m_trabalhos[linha] = std::move(t);
+        emit dataChanged(index(linha, 0), index(linha, NumeroDeColunas - 1));
+    }
+    acrescentar(std::move(novos));
+}
+
 void ModeloTrabalhos::atualizar(Trabalho trabalho)
 {
-    const int linha = linhaDe(trabalho.caminho);
-    if (linha < 0) {
-        QList<Trabalho> um;
-        um.append(std::move(trabalho));
-        acrescentar(std::move(um));
-        return;
-    }
-    m_trabalhos[linha] = std::move(trabalho);
-    emit dataChanged(index(linha, 0), index(linha, NumeroDeColunas - 1));
+    QList<Trabalho> um;
+    um.append(std::move(trabalho));
+    aplicar(std::move(um), {});
 }
 
 void ModeloTrabalhos::remover(const QByteArray& caminho)
 {
     const int linha = linhaDe(caminho);
-    if (linha < 0)
+    if (linha >= 0)
+        removerNomes({m_trabalhos[linha].nomeNativo()});
+}
+
+void ModeloTrabalhos::removerNomes(const QList<QByteArray>& nomes)
+{
+    QList<int> linhas;
+    linhas.reserve(nomes.size());
+    for (const QByteArray& nome : nomes) {
+        const int linha = linhaDoNome(nome);
+        if (linha >= 0)
+            linhas.append(linha);
+    }
+    if (linhas.isEmpty())
         return;
-    beginRemoveRows({}, linha, linha);
-    m_trabalhos.removeAt(linha);
-    m_linhas.remove(caminho);
-    for (int i = linha; i < m_trabalhos.size(); ++i)
-        m_linhas[m_trabalhos[i].caminho] = i;
-    endRemoveRows();
+    std::sort(linhas.begin(), linhas.end());
+    linhas.erase(std::unique(linhas.begin(), linhas.end()), linhas.end());
+
+    // Files usually leave in runs (a folder moved away, a selection in a file
+    // manager), each run one signal; the rows after a run move down once per
+    // run. Scattered across many runs, one reset costs less than all of them.
+    QList<std::pair<int, int>> faixas; // first and last row of each run
+    for (const int linha : linhas) {
+        if (!faixas.isEmpty() && faixas.last().second + 1 == linha)
+            faixas.last().second = linha;
+        else
+            faixas.append({linha, linha});
+    }
+    for (const int linha : linhas) {
+        m_linhas.remove(m_trabalhos[linha].nomeNativo());
+        m_comProblema -= int(m_trabalhos[linha].temProblema());
+    }
+    const bool recomecar = faixas.size() > kFaixasSemRecomecar;
+    if (recomecar) {
+        beginResetModel();
+        qsizetype destino = linhas.first();
+        qsizetype proxima = 0;
+        for (qsizetype i = linhas.first(); i < m_trabalhos.size(); ++i) {
+            if (proxima < linhas.size() && linhas[proxima] == i) {
+                ++proxima;
+                continue;
+            }
+            m_trabalhos[destino++] = std::move(m_trabalhos[i]);
+        }
+        m_trabalhos.resize(destino);
+    } else {
+        for (auto faixa = faixas.crbegin(); faixa != faixas.crend(); ++faixa) {
+            beginRemoveRows({}, faixa->first, faixa->second);
+            m_trabalhos.remove(faixa->first, faixa->second - faixa->first + 1);
+            endRemoveRows();
+        }
+    }
+    for (int i = linhas.first(); i < m_trabalhos.size(); ++i)
+        m_linhas[m_trabalhos[i].nomeNativo()] = i;
+    if (recomecar)
+        endResetModel();
 }
 
 void ModeloTrabalhos::definirHoje(const QDate& hoje)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "data/RegistroCliente.h"
 #include "tools/quadro/Trabalho.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QDate>
 #include <QHash>
 #include <QList>
@@ -13,7 +15,24 @@ class ModeloTrabalhos : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    enum Coluna { Data, Horario, Cliente, Servico, Telefone, Local, Arquivo, NumeroDeColunas };
+    enum Coluna {
+        Data,
+        Horario,
+        Cliente,
+        Servico,
+        Telefone,
+        Local,
+        Arquivo,
+        // The board's further columns, shown or hidden from the header's
+        // menu: why a file holds no record, and the 25 texts of the record.
+        Problema,
+        PrimeiroCampo,
+        NumeroDeColunas = PrimeiroCampo + kNumeroSlots
+    };
+    // What sets a row apart, for marks that do without colour (the
+    // printed list): MarcaRole holds one of these.
+    enum class Marca { Nenhuma, Hoje, Semana, Problema };
+    static constexpr int MarcaRole = Qt::UserRole;
 
     explicit ModeloTrabalhos(QObject* parent = nullptr);
 
@@ -25,13 +44,22 @@ public:
 
     const Trabalho& trabalho(int linha) const { return m_trabalhos[linha]; }
     const QList<Trabalho>& trabalhos() const { return m_trabalhos; }
+    // How many rows are files that hold no readable record.
+    int comProblema() const { return m_comProblema; }
     // The row of the file at this native path, or -1.
-    int linhaDe(const QByteArray& caminho) const { return m_linhas.value(caminho, -1); }
+    int linhaDe(const QByteArray& caminho) const;
+    // The row of the file by its name under the folder, or -1.
+    int linhaDoNome(const QByteArray& nome) const { return m_linhas.value(nome, -1); }
 
     void limpar();
+    // Room for this many rows, when a load knows how many will come: a list
+    // grown row by row holds up to twice its rows while it moves.
+    void reservar(int linhas);
     void acrescentar(QList<Trabalho> lote);
-    // Puts the new reading of a file in its row, or in a new row when the
-    // file was not on the board.
+    // Puts what one look at the folder found into the rows: each file read
+    // again in its row, or in a new row when it was not on the board, and the
+    // files gone (by their names under the folder) out of it.
+    void aplicar(QList<Trabalho> lidos, const QList<QByteArray>& sumidos);
     void atualizar(Trabalho trabalho);
     void remover(const QByteArray& caminho);
 
@@ -40,15 +68,22 @@ public:
     QDate hoje() const { return m_hoje; }
     void definirHoje(const QDate& hoje);
 
-    // The texts of a row's cell as shown, with a problem's reason in the
-    // client column.
+    // The text of a row's cell as shown.
     static QString texto(const Trabalho& t, int coluna);
+    Marca marca(const Trabalho& t) const;
+    // The background a row with this mark is shown on (none for Nenhuma).
+    static QColor fundoDaMarca(Marca marca);
 
 private:
-    enum class Destaque { Nenhum, Hoje, Semana };
-    Destaque destaque(const Trabalho& t) const;
+    void removerNomes(const QList<QByteArray>& nomes);
+
+    // Past this many runs of rows gone at once, the rows are laid anew.
+    static constexpr int kFaixasSemRecomecar = 64;
 
     QList<Trabalho> m_trabalhos;
+    // By the name under the folder; the keys share the rows' bytes.
     QHash<QByteArray, int> m_linhas;
+    QByteArray m_pasta; // the folder the rows were read from
     QDate m_hoje;
+    int m_comProblema = 0;
 };

@@ -4,84 +4,190 @@
 #include "tools/common/AccentFolding.h"
 #include "tools/common/LeituraDgr.h"
 #include "tools/common/TypedDate.h"
+#include "tools/quadro/FileAccessProbe.h"
 
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
 
-QString nomeSobARaiz(const QByteArray& caminho, const QByteArray& raiz)
+qint64 nanossegundos(const struct timespec& t)
 {
-    QByteArray nome = caminho;
-    if (!raiz.isEmpty() && caminho.startsWith(raiz)) {
-        nome = caminho.mid(raiz.size());
-        while (nome.startsWith('/'))
-            nome.remove(0, 1);
-    }
-    return NativeNames::readable(NativeNames::decode(nome));
-}
-
-void preencherDoRegistro(Trabalho& t, const TRegistroCliente& r)
-{
-    t.nome = textoDoSlot(r, SlotNome);
-    t.telefone = textoDoSlot(r, SlotContato);
-    t.servico = textoDoSlot(r, SlotServico);
-    t.data = textoDoSlot(r, SlotDataCerimonia);
-    t.horario = textoDoSlot(r, SlotHorario);
-    t.local = textoDoSlot(r, SlotLocal);
-    t.dataLida = parseTypedDate(t.data);
-    t.minutos = parseTypedTime(t.horario);
-
-    // One folding of all texts at once costs far less than 25 of them.
-    QString todos;
-    todos.reserve(int(kTamanhoRegistro) + t.arquivo.size());
-    for (int i = 0; i < kNumeroSlots; ++i) {
-        todos += textoDoSlot(r, i);
-        todos += QLatin1Char('\n');
-    }
-    todos += t.arquivo;
-    t.busca = foldAccentsAndCase(todos);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
 } // namespace
 
+Identidade identidadeDe(const struct stat& info)
+{
+    return Identidade{quint64(info.st_ino), qint64(info.st_size), nanossegundos(info.st_mtim),
+                      nanossegundos(info.st_ctim)};
+}
+
 std::optional<Identidade> identidadeDe(const QByteArray& caminhoNativo)
 {
+    FileAccessProbe::note("stat");
     struct stat info;
     if (::stat(caminhoNativo.constData(), &info) != 0)
         return std::nullopt;
-    return Identidade{quint64(info.st_ino), qint64(info.st_size),
-                      qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+    return identidadeDe(info);
 }
 
-Trabalho lerTrabalho(const QByteArray& caminhoNativo, const QByteArray& raiz)
+QByteArray Trabalho::caminho() const
+{
+    QByteArray caminho;
+    caminho.reserve(m_pasta.size() + 1 + m_nome.size());
+    caminho.append(m_pasta);
+    if (!m_pasta.endsWith('/'))
+        caminho.append('/');
+    caminho.append(m_nome);
+    return caminho;
+}
+
+QString Trabalho::arquivo() const
+{
+    return NativeNames::readable(NativeNames::decode(m_nome));
+}
+
+namespace {
+
+// The text that the n-th zero byte of `dados` ends, if there is one before `limite`.
+QString textoNumero(const QByteArray& dados, int n, qsizetype limite)
+{
+    qsizetype inicio = 0;
+    for (int i = 0; i < n; ++i) {
+        inicio = dados.indexOf('\0', inicio);
+        if (inicio < 0 || inicio >= limite)
+            return {};
+        ++inicio;
+    }
+    const qsizetype fim = dados.indexOf('\0', inicio);
+    if (fim < 0 || fim >= limite)
+        return {};
+    return QString::fromUtf8(dados.constData() + inicio, fim - inicio);
+}
+
+} // namespace
+
+QString Trabalho::campo(int indice) const
+{
+    if (temProblema())
+        return {};
+    return textoNumero(m_dados, indice, m_inicioDaBusca);
+}
+
+QString Trabalho::motivo() const
+{
+    if (!temProblema())
+        return {};
+    return textoNumero(m_dados, 0, m_inicioDaBusca);
+}
+
+QString Trabalho::data() const
+{
+    return campo(SlotDataCerimonia);
+}
+
+QString Trabalho::horario() const
+{
+    return campo(SlotHorario);
+}
+
+QString Trabalho::nome() const
+{
+    return campo(SlotNome);
+}
+
+QString Trabalho::servico() const
+{
+    return campo(SlotServico);
+}
+
+QString Trabalho::telefone() const
+{
+    return campo(SlotContato);
+}
+
+QString Trabalho::local() const
+{
+    return campo(SlotLocal);
+}
+
+std::optional<QDate> Trabalho::dataLida() const
+{
+    if (m_diaJuliano == 0)
+        return std::nullopt;
+    return QDate::fromJulianDay(m_diaJuliano);
+}
+
+std::optional<int> Trabalho::minutos() const
+{
+    if (m_minutos < 0)
+        return std::nullopt;
+    return m_minutos;
+}
+
+void Trabalho::guardar(const QByteArray& textos, const QByteArray& busca)
+{
+    // Allocated once at its size: a buffer grown while it was built keeps
+    // room it will never use.
+    m_dados = QByteArray(textos.size() + busca.size(), Qt::Uninitialized);
+    std::memcpy(m_dados.data(), textos.constData(), size_t(textos.size()));
+    std::memcpy(m_dados.data() + textos.size(), busca.constData(), size_t(busca.size()));
+    m_inicioDaBusca = quint32(textos.size());
+}
+
+Trabalho lerTrabalho(const QByteArray& pasta, const QByteArray& nome)
 {
     Trabalho t;
-    t.caminho = caminhoNativo;
-    t.arquivo = nomeSobARaiz(caminhoNativo, raiz);
-    // Taken before reading: a change made while the file is read then shows
-    // up as a new identity at the next look.
-    t.identidade = identidadeDe(caminhoNativo).value_or(Identidade{});
+    t.m_pasta = pasta;
+    t.m_nome = nome;
+    const QByteArray caminho = t.caminho();
+    const QString arquivo = t.arquivo();
+    QString motivo;
     try {
-        const LeituraDgr leitura = lerDgr(caminhoNativo.constData());
+        FileAccessProbe::note("read");
+        const LeituraDgr leitura = lerDgr(caminho.constData());
+        // Taken before reading: a change made while the file is read then
+        // shows up as a new identity at the next look.
+        t.m_identidade = identidadeDe(leitura.arquivo);
         switch (leitura.estado) {
-        case LeituraDgr::Estado::Registro:
-            preencherDoRegistro(t, leitura.registro);
+        case LeituraDgr::Estado::Registro: {
+            // One folding of all texts at once costs far less than 25 of them.
+            QString todos;
+            todos.reserve(int(kTamanhoRegistro) + arquivo.size());
+            QByteArray textos;
+            for (int i = 0; i < kNumeroSlots; ++i) {
+                const QString texto = textoDoSlot(leitura.registro, i);
+                textos += texto.toUtf8();
+                textos += '\0';
+                todos += texto;
+                todos += QLatin1Char('\n');
+            }
+            todos += arquivo;
+            t.guardar(textos, foldAccentsAndCase(todos).toUtf8());
+            if (const std::optional<QDate> dia = parseTypedDate(t.data()))
+                t.m_diaJuliano = qint32(dia->toJulianDay());
+            t.m_minutos = qint16(parseTypedTime(t.horario()).value_or(-1));
             return t;
+        }
         case LeituraDgr::Estado::Vazio:
-            t.situacao = Trabalho::Situacao::Vazio;
-            t.motivo = QStringLiteral("Arquivo vazio: ainda sem dados gravados");
+            t.m_situacao = Trabalho::Situacao::Vazio;
+            motivo = QStringLiteral("Arquivo vazio: ainda sem dados gravados");
             break;
         case LeituraDgr::Estado::Danificado:
-            t.situacao = Trabalho::Situacao::Danificado;
-            t.motivo = QStringLiteral("Arquivo danificado: %1 bytes, um registro tem %2")
-                           .arg(leitura.tamanho)
-                           .arg(kTamanhoRegistro);
+            t.m_situacao = Trabalho::Situacao::Danificado;
+            motivo = QStringLiteral("Arquivo danificado: %1 bytes, um registro tem %2")
+                         .arg(leitura.tamanho)
+                         .arg(kTamanhoRegistro);
             break;
         }
     } catch (const ReadFailure& e) {
-        t.situacao = Trabalho::Situacao::Ilegivel;
-        t.motivo = QStringLiteral("Não foi possível ler: %1").arg(e.reason());
+        t.m_identidade = identidadeDe(caminho).value_or(Identidade{});
+        t.m_situacao = Trabalho::Situacao::Ilegivel;
+        motivo = QStringLiteral("Não foi possível ler: %1").arg(e.reason());
     }
-    t.busca = foldAccentsAndCase(t.arquivo + QLatin1Char('\n') + t.motivo);
+    t.guardar(motivo.toUtf8() + '\0',
+              foldAccentsAndCase(arquivo + QLatin1Char('\n') + motivo).toUtf8());
     return t;
 }

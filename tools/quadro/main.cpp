@@ -1,29 +1,18 @@
 #include "platform/runtime/NativeNames.h"
+#include "tools/quadro/BoardApplication.h"
 #include "tools/quadro/JanelaQuadro.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QIcon>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QSettings>
-#include <QTranslator>
+
+#include <optional>
 
 int main(int argc, char** argv)
 {
     QApplication aplicacao(argc, argv);
-    QApplication::setOrganizationName(QStringLiteral("Tipolux"));
-    QApplication::setApplicationName(QStringLiteral("tipolux-quadro"));
-    QApplication::setDesktopFileName(QStringLiteral("tipolux-quadro"));
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/quadro/tipolux-quadro.png")));
-    // Qt's own dialogs and buttons speak the program's language.
-    QTranslator traducao;
-    if (traducao.load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),
-                      QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        aplicacao.installTranslator(&traducao);
+    configureBoardApplication();
 
-    JanelaQuadro janela;
-    janela.show();
     // The folder as the system's bytes: the application object has taken
     // out its own options by now, and a name that is not UTF-8 must still
     // reach its folder.
@@ -32,8 +21,16 @@ int main(int argc, char** argv)
         pasta = NativeNames::decode(argv[1]);
     else
         pasta = NativeNames::decode(QSettings().value(QStringLiteral("pasta")).toByteArray());
+    if (!pasta.isEmpty() && QDir::isRelativePath(pasta))
+        pasta = QDir::current().absoluteFilePath(pasta);
+    // The files are read while the window is built and shown.
+    std::optional<FolderLoader::HeadStart> leitura;
     if (!pasta.isEmpty())
-        janela.abrirPasta(QDir::isRelativePath(pasta) ? QDir::current().absoluteFilePath(pasta)
-                                                      : pasta);
+        leitura.emplace(pasta, QSettings().value(QStringLiteral("subpastas"), false).toBool());
+
+    JanelaQuadro janela;
+    janela.show();
+    if (!pasta.isEmpty())
+        janela.abrirPasta(pasta);
     return aplicacao.exec();
 }

@@ -1,0 +1,381 @@
+#include "tools/quadro/FolderFollower.h"
+
+#include "platform/runtime/NativeNames.h"
+#include "tools/common/FailureReason.h"
+#include "tools/common/FolderWalk.h"
+#include "tools/quadro/FileAccessProbe.h"
+#include "tools/quadro/InotifyCalls.h"
+
+#include <QSet>
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cerrno>
+#include <linux/magic.h>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+namespace {
+
+// A save is a create, a write and a rename: a file is read once it has been
+// quiet this long...
+constexpr int kQuietMs = 100;
+// ...or once it has waited this long, however busy it stays.
+constexpr int kMaxWaitMs = 500;
+constexpr int kPendingTickMs = 50;
+// How often the whole folder is looked at where inotify cannot tell.
+constexpr int kLookMs = 2000;
+// How often a folder removed or renamed is looked for.
+constexpr int kReturnMs = 1000;
+// Rows read during a long look go to the board at most this often.
+constexpr int kSliceMs = 150;
+
+// A folder's own changes and those of the files in it: a name created,
+// removed or renamed, a file written or its mode changed.
+constexpr uint32_t kFolderEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY |
+                                   IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF |
+                                   IN_ONLYDIR;
+
+// File systems whose files other machines change: network file systems, and
+// FUSE, under which sshfs, smbnetfs and GNOME's gvfs reach a server.
+constexpr long kFuseMagic = 0x65735546;
+constexpr long kCifsMagic = 0xff534d42;
+constexpr long kSmb2Magic = 0xfe534d42;
+constexpr long kCephMagic = 0x00c36400;
+constexpr long kAfsMagic = 0x5346414f;
+constexpr long kGfs2Magic = 0x01161970;
+constexpr long kOcfs2Magic = 0x7461636f;
+constexpr long kLustreMagic = 0x0bd00bd0;
+constexpr long kNetworkTypes[] = {kFuseMagic,      kCifsMagic,       kSmb2Magic,  SMB_SUPER_MAGIC,
+                                  NFS_SUPER_MAGIC, CODA_SUPER_MAGIC, V9FS_MAGIC,  kCephMagic,
+                                  kAfsMagic,       kGfs2Magic,       kOcfs2Magic, kLustreMagic};
+
+QByteArray joinName(const QByteArray& folder, const QByteArray& name)
+{
+    return folder.isEmpty() ? name : folder + '/' + name;
+}
+
+} // namespace
+
+FolderFollower::FolderFollower(const QByteArray& folder, bool recursive,
+                               QHash<QByteArray, Known> known,
+                               std::shared_ptr<std::atomic_bool> stop)
+    : m_folder(folder), m_recursive(recursive), m_known(std::move(known)), m_stop(std::move(stop)),
+      m_pendingTimer(new QTimer(this)), m_lookTimer(new QTimer(this)),
+      m_returnTimer(new QTimer(this))
+{
+    m_pendingTimer->setSingleShot(true);
+    m_pendingTimer->setInterval(kPendingTickMs);
+    connect(m_pendingTimer, &QTimer::timeout, this, &FolderFollower::lookAtPending);
+    m_lookTimer->setSingleShot(true);
+    connect(m_lookTimer, &QTimer::timeout, this, &FolderFollower::lookAtAll);
+    m_returnTimer->setInterval(kReturnMs);
+    connect(m_returnTimer, &QTimer::timeout, this, &FolderFollower::checkReturn);
+}
+
+FolderFollower::~FolderFollower()
+{
+    // The notifier goes before the descriptor it listens on.
+    delete m_events;
+}
+
+bool FolderFollower::seenOnlyByLooking(const QByteArray& folder)
+{
+    FileAccessProbe::note("statfs");
+    struct statfs info;
+    if (::statfs(folder.constData(), &info) != 0)
+        return false;
+    for (const long type : kNetworkTypes) {
+        if (long(info.f_type) == type)
+            return true;
+    }
+    return false;
+}
+
+void FolderFollower::start()
+{
+    m_clock.start();
+    m_byLooking = seenOnlyByLooking(m_folder);
+    setUpWatch();
+    lookAtAll();
+}
+
+void FolderFollower::setUpWatch()
+{
+    delete m_events;
+    m_events = nullptr;
+    m_inotify.reset();
+    m_foldersByWatch.clear();
+    m_rootWatch = -1;
+    FileAccessProbe::note("watch");
+    const int fd = InotifyCalls::current().init(IN_NONBLOCK | IN_CLOEXEC);
+    if (fd < 0) {
+        m_noWatch = true;
+        return;
+    }
+    m_noWatch = false;
+    m_inotify = std::make_unique<FileDescriptor>(fd);
+    m_events = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+    connect(m_events, &QSocketNotifier::activated, this, &FolderFollower::takeEvents);
+    watchFolder(m_folder, {});
+}
+
+void FolderFollower::watchFolder(const QByteArray& path, const QByteArray& name)
+{
+    if (!m_inotify)
+        return;
+    FileAccessProbe::note("watch");
+    const int watch =
+        InotifyCalls::current().addWatch(m_inotify->fd(), path.constData(), kFolderEvents);
+    if (watch < 0) {
+        // The system's limit of watches: this folder, at least, is looked at.
+        if (errno == ENOSPC)
+            m_noWatch = true;
+        return;
+    }
+    m_foldersByWatch.insert(watch, name);
+    if (name.isEmpty())
+        m_rootWatch = watch;
+}
+
+void FolderFollower::takeEvents()
+{
+    alignas(inotify_event) char buffer[16384];
+    bool lookAtAllSoon = false;
+    bool rootLost = false;
+    const qint64 now = m_clock.elapsed() + 1; // never 0, which marks no wait
+    for (;;) {
+        const ssize_t n = ::read(m_inotify->fd(), buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+            at += ssize_t(sizeof(inotify_event) + event->len);
+            if (event->mask & IN_Q_OVERFLOW) {
+                lookAtAllSoon = true;
+                continue;
+            }
+            if (event->wd == m_rootWatch &&
+                (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT | IN_IGNORED))) {
+                rootLost = true;
+                continue;
+            }
+            const auto folder = m_foldersByWatch.constFind(event->wd);
+            if (folder == m_foldersByWatch.constEnd() || event->len == 0)
+                continue;
+            if (event->mask & IN_ISDIR) {
+                // A subfolder came or went: its files with it.
+                lookAtAllSoon = lookAtAllSoon || m_recursive;
+                continue;
+            }
+            if (!isDgrFileName(event->name))
+                continue;
+            Pending& pending = m_pending[joinName(*folder, QByteArray(event->name))];
+            if (pending.first == 0)
+                pending.first = now;
+            pending.last = now;
+        }
+    }
+    if (rootLost) {
+        folderGone();
+        return;
+    }
+    if (lookAtAllSoon)
+        m_lookTimer->start(kQuietMs);
+    if (!m_pending.isEmpty() && !m_pendingTimer->isActive())
+        m_pendingTimer->start();
+}
+
+void FolderFollower::lookAtPending()
+{
+    const qint64 now = m_clock.elapsed() + 1;
+    QList<QByteArray> due;
+    for (auto it = m_pending.begin(); it != m_pending.end();) {
+        if (now - it->last >= kQuietMs || now - it->first >= kMaxWaitMs) {
+            due.append(it.key());
+            it = m_pending.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    QList<QByteArray> changed;
+    QList<QByteArray> gone;
+    for (const QByteArray& name : due) {
+        if (stopped())
+            return;
+        const std::optional<Identidade> identity = identidadeDe(joinName(m_folder, name));
+        const auto known = m_known.constFind(name);
+        if (!identity) {
+            if (known != m_known.constEnd())
+                gone.append(name);
+        } else if (known == m_known.constEnd() || known->identity != *identity) {
+            changed.append(name);
+        }
+    }
+    readChanged(changed, gone);
+    if (!m_pending.isEmpty())
+        m_pendingTimer->start();
+}
+
+void FolderFollower::lookAtAll()
+{
+    if (stopped() || m_gone)
+        return;
+    m_lookTimer->stop();
+    FileAccessProbe::note("list");
+    // Each file seen is marked with this look's number; the known files left
+    // unmarked are gone. No second table of the folder is built.
+    ++m_look;
+    QList<QByteArray> changed;
+    QList<QByteArray> gone;
+    qsizetype prefix = m_folder.size();
+    if (!m_folder.endsWith('/'))
+        ++prefix;
+    int rootError = 0;
+    FolderWalk walk;
+    walk.recursive = m_recursive;
+    walk.stopped = [this] { return stopped(); };
+    walk.fileWithState = [&](const QByteArray& path, const struct stat& info) {
+        const QByteArray name = path.mid(prefix);
+        const auto known = m_known.find(name);
+        if (known == m_known.end()) {
+            changed.append(name);
+            return;
+        }
+        known->look = m_look;
+        if (known->identity != identidadeDe(info))
+            changed.append(known.key());
+    };
+    walk.folder = [&](const QByteArray& path) {
+        // A folder already watched keeps its watch; one made since gets its own.
+        if (path.size() > prefix)
+            watchFolder(path, path.mid(prefix));
+    };
+    walk.failure = [&](const QByteArray& path, int error) {
+        if (path == m_folder)
+            rootError = error;
+    };
+    walk.run(NativeNames::decode(m_folder));
+    if (stopped())
+        return;
+
+    if (rootError == ENOENT) {
+        folderGone();
+        return;
+    }
+    if (rootError != 0) {
+        // Nothing is taken off the board for a folder that cannot be read:
+        // a server gone for a moment must not empty it.
+        m_unreadable = failureReason(rootError);
+        report();
+        m_lookTimer->start(kLookMs);
+        emit lookedAtAll();
+        return;
+    }
+    const bool wasUnreadable = !m_unreadable.isEmpty();
+    m_unreadable.clear();
+    if (wasUnreadable && !m_inotify)
+        setUpWatch();
+    else if (m_rootWatch < 0)
+        watchFolder(m_folder, {});
+
+    for (auto it = m_known.cbegin(); it != m_known.cend(); ++it) {
+        if (it->look != m_look)
+            gone.append(it.key());
+    }
+    readChanged(changed, gone);
+    report();
+    if (m_byLooking || m_noWatch)
+        m_lookTimer->start(kLookMs);
+    emit lookedAtAll();
+}
+
+void FolderFollower::folderGone()
+{
+    m_gone = true;
+    m_pending.clear();
+    // Deleted later: this may be running in the notifier's own signal.
+    if (m_events)
+        m_events->deleteLater();
+    m_events = nullptr;
+    m_inotify.reset();
+    m_pendingTimer->stop();
+    m_lookTimer->stop();
+    m_returnTimer->start();
+    report();
+    emit lookedAtAll();
+}
+
+void FolderFollower::checkReturn()
+{
+    FileAccessProbe::note("stat");
+    struct stat info;
+    if (::stat(m_folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return;
+    m_returnTimer->stop();
+    m_gone = false;
+    setUpWatch();
+    lookAtAll();
+    report();
+}
+
+void FolderFollower::readChanged(const QList<QByteArray>& names, QList<QByteArray>& gone)
+{
+    QList<Trabalho> read;
+    QElapsedTimer slice;
+    slice.start();
+    for (const QByteArray& name : names) {
+        if (stopped())
+            return;
+        Trabalho trabalho = lerTrabalho(m_folder, name);
+        // Gone between the look and the reading: no identity could be had.
+        if (trabalho.identidade() == Identidade{}) {
+            if (m_known.contains(name))
+                gone.append(name);
+            continue;
+        }
+        m_known.insert(name, Known{trabalho.identidade(), m_look});
+        read.append(std::move(trabalho));
+        if (slice.elapsed() >= kSliceMs) {
+            deliver(read, gone);
+            slice.restart();
+        }
+    }
+    deliver(read, gone);
+}
+
+void FolderFollower::deliver(QList<Trabalho>& read, QList<QByteArray>& gone)
+{
+    for (const QByteArray& name : std::as_const(gone))
+        m_known.remove(name);
+    if (read.isEmpty() && gone.isEmpty())
+        return;
+    emit changes(read, gone);
+    read.clear();
+    gone.clear();
+}
+
+void FolderFollower::report()
+{
+    const QString folder = NativeNames::readable(NativeNames::decode(m_folder));
+    QString text;
+    if (m_gone)
+        text = QStringLiteral("A pasta %1 foi removida ou renomeada: o quadro volta a segui-la "
+                              "quando ela voltar.")
+                   .arg(folder);
+    else if (!m_unreadable.isEmpty())
+        text = QStringLiteral("Não foi possível ler a pasta %1 (%2): o quadro tenta de novo a "
+                              "cada 2 segundos.")
+                   .arg(folder, m_unreadable);
+    else if (m_noWatch)
+        text = QStringLiteral("O sistema não deixa acompanhar mais pastas (limite do inotify): o "
+                              "quadro confere esta pasta sozinho a cada 2 segundos.");
+    if (text == m_reported)
+        return;
+    m_reported = text;
+    emit situation(text);
+}

@@ -1,0 +1,103 @@
+#pragma once
+
+#include "data/FileDescriptor.h"
+#include "tools/quadro/Trabalho.h"
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QList>
+#include <QObject>
+
+#include <atomic>
+#include <memory>
+
+class QSocketNotifier;
+class QTimer;
+
+// The part of following a folder that touches the file system, on a thread of
+// its own (see FolderWatcher). It keeps the identity of every file it knows
+// and reports what changed: files read again and names gone.
+//
+// On a local disk each folder has one inotify watch; the events name the
+// files, and only those files are asked for their identity and, when it
+// changed, read. A file is looked at once it has been quiet for a moment, or
+// at the latest after a short wait while it keeps changing, so one busy file
+// never holds back the others. A lost event queue or a subfolder that comes or
+// goes makes a look at the whole folder.
+//
+// Where inotify cannot see everything (a network or FUSE file system reports
+// only what this machine did) or cannot be had (the system's limits are
+// reached), the whole folder is looked at every two seconds instead, one stat
+// a file. A folder removed or renamed, or one that cannot be read (a server
+// gone), is reported and looked for again until it is back.
+class FolderFollower : public QObject {
+    Q_OBJECT
+
+public:
+    // A file as it was last read, and the last whole look that saw it.
+    struct Known {
+        Identidade identity;
+        quint32 look = 0;
+    };
+    // `known`: the files already on the board, by their names under the folder.
+    FolderFollower(const QByteArray& folder, bool recursive, QHash<QByteArray, Known> known,
+                   std::shared_ptr<std::atomic_bool> stop);
+    ~FolderFollower() override;
+
+    // Called on the follower's thread once it has been moved there.
+    void start();
+
+    // Whether the folder's file system is one whose changes from elsewhere
+    // inotify does not see.
+    static bool seenOnlyByLooking(const QByteArray& folder);
+
+signals:
+    // Files read again (new ones included) and names under the folder gone.
+    void changes(const QList<Trabalho>& read, const QList<QByteArray>& gone);
+    // What the status line should say about the following; empty when all
+    // is well.
+    void situation(const QString& text);
+    // After each look at the whole folder, whatever it found.
+    void lookedAtAll();
+
+private:
+    struct Pending {
+        qint64 first = 0;
+        qint64 last = 0;
+    };
+
+    void setUpWatch();
+    void watchFolder(const QByteArray& path, const QByteArray& name);
+    void takeEvents();
+    void lookAtPending();
+    void lookAtAll();
+    void checkReturn();
+    void folderGone();
+    void readChanged(const QList<QByteArray>& names, QList<QByteArray>& gone);
+    void deliver(QList<Trabalho>& read, QList<QByteArray>& gone);
+    void report();
+    bool stopped() const { return m_stop->load(); }
+
+    QByteArray m_folder;
+    bool m_recursive;
+    QHash<QByteArray, Known> m_known;
+    quint32 m_look = 0;
+    std::shared_ptr<std::atomic_bool> m_stop;
+
+    std::unique_ptr<FileDescriptor> m_inotify;
+    QSocketNotifier* m_events = nullptr;
+    QHash<int, QByteArray> m_foldersByWatch; // watch → folder's name under the root
+    int m_rootWatch = -1;
+
+    QHash<QByteArray, Pending> m_pending;
+    QElapsedTimer m_clock;
+    QTimer* m_pendingTimer;
+    QTimer* m_lookTimer;
+    QTimer* m_returnTimer;
+
+    bool m_byLooking = false; // the whole folder every two seconds
+    bool m_noWatch = false;   // inotify refused: the system's limit
+    bool m_gone = false;      // removed or renamed
+    QString m_unreadable;     // why the folder cannot be read, when it cannot
+    QString m_reported;
+};
