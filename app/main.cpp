@@ -11,7 +11,12 @@
 
 int main(int argc, char** argv)
 {
-    TApplication app(argc, argv);
+    CommandLine commandLine(argc, argv);
+    if (const std::optional<int> answered = commandLine.answerOwnOption())
+        return *answered;
+    TApplication app(commandLine.toolkitArgc(), commandLine.toolkitArgv());
+    if (!commandLine.readFileName())
+        return CommandLine::kUsageError;
     app.setTitle(QStringLiteral("Tipolux"));
 
     // The windows are created once, in this order, and live until the end.
@@ -26,7 +31,7 @@ int main(int argc, char** argv)
 
     // A file named on the command line is opened from the message loop, once
     // the window shows, so that a failure is reported over it like any other.
-    if (const std::optional<QString> file = fileToOpen(argc, argv))
+    if (const std::optional<QString> file = commandLine.file())
         QTimer::singleShot(0, FormTipolux, guarded(FormTipolux, [name = *file] {
                                FormTipolux->AbrirPeloNome(name);
                            }));
