@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
+#include "app/SingleWindow.h"
 #include "forms/Cal1.h"
 #include "forms/Sobre.h"
 #include "forms/Tipolux1.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/FileDialogs.h"
 #include "platform/widgets/Guard.h"
 
 #include <QTimer>
@@ -17,6 +19,10 @@ int main(int argc, char** argv)
     TApplication app(commandLine.toolkitArgc(), commandLine.toolkitArgv());
     if (!commandLine.readFileName())
         return CommandLine::kUsageError;
+    // A job already open in a window of this user comes forward there.
+    SingleWindow singleWindow;
+    if (singleWindow.handOver(commandLine.file()))
+        return 0;
     app.setTitle(QStringLiteral("Tipolux"));
 
     // The windows are created once, in this order, and live until the end.
@@ -35,6 +41,19 @@ int main(int argc, char** argv)
         QTimer::singleShot(0, FormTipolux, guarded(FormTipolux, [name = *file] {
                                FormTipolux->AbrirPeloNome(name);
                            }));
+
+    // Asked once the file above is open, so that a second start on the same
+    // file, right after this one, finds it here.
+    QTimer::singleShot(0, FormTipolux, [&singleWindow] {
+        singleWindow.serve([] { return FormTipolux->OpenDialog1->FileName; },
+                           [] {
+                               FormTipolux->setWindowState(FormTipolux->windowState() &
+                                                           ~Qt::WindowMinimized);
+                               FormTipolux->show();
+                               FormTipolux->raise();
+                               FormTipolux->activateWindow();
+                           });
+    });
 
     app.run(FormTipolux);
     return 0;
