@@ -91,15 +91,20 @@ void sendProtocol(xcb_connection_t* c, xcb_window_t window, xcb_atom_t protocols
     xcb_flush(c);
 }
 
-pid_t spawn(const std::string& path)
+pid_t spawn(const std::vector<std::string>& command, const std::string& runtimeFolder)
 {
+    std::vector<char*> argv;
+    for (const std::string& argument : command)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
     const pid_t child = fork();
     if (child == 0) {
         setenv("QT_QPA_PLATFORM", "xcb", 1);
+        setenv("XDG_RUNTIME_DIR", runtimeFolder.c_str(), 1);
         const int quiet = open("/dev/null", O_WRONLY);
         dup2(quiet, STDOUT_FILENO);
         dup2(quiet, STDERR_FILENO);
-        execl(path.c_str(), path.c_str(), static_cast<char*>(nullptr));
+        execv(argv[0], argv.data());
         _exit(127);
     }
     if (child < 0)
@@ -134,8 +139,10 @@ XSession::~XSession()
     }
 }
 
-Run runProgram(const XSession& display, const std::string& path)
+Run runProgram(const XSession& display, const std::vector<std::string>& command,
+               const std::string& runtimeFolder)
 {
+    const std::string& path = command.front();
     xcb_connection_t* c = display.connection();
     const xcb_atom_t protocols = atom(c, "WM_PROTOCOLS");
     const xcb_atom_t ping = atom(c, "_NET_WM_PING");
@@ -144,7 +151,7 @@ Run runProgram(const XSession& display, const std::string& path)
 
     Run run;
     const Clock::time_point start = Clock::now();
-    const pid_t child = spawn(path);
+    const pid_t child = spawn(command, runtimeFolder);
     xcb_window_t window = 0;
     int answers = 0;
     while (answers < 2) {

@@ -7,6 +7,7 @@
 #include <xcb/xcb.h>
 
 #include <string>
+#include <vector>
 
 // An X display for the programs: the one in DISPLAY, or a private Xvfb started
 // here (and stopped again) when there is none.
@@ -33,10 +34,12 @@ struct Run {
     long peakKb = 0;             // the child's maximum resident set
 };
 
-// Starts the program, waits until its first top-level window is mapped and
+// Starts the command (a program and its arguments) with XDG_RUNTIME_DIR set
+// to runtimeFolder, waits until its first top-level window is mapped and
 // answers two window-manager pings in a row (each answer comes from its event
 // loop, after everything queued before it, the first expose and paint
 // included), then asks the window to close as a window manager's close button
 // does, and waits for the program to end. Throws std::runtime_error when the
 // program shows no window, does not answer or does not end in time.
-Run runProgram(const XSession& display, const std::string& path);
+Run runProgram(const XSession& display, const std::vector<std::string>& command,
+               const std::string& runtimeFolder);
