@@ -12,6 +12,7 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <memory>
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/socket.h>
@@ -55,12 +56,11 @@ QByteArray identity(const QByteArray& path)
                QByteArray::number(quint64(info.st_ino));
     const qsizetype slash = path.lastIndexOf('/');
     const QByteArray folder = slash > 0 ? path.left(slash) : QByteArray("/");
-    char* real = ::realpath(folder.constData(), nullptr);
+    const std::unique_ptr<char, decltype(&std::free)> real(::realpath(folder.constData(), nullptr),
+                                                           &std::free);
     if (!real)
         return "p" + path;
-    const QByteArray same = "p" + QByteArray(real) + path.mid(slash);
-    std::free(real);
-    return same;
+    return "p" + QByteArray(real.get()) + path.mid(slash);
 }
 
 bool sameFile(const QByteArray& one, const QString& other)

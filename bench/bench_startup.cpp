@@ -34,8 +34,6 @@
 #include <string>
 #include <vector>
 
-#include <stdlib.h>
-
 namespace {
 
 template <class T> T median(std::vector<T> values)

@@ -94,6 +94,7 @@ void sendProtocol(xcb_connection_t* c, xcb_window_t window, xcb_atom_t protocols
 pid_t spawn(const std::vector<std::string>& command, const std::string& runtimeFolder)
 {
     std::vector<char*> argv;
+    argv.reserve(command.size() + 1);
     for (const std::string& argument : command)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
