@@ -1,5 +1,5 @@
 // The second baseline of the start-up benchmark: what a Qt Widgets window
-// the size of the program's, 702 x 425, costs when it holds as much as the
+// the size of the program's, 702 x 445 with its menu bar, costs when it holds as much as the
 // program's does: a menu bar with four menus, a tab widget whose pages hold
 // 25 line edits and 30 labels, and a status bar, in the program's two fonts
 // (the narrow face at 13 pixels bold for the window, 15 pixels for the
@@ -76,7 +76,7 @@ int main(int argc, char** argv)
     window.statusBar()->addPermanentWidget(new QLabel(QStringLiteral("24/12/2026")));
     window.statusBar()->showMessage(QStringLiteral(" Cria um novo arquivo de dados"));
 
-    window.resize(702, 425);
+    window.resize(702, 445);
     window.show();
     return app.exec();
 }
