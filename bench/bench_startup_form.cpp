@@ -1,9 +1,9 @@
 // The second baseline of the start-up benchmark: what a Qt Widgets window
-// the size of the program's, 702 x 445 with its menu bar, costs when it holds as much as the
-// program's does: a menu bar with four menus, a tab widget whose pages hold
-// 25 line edits and 30 labels, and a status bar, in the program's two fonts
-// (the narrow face at 13 pixels bold for the window, 15 pixels for the
-// pages). It quits when it is closed.
+// the size of the program's (702 x 445 with its menu bar) costs when it holds
+// as much as the program's does: a menu bar with four menus, a tab widget
+// whose pages hold 25 line edits and 30 labels, and a status bar, in the
+// program's two fonts (the narrow face at 13 pixels bold for the window, 15
+// pixels for the pages). It quits when it is closed.
 
 #include <QApplication>
 #include <QLabel>
