@@ -74,6 +74,15 @@ std::optional<int> CommandLine::answerOwnOption() const
     return std::nullopt;
 }
 
+bool CommandLine::offersToolkitOptions() const
+{
+    for (int i = 1; i < m_toolkitArgc; ++i) {
+        if (m_toolkitArgv[i][0] == '-')
+            return true;
+    }
+    return false;
+}
+
 bool CommandLine::readFileName()
 {
     // An empty argument names no file, as an empty name in the Open dialog.
@@ -101,7 +110,6 @@ bool CommandLine::readFileName()
                    .arg(shown.join(QStringLiteral(", "))));
         return false;
     }
-    if (!names.isEmpty())
-        m_file = names.first();
+    m_file = names.isEmpty() ? std::nullopt : std::optional<QString>(names.first());
     return true;
 }

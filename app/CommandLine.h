@@ -28,8 +28,13 @@ public:
     int& toolkitArgc() { return m_toolkitArgc; }
     char** toolkitArgv() { return m_toolkitArgv.data(); }
 
-    // Once the toolkit took its options: false, with the reason on standard
-    // error, when what is left is not at most one file name.
+    // True when an argument before "--" begins with "-": the toolkit may
+    // take it, and the names are known only once it has.
+    bool offersToolkitOptions() const;
+
+    // Once the toolkit took its options, or before it starts where none are
+    // offered: false, with the reason on standard error, when what is left is
+    // not at most one file name.
     bool readFileName();
     // The file to open at start-up, as the desktop passes it for a ".DGR"
     // opened from the file manager.

@@ -16,6 +16,10 @@ int main(int argc, char** argv)
     CommandLine commandLine(argc, argv);
     if (const std::optional<int> answered = commandLine.answerOwnOption())
         return *answered;
+    // With nothing the toolkit could take, a wrong command line is refused
+    // before it starts, so also where there is no display to start it on.
+    if (!commandLine.offersToolkitOptions() && !commandLine.readFileName())
+        return CommandLine::kUsageError;
     TApplication app(commandLine.toolkitArgc(), commandLine.toolkitArgv());
     if (!commandLine.readFileName())
         return CommandLine::kUsageError;

@@ -8,6 +8,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <iterator>
+#include <optional>
+
 namespace {
 
 const char kUso[] = "Uso: tipolux [opções do Qt] [--] [ARQUIVO]\n";
@@ -17,6 +20,34 @@ QString recusa(const QString& motivo)
 {
     return QStringLiteral("tipolux: ") + motivo + u'\n' + kDica;
 }
+
+// As over a remote shell with no display: the variables that would give the
+// toolkit one are taken away for the run and put back after it.
+class SemTela {
+public:
+    SemTela()
+    {
+        for (const char* nome : kNomes) {
+            m_valores.append(qgetenv(nome));
+            m_tinha.append(qEnvironmentVariableIsSet(nome));
+            qunsetenv(nome);
+        }
+    }
+    ~SemTela()
+    {
+        for (size_t i = 0; i < std::size(kNomes); ++i) {
+            if (m_tinha.at(qsizetype(i)))
+                qputenv(kNomes[i], m_valores.at(qsizetype(i)));
+        }
+    }
+    SemTela(const SemTela&) = delete;
+    SemTela& operator=(const SemTela&) = delete;
+
+private:
+    static constexpr const char* kNomes[] = {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"};
+    QList<QByteArray> m_valores;
+    QList<bool> m_tinha;
+};
 
 } // namespace
 
@@ -61,6 +92,7 @@ private slots:
         // The start of standard output, and all of standard error.
         QTest::addColumn<QString>("saida");
         QTest::addColumn<QString>("erros");
+        QTest::addColumn<bool>("semTela");
 
         struct Caso {
             const char* nome;
@@ -68,6 +100,7 @@ private slots:
             int codigo;
             QString saida;
             QString erros;
+            bool semTela = false;
         };
         const QString uso = QString::fromUtf8(kUso);
         const QString versao = QStringLiteral("tipolux " TIPOLUX_VERSAO "\n");
@@ -136,13 +169,24 @@ private slots:
              {},
              recusa(QStringLiteral("opção desconhecida: \"-nada\"."))},
             {"a lone dash", {"-"}, 2, {}, recusa(QStringLiteral("opção desconhecida: \"-\"."))},
+            // Answered before the toolkit starts, which would need a display.
+            {"--help without a display", {"existe.DGR", "--help"}, 0, uso, {}, true},
+            {"--version without a display", {"--version"}, 0, versao, {}, true},
+            {"two names without a display",
+             {"existe.DGR", "--", "-x.DGR"},
+             2,
+             {},
+             recusa(QStringLiteral(
+                 "só um arquivo de cada vez; foram dados 2: \"existe.DGR\", \"-x.DGR\".")),
+             true},
         };
         const QList<std::pair<const char*, QByteArray>> programas = {
             {"built", QByteArrayLiteral(TIPOLUX)}, {"installed", m_instalado}};
         for (const auto& [onde, programa] : programas) {
             for (const Caso& caso : casos)
                 QTest::addRow("%s, %s", caso.nome, onde)
-                    << programa << caso.argumentos << caso.codigo << caso.saida << caso.erros;
+                    << programa << caso.argumentos << caso.codigo << caso.saida << caso.erros
+                    << caso.semTela;
         }
     }
     void commandLine()
@@ -152,6 +196,7 @@ private slots:
         QFETCH(int, codigo);
         QFETCH(QString, saida);
         QFETCH(QString, erros);
+        QFETCH(bool, semTela);
 
         QTemporaryDir pasta;
         QVERIFY(pasta.isValid());
@@ -159,7 +204,11 @@ private slots:
         const QByteArray registro = RecordFiles::recordBytes({{"Nome", QStringLiteral("Maria")}});
         QVERIFY(RawNames::writeFile(existe, registro));
 
+        std::optional<SemTela> tela;
+        if (semTela)
+            tela.emplace();
         const ToolResult r = ToolRunner(programa).runBytes(argumentos, pasta.path());
+        tela.reset();
         QCOMPARE(r.err, erros);
         QCOMPARE(r.exitCode, codigo);
         QVERIFY2(r.out.startsWith(saida), qPrintable(r.out));
