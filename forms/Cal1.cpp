@@ -4,6 +4,7 @@
 
 #include "platform/runtime/TDateTime.h"
 #include "platform/widgets/Guard.h"
+#include "platform/widgets/KeypadKeys.h"
 #include "platform/widgets/PixelFonts.h"
 #include "platform/widgets/WindowPlacement.h"
 
@@ -169,7 +170,7 @@ bool TCalForm::eventFilter(QObject* watched, QEvent* event)
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat() && takePress(keyCode(key))) {
             const int code = keyCode(key);
-            const Qt::KeyboardModifiers shift = key->modifiers();
+            const Qt::KeyboardModifiers shift = modifiersWithKeypad(*key);
             runGuarded(this, [this, code, shift] { FormKeyUp(code, shift); });
         }
         return true;

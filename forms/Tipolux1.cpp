@@ -4,6 +4,7 @@
 
 #include "forms/CamposRegistro.h"
 #include "platform/runtime/Failures.h"
+#include "platform/widgets/AccessibleNames.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/Hint.h"
 #include "platform/widgets/MenuShortcuts.h"
@@ -46,6 +47,7 @@ TFormTipolux::TFormTipolux(QWidget* parent)
     }
     m_campos = std::make_unique<CamposRegistro>(*this);
     Hint::applyPopups(this);
+    AccessibleNames::nameByLabels(m_ui->TabbedNotebook1);
     fitLabelsToText(m_ui->TabbedNotebook1);
 
     // The service box takes any text but, like the fields, only what the data file can hold.

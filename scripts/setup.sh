@@ -9,6 +9,10 @@ build_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-ba
 test_packages=(python3 xvfb xauth xdotool x11-utils imagemagick poppler-utils cups printer-driver-cups-pdf
     clang libclang-rt-14-dev libbenchmark-dev clang-tidy clang-format acl
     appstream desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin lintian file)
+# The accessibility tree read as screen readers read it (tests/e2e/atspi.py).
+test_packages+=(dbus at-spi2-core python3-pyatspi)
+# A Wayland desktop for the end-to-end tests (tests/e2e/wayland.py).
+test_packages+=(sway qt6-wayland)
 
 packages=("${build_packages[@]}")
 if [[ "${1:-}" == "--tests" ]]; then

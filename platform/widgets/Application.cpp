@@ -1,6 +1,7 @@
 #include "platform/widgets/Application.h"
 
 #include "platform/runtime/Failures.h"
+#include "platform/widgets/AltKeys.h"
 #include "platform/widgets/Guard.h"
 #include "platform/widgets/HintRouter.h"
 #include "platform/widgets/HintStyle.h"
@@ -45,6 +46,7 @@ TApplication::TApplication(int& argc, char** argv)
     substituteFonts();
     loadQtTranslations(this);
     setStyle(new HintStyle(this));
+    new AltKeysTypeNothing(this);
     connect(m_hints, &HintRouter::changed, this, [this] { hintChanged(); });
 }
 
@@ -92,6 +94,9 @@ int TApplication::hintPause() const
 
 int TApplication::run(QWidget* mainForm)
 {
+    // Taskbars and the minimised window show the program's title, not the
+    // main window's long caption.
+    mainForm->setWindowIconText(title());
     mainForm->show();
     return exec();
 }

@@ -37,7 +37,8 @@ public:
     void setHintPause(int milliseconds);
     int hintPause() const;
 
-    // Shows the main window and dispatches events until it is closed.
+    // Shows the main window, named by the title where the desktop lists
+    // running programs, and dispatches events until it is closed.
     int run(QWidget* mainForm);
 
     // Hands a failure that left a handler to the failure handler, or to a

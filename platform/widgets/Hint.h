@@ -20,7 +20,9 @@ void set(QWidget* widget, const QString& hint, bool showPopup);
 // widget that has one.
 QString effective(const QWidget* widget);
 
-// Gives every widget below root whose "showHint" is on its pop-up text.
+// Gives every widget below root whose "showHint" is on its pop-up text, and
+// names it for screen readers by it (described by the long part), unless it
+// has a name of its own.
 void applyPopups(QWidget* root);
 
 } // namespace Hint

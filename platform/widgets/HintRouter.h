@@ -1,18 +1,20 @@
 #pragma once
 
 #include <QObject>
-#include <QPoint>
 #include <QString>
 #include <QTimer>
 
 // Keeps the application's current hint text: whenever the event queue runs
-// empty after some input (also inside modal loops), it looks at the widget
-// under the pointer and takes the long part of its hint, or of the nearest
-// enclosing widget that has one; once the pointer has left the program's
-// windows the text is empty. Emits changed() only when the text changes.
+// empty (also inside modal loops) it looks at the widget under the pointer
+// and takes the long part of its hint, or of the nearest enclosing widget
+// that has one; over none of the program's windows the text is empty. Emits
+// changed() only when the text changes.
 //
-// A single-shot zero timer armed by input events does the waiting: it fires
-// once the pending events are handled, and costs nothing while nothing moves.
+// The pointer is asked where it is rather than followed through mouse
+// events: a window behind a modal one gets none, yet its hints still reach
+// the status bar. The look is taken each time the loop is about to wait for
+// the next event; loops that never wait (processEvents) get it from a
+// single-shot zero timer that input events arm instead.
 class HintRouter : public QObject {
     Q_OBJECT
 public:
@@ -30,7 +32,5 @@ protected:
 
 private:
     QTimer m_idle;
-    QPoint m_pointer;
-    bool m_pointerKnown = false;
     QString m_text;
 };

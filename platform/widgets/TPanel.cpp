@@ -77,6 +77,8 @@ void TPanel::setCaption(const QString& caption)
     if (caption == m_caption)
         return;
     m_caption = caption;
+    // Screen readers read a panel's caption as they read a label's text.
+    setAccessibleName(caption);
     update();
 }
 

@@ -76,10 +76,30 @@ private:
     QPrinter::ColorMode m_colorMode;
 };
 
+// Qt's dialog shows its "Print range" group with "Pages from 1 to 1" also
+// when the range is not offered: it only disables part of it, and only once
+// the dialog shows. What is not offered is taken out of sight then.
+class OfferedChoicesOnly : public QPrintDialog {
+public:
+    using QPrintDialog::QPrintDialog;
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QPrintDialog::showEvent(event);
+        const bool range = testOption(PrintPageRange);
+        for (const char* name : {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit"})
+            if (auto* part = findChild<QWidget*>(QLatin1String(name)))
+                part->setVisible(range);
+        if (auto* group = findChild<QWidget*>(QStringLiteral("gbPrintRange")))
+            group->setVisible(range || testOption(PrintSelection) || testOption(PrintCurrentPage));
+    }
+};
+
 bool runDialog(QPrinter& printer, QWidget* owner, TPrintDialogOptions options)
 {
     const PrinterSettings before(printer);
-    QPrintDialog dialog(&printer, owner);
+    OfferedChoicesOnly dialog(&printer, owner);
     dialog.setOptions(qtOptions(options));
     bool accepted;
     if (responder()) {

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """End-to-end check of the document commands in a real X server.
 
-Starts the built program under Xvfb, types a client job with real key events,
-saves it with Ctrl+B through the real save dialog, closes with Ctrl+F and reads
-the written file byte by byte with its own table of slots. Then it starts the
+Starts the built program under Xvfb, types a client job into all 25 data
+controls with real key events, saves it with Ctrl+B through the real save
+dialog, closes with Ctrl+F and reads the written file byte by byte with its
+own table of slots. Then it starts the
 program again, opens that file with Ctrl+A, saves it to a second name and
 checks that the 25 texts came back unchanged.
 
@@ -20,10 +21,12 @@ from xsession import (RECORD_SIZE, SLOTS, Failure, Session, run_cases,
 SAVE_TITLE = "Salvar como"
 OPEN_TITLE = "Abrir"
 
-# What is typed, field after field, in each page's tab order, as (slot, text).
-# Page 0 is typed first, straight after start-up, since the name field has the
-# focus then; the other pages are reached with their function keys, which put
-# the focus on the page's first field.
+# What is typed, field after field, in each page's tab order, as (slot, text):
+# a text of its own in every one of the 25 data controls, so that a control
+# saved into another's slot shows up. Page 0 is typed first, straight after
+# start-up, since the name field has the focus then; the other pages are
+# reached with their function keys, which put the focus on the page's first
+# field.
 TYPED = [
     (None, [
         ("Nome", "João Conceição"),
@@ -41,10 +44,22 @@ TYPED = [
     ("F6", [
         ("Modelo", "Clássico nº 3"),
         ("Noiva", "Maria Antônia"),
+        ("EnderecoNoiva", "Rua do Ouvidor, 45"),
+        ("PaisNoiva", "Antônio e Lúcia Ferreira"),
+        ("Noivo", "Pedro Henrique"),
+        ("EnderecoNoivo", "Av. Atlântica, 900"),
+        ("PaisNoivo", "Jorge e Célia Santos"),
+        ("DataCerimonia", "25/10/2025"),
+        ("Horario", "19h30"),
+        ("Local", "Igreja da Candelária"),
     ]),
     ("F7", [
         ("CartaoNome", "Tipografia Ômega"),
         ("CartaoDescricao", "Impressão & Acabamento"),
+        ("CartaoEndereco", "Rua da Quitanda, 8 - Centro - Rio - RJ - 20011-030"),
+        ("CartaoContato", "(21) 2222-3333 contato@omega.com.br"),
+        ("CartaoPropaganda", "Qualidade desde 1950"),
+        ("CartaoInfoAdicional", "CNPJ 12.345.678/0001-90"),
     ]),
 ]
 

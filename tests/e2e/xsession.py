@@ -172,6 +172,11 @@ class Session:
         bind_letters(self.display, PORTUGUESE_LETTERS)
         return True
 
+    def prepare(self):
+        """Starts what the cases need besides the X server, once it runs;
+        returns None, or why the cases cannot run here (they are skipped)."""
+        return None
+
     def xdotool(self, *args, timeout=STEP_TIMEOUT):
         try:
             done = subprocess.run(["xdotool", *args], env=self.env,
@@ -373,6 +378,10 @@ def run_cases(usage, make_session, cases, evidence_name, arguments=1):
             print("SKIP: Xvfb could not start a display here")
             with open(os.path.join(work, "xvfb.log"), errors="replace") as log:
                 print(log.read()[-2000:])
+            return SKIP
+        reason = session.prepare()
+        if reason:
+            print("SKIP: %s" % reason)
             return SKIP
         for case in cases:
             folder = os.path.join(work, case.__name__)

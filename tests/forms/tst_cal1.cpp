@@ -212,6 +212,45 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), grid());
     }
 
+    // Keys as Qt's Wayland backend delivers them: the keypad's + and - carry
+    // no KeypadModifier, only their key codes and keysyms (the same as on X11)
+    // tell them from the main keyboard's.
+    void keypadKeysWithoutTheKeypadFlag_data()
+    {
+        QTest::addColumn<TDateTime>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("keycode");
+        QTest::addColumn<int>("keysym");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<TDateTime>("to");
+        QTest::newRow("keypad +") << dia(2024, 1, 31) << int(Qt::Key_Plus) << 86 << 0xFFAB << "+"
+                                  << dia(2024, 2, 1);
+        QTest::newRow("keypad -") << dia(2024, 3, 1) << int(Qt::Key_Minus) << 82 << 0xFFAD << "-"
+                                  << dia(2024, 2, 29);
+        QTest::newRow("main keyboard + (Shift and =)")
+            << dia(2024, 1, 31) << int(Qt::Key_Plus) << 21 << 0x2B << "+" << dia(2024, 1, 31);
+        QTest::newRow("main keyboard -")
+            << dia(2024, 3, 1) << int(Qt::Key_Minus) << 20 << 0x2D << "-" << dia(2024, 3, 1);
+    }
+    void keypadKeysWithoutTheKeypadFlag()
+    {
+        QFETCH(TDateTime, from);
+        QFETCH(int, key);
+        QFETCH(int, keycode);
+        QFETCH(int, keysym);
+        QFETCH(QString, text);
+        QFETCH(TDateTime, to);
+        startAt(from);
+        CalForm->show();
+        QVERIFY(activate(CalForm));
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, key, Qt::NoModifier, quint32(keycode), quint32(keysym), 0, text);
+            QApplication::sendEvent(QApplication::focusWidget(), &event);
+        }
+        QCOMPARE(grid()->selectedDate(), to);
+        QCOMPARE(title(), formatMonthYear(to));
+    }
+
     void heldKeyActsOnce()
     {
         startAt(dia(2024, 5, 10));

@@ -302,6 +302,30 @@ private slots:
         fontes.sort();
         QCOMPARE(fontes, (QStringList{QStringLiteral("LiberationSans"),
                                       QStringLiteral("LiberationSans-Bold")}));
+
+        // Line by line, by the font each run of text was drawn in.
+        QList<QPair<QString, QString>> linhas; // text, weight of its runs
+        int topo = -1;
+        for (const PdfText::Run& trecho : PdfText::runs(pdf())) {
+            const QString peso = trecho.bold ? QStringLiteral("negrito") : QStringLiteral("normal");
+            if (linhas.isEmpty() || trecho.top != topo) {
+                linhas.append({trecho.text, peso});
+                topo = trecho.top;
+            } else {
+                linhas.last().first += trecho.text;
+                if (linhas.last().second != peso)
+                    linhas.last().second = QStringLiteral("misto");
+            }
+        }
+        QCOMPARE(linhas.size(), linhasEsperadas.size());
+        for (int i = 0; i < linhas.size(); ++i) {
+            const QString esperado = i == 0 ? QStringLiteral("negrito") : QStringLiteral("normal");
+            QVERIFY2(linhas.at(i).second == esperado,
+                     qPrintable(QStringLiteral("line %1 \"%2\" is %3")
+                                    .arg(i + 1)
+                                    .arg(linhas.at(i).first, linhas.at(i).second)));
+        }
+        QCOMPARE(linhas.first().first, linhasEsperadas.first());
     }
 
     // At 96 dpi the fixed places run past an A4 page: the lines below the

@@ -12,7 +12,9 @@
 #include "tests/support/widgets/TipoluxTestMain.h"
 #include "tests/support/widgets/TypeText.h"
 
+#include <QAccessible>
 #include <QComboBox>
+#include <QMenu>
 #include <QPushButton>
 
 #include <functional>
@@ -145,6 +147,141 @@ private slots:
             field->insert(typed);
             QCOMPARE(field->text(), kept);
         }
+    }
+
+    // Alt with a letter is a command: it opens the menu whose letter it is,
+    // or does nothing, and never types into the field that has the focus.
+    void altLettersNeverType_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QChar>("letter");
+        QTest::addColumn<QString>("menu");
+        const struct {
+            int page;
+            const char* field;
+        } fields[] = {{0, "Edit2"}, {0, "ComboBox1"}, {1, "Edit17"}, {2, "Edit28"}};
+        const struct {
+            char letter;
+            const char* menu;
+        } letters[] = {{'p', ""},
+                       {'j', ""},
+                       {'x', ""},
+                       {'e', ""},
+                       {'5', ""},
+                       {'a', "Arquivo1"},
+                       {'t', "Utilitarios1"}};
+        for (const auto& f : fields)
+            for (const auto& l : letters)
+                QTest::addRow("%s alt+%c", f.field, l.letter)
+                    << f.page << QString::fromLatin1(f.field) << QChar::fromLatin1(l.letter)
+                    << QString::fromLatin1(l.menu);
+    }
+    void altLettersNeverType()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, field);
+        QFETCH(QChar, letter);
+        QFETCH(QString, menu);
+        notebook()->setPageIndex(page);
+        QLineEdit* edit = field == QLatin1String("ComboBox1") ? service()->lineEdit()
+                                                              : control<TEdit>(*m_form, field);
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("ab"));
+        QTest::keyClick(edit, letter.toLatin1(), Qt::AltModifier);
+        QTest::keyClick(edit, letter.toUpper().toLatin1(), Qt::AltModifier | Qt::ShiftModifier);
+        QCOMPARE(edit->text(), QStringLiteral("ab"));
+        if (!menu.isEmpty()) {
+            auto* opened = the<QMenu>(menu.toLatin1().constData());
+            QTRY_VERIFY(opened->isVisible());
+            opened->close();
+        } else {
+            for (const QMenu* any : m_form->findChildren<QMenu*>())
+                QVERIFY2(!any->isVisible(), qPrintable(any->objectName()));
+        }
+    }
+
+    // What a screen reader says for each control: a data field by its label
+    // as it is heard, a toolbar button by its pop-up and the status text.
+    void controlsAreNamedForScreenReaders_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("description");
+        const char* const fields[][2] = {
+            {"Edit1", "Nome"},
+            {"Edit2", "Endereço"},
+            {"Edit3", "Cidade"},
+            {"Edit4", "U.F."},
+            {"Edit5", "CEP"},
+            {"Edit6", "Telefone / Fax / E-Mail para contato"},
+            {"ComboBox1", "Serviço solicitado"},
+            {"Edit8", "Valor do Orçamento / Informações ( prazo de entrega, etc. )"},
+            {"Edit9", "Informações Adicionais"},
+            {"Edit20", "MODELO"},
+            {"Edit11", "NOIVA"},
+            {"Edit12", "Endereço Completo"},
+            {"Edit13", "Nomes - Pai / Mãe"},
+            {"Edit14", "NOIVO"},
+            {"Edit15", "Endereço Completo"},
+            {"Edit16", "Nomes - Pai / Mãe"},
+            {"Edit17", "Data"},
+            {"Edit18", "Horário"},
+            {"Edit19", "Local"},
+            {"Edit21", "Nome"},
+            {"Edit22", "Descrição"},
+            {"Edit23", "Endereço Completo ( Rua - Número - Bairro - Cidade - UF - CEP )"},
+            {"Edit24", "Telefone / Fax / E-Mail"},
+            {"Edit27", "Propaganda"},
+            {"Edit28", "Informações Adicionais ( Identidade / CPF / Registro Profissional )"},
+            {"FileListBox1", "Arquivos"},
+            {"DirectoryListBox1", "Diretórios"},
+            {"DriveComboBox1", "Drive"},
+            {"FilterComboBox1", "Tipo de Arquivo"},
+        };
+        for (const auto& [control, name] : fields)
+            QTest::newRow(control)
+                << QString::fromLatin1(control) << QString::fromUtf8(name) << QString();
+        const char* const buttons[][3] = {
+            {"SBNovo", "Novo Arquivo", "Cria um novo arquivo de dados"},
+            {"SBAbrir", "Abrir Arquivo", "Abre um arquivo de dados"},
+            {"SBSalvar", "Salvar Arquivo", "Salva o arquivo de dados"},
+            {"SBImprimir", "Imprimir", "Imprime o relatório de dados do cliente"},
+            {"SBCalen", "Calendário", "Calendário"},
+            {"SBCalc", "Calculadora", "Aciona a calculadora do Windows"},
+            {"SBAjuda", "Sobre...", "Informações sobre o programa Tipolux"},
+            {"SBFechar", "Fechar", "Finaliza o programa"},
+        };
+        for (const auto& [control, name, description] : buttons)
+            QTest::newRow(control) << QString::fromLatin1(control) << QString::fromUtf8(name)
+                                   << QString::fromUtf8(description);
+    }
+    void controlsAreNamedForScreenReaders()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QFETCH(QString, description);
+        auto* widget = m_form->findChild<QWidget*>(control);
+        QVERIFY(widget);
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(widget);
+        QVERIFY(read);
+        auto* box = qobject_cast<QComboBox*>(widget);
+        // Qt reads a drop-down list on Linux by the choice it shows and by the
+        // label tied to it.
+        if (box && !box->isEditable()) {
+            const auto labels = read->relations(QAccessible::Label);
+            QCOMPARE(labels.size(), 1);
+            QCOMPARE(labels.first().first->text(QAccessible::Name), name);
+        } else {
+            QCOMPARE(read->text(QAccessible::Name), name);
+        }
+        if (!description.isEmpty())
+            QCOMPARE(read->text(QAccessible::Description), description);
+        // The service box's text field holds the focus for it, and is read too.
+        if (box && box->isEditable())
+            QCOMPARE(
+                QAccessible::queryAccessibleInterface(box->lineEdit())->text(QAccessible::Name),
+                name);
     }
 
     void hintsReachTheStatusBar_data()

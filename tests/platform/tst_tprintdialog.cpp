@@ -3,7 +3,9 @@
 #include "tests/support/widgets/HookGuards.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -56,6 +58,62 @@ private slots:
         QCOMPARE(oferecidas.testFlag(QAbstractPrintDialog::PrintToFile), arquivo);
         QCOMPARE(oferecidas.testFlag(QAbstractPrintDialog::PrintPageRange), paginas);
         QCOMPARE(oferecidas.testFlag(QAbstractPrintDialog::PrintSelection), selecao);
+    }
+
+    // What a person sees once "Options >>" is open: the page range and the
+    // file among the printers only where they are offered.
+    void theShownDialogHoldsOnlyWhatItOffers_data()
+    {
+        QTest::addColumn<TPrintDialogOptions>("opcoes");
+        QTest::addColumn<bool>("arquivo");
+        QTest::addColumn<bool>("intervalo");
+        QTest::addColumn<bool>("paginas");
+        QTest::newRow("none") << TPrintDialogOptions() << false << false << false;
+        QTest::newRow("print to file and page range")
+            << TPrintDialogOptions(poPrintToFile | poPageNums) << true << true << true;
+        QTest::newRow("page range alone")
+            << TPrintDialogOptions(poPageNums) << false << true << true;
+        QTest::newRow("selection, no page range")
+            << TPrintDialogOptions(poSelection) << false << true << false;
+    }
+    void theShownDialogHoldsOnlyWhatItOffers()
+    {
+        QFETCH(TPrintDialogOptions, opcoes);
+        QFETCH(bool, arquivo);
+        QFETCH(bool, intervalo);
+        QFETCH(bool, paginas);
+        TPrintDialog dialogo(nullptr);
+        dialogo.Options = opcoes;
+        QStringList vistos;
+        QStringList impressoras;
+        bool aberto = false;
+        QTimer::singleShot(0, [&] {
+            auto* qt = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+            if (!qt)
+                return;
+            for (QPushButton* botao : qt->findChildren<QPushButton*>())
+                if (botao->text().endsWith(QLatin1String(">>")))
+                    botao->click();
+            aberto = true;
+            for (const char* nome : {"gbPrintRange", "printRange", "from", "to", "pagesRadioButton",
+                                     "pagesLineEdit", "printSelection"}) {
+                const auto* parte = qt->findChild<QWidget*>(QLatin1String(nome));
+                QVERIFY(parte);
+                if (parte->isVisibleTo(qt))
+                    vistos << QLatin1String(nome);
+            }
+            const auto* lista = qt->findChild<QComboBox*>(QStringLiteral("printers"));
+            for (int i = 0; lista && i < lista->count(); ++i)
+                impressoras << lista->itemText(i);
+            qt->reject();
+        });
+        QVERIFY(!dialogo.Execute());
+        QVERIFY(aberto);
+        QCOMPARE(vistos.contains(QStringLiteral("gbPrintRange")), intervalo);
+        for (const char* nome : {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit"})
+            QVERIFY2(vistos.contains(QLatin1String(nome)) == paginas, nome);
+        QCOMPARE(vistos.contains(QStringLiteral("printSelection")), opcoes.testFlag(poSelection));
+        QCOMPARE(impressoras.contains(QPrintDialog::tr("Print to File (PDF)")), arquivo);
     }
 
     // Qt's dialog moves its printer to the first printer it lists as soon as

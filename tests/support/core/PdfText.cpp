@@ -69,4 +69,44 @@ QList<Line> lines(const QString& file, int dpi, QPointF origin)
     return result;
 }
 
+QList<Run> runs(const QString& file)
+{
+    // pdftohtml marks a run <b> when its font is a bold face, so a line's
+    // weight is read from the font it was drawn in, not guessed from the text.
+    QXmlStreamReader xml(output(QStringLiteral("pdftohtml"),
+                                {QStringLiteral("-xml"), QStringLiteral("-i"),
+                                 QStringLiteral("-stdout"), QStringLiteral("-q"), file}));
+    QList<Run> result;
+    int page = -1;
+    int top = 0;
+    bool inText = false;
+    int boldDepth = 0;
+    while (!xml.atEnd()) {
+        switch (xml.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (xml.name() == QLatin1String("page"))
+                ++page;
+            else if (xml.name() == QLatin1String("text")) {
+                inText = true;
+                top = xml.attributes().value(QLatin1String("top")).toInt();
+            } else if (xml.name() == QLatin1String("b"))
+                ++boldDepth;
+            break;
+        case QXmlStreamReader::EndElement:
+            if (xml.name() == QLatin1String("b"))
+                --boldDepth;
+            else if (xml.name() == QLatin1String("text"))
+                inText = false;
+            break;
+        case QXmlStreamReader::Characters:
+            if (inText)
+                result.append({page, top, xml.text().toString(), boldDepth > 0});
+            break;
+        default:
+            break;
+        }
+    }
+    return result;
+}
+
 } // namespace PdfText

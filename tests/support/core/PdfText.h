@@ -30,4 +30,16 @@ QString info(const QString& file, const QString& field);
 // area in pixels of the whole sheet.
 QList<Line> lines(const QString& file, int dpi, QPointF origin);
 
+// A run of text in one font, as pdftohtml reads it: its page (0 first), the
+// top of its line in the PDF's points, and whether its font is a bold face.
+struct Run {
+    int page = 0;
+    int top = 0;
+    QString text;
+    bool bold = false;
+};
+
+// The text runs of every page in the order they were drawn.
+QList<Run> runs(const QString& file);
+
 } // namespace PdfText
