@@ -16,6 +16,13 @@ void applyTo(QWidget* widget)
         return;
     QFont font = widget->font();
     font.setPixelSize(pixels.toInt());
+    // The installed face that stands for the named one, named directly: a
+    // family that is not installed costs the toolkit a search of every
+    // installed font for look-alikes, once for the name and once more for
+    // its substitute, before it takes the substitute.
+    const QString face = QFont::substitute(font.family());
+    if (face.compare(font.family(), Qt::CaseInsensitive) != 0)
+        font.setFamily(face);
     widget->setFont(font);
 }
 
