@@ -12,9 +12,13 @@
 //
 // The pointer is asked where it is rather than followed through mouse
 // events: a window behind a modal one gets none, yet its hints still reach
-// the status bar. The look is taken each time the loop is about to wait for
-// the next event; loops that never wait (processEvents) get it from a
-// single-shot zero timer that input events arm instead.
+// the status bar. A single-shot zero timer armed by input events does the
+// waiting: it fires once the pending events are handled, and costs nothing
+// while nothing moves. While a modal window is open, the look is also taken
+// each time the event loop is about to wait for the next event. (On X11 Qt
+// asks the display where the pointer is; on Wayland Qt knows only what the
+// events it delivered said, so there a blocked window's hints still wait for
+// the modal window to close.)
 class HintRouter : public QObject {
     Q_OBJECT
 public:
@@ -32,5 +36,9 @@ protected:
 
 private:
     QTimer m_idle;
+    // The pointer is over a window of the program, as its mouse events tell.
+    // Outside them there is nothing to look at, unless a modal window is open:
+    // then the window it blocks may have the pointer without hearing of it.
+    bool m_pointerInside = false;
     QString m_text;
 };

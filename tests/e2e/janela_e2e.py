@@ -4,6 +4,8 @@ see it, in a real X server with a real pointer.
 
 - The desktop's name for the running program (taskbar, minimised icon) is
   "Tipolux"; the caption stays the long one.
+- Alt with a letter types nothing into a field or the service box; Alt with
+  a menu's letter opens that menu.
 - A screen reader reads every data field by its label and every toolbar
   button by its pop-up text.
 - The status bar follows the pointer over the toolbar while a modal window
@@ -161,8 +163,47 @@ def screen_readers_name_every_field_and_button(session, folder):
     session.close_program(window)
 
 
+def field_texts(nodes):
+    """The text in each field of the first page, by the field's name."""
+    return {n["name"]: n["text"] for n in nodes
+            if n["role"] == "text" and "showing" in n["states"]
+            and n["name"] in ("Nome", "Endereço", "Serviço solicitado")}
+
+
+def alt_letters_type_nothing(session, folder):
+    window = session.start_program()
+    # Nome has the focus at start; Endereço is next, the service box five
+    # fields further.
+    typed = {"Nome": "ab", "Endereço": "cd", "Serviço solicitado": "ef"}
+    for name, tabs in (("Nome", 0), ("Endereço", 1), ("Serviço solicitado", 5)):
+        for _ in range(tabs):
+            session.key("Tab")
+        session.type(typed[name])
+        session.key("alt+p", "alt+j", "alt+x", "alt+shift+e", "alt+5")
+    nodes = session.tree(ready=lambda nodes: all(
+        text.startswith(typed[name]) for name, text in field_texts(nodes).items())
+        and len(field_texts(nodes)) == 3)
+    if field_texts(nodes) != typed:
+        raise Failure("after Alt+letters the fields hold %r, expected %r"
+                      % (field_texts(nodes), typed))
+    # Alt with a menu's letter opens the menu and types nothing either.
+    session.key("alt+a")
+    session.tree(ready=lambda nodes: [
+        n for n in nodes if n["role"] == "popup menu" and "showing" in n["states"]
+        and nodes[n["parent"]]["name"] == "Arquivo"])
+    session.key("Escape")
+    session.key("Escape")
+    nodes = session.tree(ready=lambda nodes: not [
+        n for n in nodes if n["role"] == "popup menu" and "showing" in n["states"]])
+    if field_texts(nodes) != typed:
+        raise Failure("after Alt+A the fields hold %r, expected %r"
+                      % (field_texts(nodes), typed))
+    session.close_program(window)
+
+
 CASES = [
     the_desktop_calls_the_program_tipolux,
+    alt_letters_type_nothing,
     screen_readers_name_every_field_and_button,
     hints_reach_the_status_bar_under_the_message_box,
     hints_reach_the_status_bar_under_the_calendar,

@@ -23,7 +23,6 @@ from xsession import STEP_TIMEOUT, Failure, die_with_parent
 KEY_ESC = 1
 KEY_MINUS = 12
 KEY_EQUAL = 13
-KEY_ENTER = 28
 KEY_LEFTCTRL = 29
 KEY_F = 33
 KEY_LEFTSHIFT = 42
@@ -128,6 +127,10 @@ class Compositor:
         program.pop("DISPLAY", None)
         program["QT_QPA_PLATFORM"] = "wayland"
         program["WAYLAND_DISPLAY"] = self.socket
+        # The headless desktop has no graphics card: the widgets draw into
+        # shared memory, without loading (and dropping again) an EGL driver
+        # that Qt would otherwise try first.
+        program["QT_WAYLAND_CLIENT_BUFFER_INTEGRATION"] = "none"
         return program
 
     def stop(self):

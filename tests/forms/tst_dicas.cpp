@@ -7,7 +7,9 @@
 #include "tests/support/widgets/TipoluxTestMain.h"
 
 #include <QCursor>
+#include <QDialog>
 #include <QScreen>
+#include <QTimer>
 
 // The status bar follows the real pointer, moved by the windowing system
 // (QCursor::setPos), also where no mouse event of the program follows it:
@@ -73,6 +75,39 @@ private slots:
 
         pointAt(there);
         QTRY_COMPARE(hint(), hintThere);
+    }
+
+    // A window behind a modal one gets no mouse events at all; its hints
+    // still follow the pointer.
+    void hintsFollowThePointerBehindAModalWindow()
+    {
+        QDialog modal(m_form.get());
+        const QRect screen = m_form->screen()->availableGeometry();
+        modal.move(screen.right() - 200, screen.bottom() - 200);
+        modal.resize(100, 100);
+        const QStringList buttons{QStringLiteral("SBAbrir"), QStringLiteral("SBSalvar")};
+        const QStringList expected{QStringLiteral(" Abre um arquivo de dados"),
+                                   QStringLiteral(" Salva o arquivo de dados")};
+        QStringList seen;
+        QTimer poll;
+        int tries = 0;
+        // Points at each button in turn from inside the modal loop, and waits
+        // there (up to 5 s) for the hint to come.
+        connect(&poll, &QTimer::timeout, &modal, [&] {
+            const qsizetype next = seen.size();
+            if (tries == 0)
+                pointAt(control<QWidget>(*m_form, buttons.at(next)));
+            if (hint() == expected.at(next) || ++tries > 500) {
+                seen << hint();
+                tries = 0;
+            }
+            if (seen.size() == buttons.size())
+                modal.reject();
+        });
+        poll.start(10);
+        modal.exec();
+        QCOMPARE(seen, expected);
+        QCOMPARE(statusText(), QLatin1Char(' ') + expected.last());
     }
 };
 

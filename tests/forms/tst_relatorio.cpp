@@ -305,12 +305,12 @@ private slots:
 
         // Line by line, by the font each run of text was drawn in.
         QList<QPair<QString, QString>> linhas; // text, weight of its runs
-        int topo = -1;
+        QPair<int, int> onde{-1, -1};          // page, top of the line
         for (const PdfText::Run& trecho : PdfText::runs(pdf())) {
             const QString peso = trecho.bold ? QStringLiteral("negrito") : QStringLiteral("normal");
-            if (linhas.isEmpty() || trecho.top != topo) {
+            if (linhas.isEmpty() || qMakePair(trecho.page, trecho.top) != onde) {
                 linhas.append({trecho.text, peso});
-                topo = trecho.top;
+                onde = {trecho.page, trecho.top};
             } else {
                 linhas.last().first += trecho.text;
                 if (linhas.last().second != peso)
