@@ -1,5 +1,7 @@
 #include "platform/widgets/PixelFonts.h"
 
+#include "platform/widgets/FontFaces.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QVariant>
@@ -14,15 +16,8 @@ void applyTo(QWidget* widget)
     const QVariant pixels = widget->property(kProperty);
     if (!pixels.isValid())
         return;
-    QFont font = widget->font();
+    QFont font = installedFace(widget->font());
     font.setPixelSize(pixels.toInt());
-    // The installed face that stands for the named one, named directly: a
-    // family that is not installed costs the toolkit a search of every
-    // installed font for look-alikes, once for the name and once more for
-    // its substitute, before it takes the substitute.
-    const QString face = QFont::substitute(font.family());
-    if (face.compare(font.family(), Qt::CaseInsensitive) != 0)
-        font.setFamily(face);
     widget->setFont(font);
 }
 
