@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
+#include "app/SingleWindow.h"
 #include "forms/Cal1.h"
 #include "forms/Sobre.h"
 #include "forms/Tipolux1.h"
 #include "platform/widgets/Application.h"
+#include "platform/widgets/FileDialogs.h"
 #include "platform/widgets/Guard.h"
 
 #include <QTimer>
@@ -11,7 +13,20 @@
 
 int main(int argc, char** argv)
 {
-    TApplication app(argc, argv);
+    CommandLine commandLine(argc, argv);
+    if (const std::optional<int> answered = commandLine.answerOwnOption())
+        return *answered;
+    // With nothing the toolkit could take, a wrong command line is refused
+    // before it starts, so also where there is no display to start it on.
+    if (!commandLine.offersToolkitOptions() && !commandLine.readFileName())
+        return CommandLine::kUsageError;
+    TApplication app(commandLine.toolkitArgc(), commandLine.toolkitArgv());
+    if (!commandLine.readFileName())
+        return CommandLine::kUsageError;
+    // A job already open in a window of this user comes forward there.
+    SingleWindow singleWindow;
+    if (singleWindow.handOver(commandLine.file()))
+        return 0;
     app.setTitle(QStringLiteral("Tipolux"));
 
     // The windows are created once, in this order, and live until the end.
@@ -26,10 +41,23 @@ int main(int argc, char** argv)
 
     // A file named on the command line is opened from the message loop, once
     // the window shows, so that a failure is reported over it like any other.
-    if (const std::optional<QString> file = fileToOpen(argc, argv))
+    if (const std::optional<QString> file = commandLine.file())
         QTimer::singleShot(0, FormTipolux, guarded(FormTipolux, [name = *file] {
                                FormTipolux->AbrirPeloNome(name);
                            }));
+
+    // Asked once the file above is open, so that a second start on the same
+    // file, right after this one, finds it here.
+    QTimer::singleShot(0, FormTipolux, [&singleWindow] {
+        singleWindow.serve([] { return FormTipolux->OpenDialog1->FileName; },
+                           [] {
+                               FormTipolux->setWindowState(FormTipolux->windowState() &
+                                                           ~Qt::WindowMinimized);
+                               FormTipolux->show();
+                               FormTipolux->raise();
+                               FormTipolux->activateWindow();
+                           });
+    });
 
     app.run(FormTipolux);
     return 0;

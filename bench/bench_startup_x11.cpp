@@ -98,6 +98,7 @@ void sendProtocol(xcb_connection_t* c, xcb_window_t window, xcb_atom_t protocols
 pid_t spawn(const std::vector<std::string>& arguments)
 {
     std::vector<char*> argv;
+    argv.reserve(arguments.size() + 1);
     for (const std::string& argument : arguments)
         argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
@@ -142,11 +143,6 @@ XSession::~XSession()
     }
 }
 
-Run runProgram(const XSession& display, const std::string& path)
-{
-    return runProgram(display, {path}, [](pid_t) { return true; });
-}
-
 Run runProgram(const XSession& display, const std::vector<std::string>& argv,
                const std::function<bool(pid_t)>& ready, double closeAfterSeconds,
                const std::function<void()>& whileShown, double settleSeconds)
@@ -166,7 +162,7 @@ Run runProgram(const XSession& display, const std::vector<std::string>& argv,
     bool readyBeforePing = false;
     int answersWhenReady = 0;
     const auto sendPing = [&] {
-        readyBeforePing = ready(child);
+        readyBeforePing = !ready || ready(child);
         pingSent = Clock::now();
         sendProtocol(c, window, protocols, ping);
     };

@@ -38,22 +38,21 @@ struct Run {
     double longestPingWhileWorkingSeconds = 0; // the slowest answer during `whileShown`
 };
 
-// Starts the program, waits until its first top-level window is mapped and
-// answers two window-manager pings in a row (each answer comes from its event
-// loop, after everything queued before it, the first expose and paint
-// included), then asks the window to close as a window manager's close button
-// does, and waits for the program to end. Throws std::runtime_error when the
-// program shows no window, does not answer or does not end in time.
-Run runProgram(const XSession& display, const std::string& path);
-
-// The same for a program with arguments, with a condition of its own: once
-// the window is mapped it is pinged without a pause (the slowest answer says
-// how long its event loop was held up at most), and it counts as shown only
-// when `ready(pid)` has held before two pings in a row were answered.
-// `closeAfterSeconds` > 0 sends the close request that long after the start
-// instead, ready or not. `whileShown`, when given, runs on a thread of its own
-// once the program counts as shown, while the window is pinged on; the close
-// request goes `settleSeconds` after it returned.
-Run runProgram(const XSession& display, const std::vector<std::string>& argv,
-               const std::function<bool(pid_t)>& ready, double closeAfterSeconds = 0,
+// Starts the command (a program and its arguments, in this process's
+// environment), waits until its first top-level window is mapped and answers
+// two window-manager pings in a row (each answer comes from its event loop,
+// after everything queued before it, the first expose and paint included),
+// then asks the window to close as a window manager's close button does, and
+// waits for the program to end. Throws std::runtime_error when the program
+// shows no window, does not answer or does not end in time.
+//
+// Once the window is mapped it is pinged without a pause (the slowest answer
+// says how long its event loop was held up at most); with `ready`, it counts
+// as shown only when `ready(pid)` has held before two pings in a row were
+// answered. `closeAfterSeconds` > 0 sends the close request that long after
+// the start instead, ready or not. `whileShown`, when given, runs on a thread
+// of its own once the program counts as shown, while the window is pinged on;
+// the close request goes `settleSeconds` after it returned.
+Run runProgram(const XSession& display, const std::vector<std::string>& command,
+               const std::function<bool(pid_t)>& ready = {}, double closeAfterSeconds = 0,
                const std::function<void()>& whileShown = {}, double settleSeconds = 0);

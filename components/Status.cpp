@@ -1,6 +1,7 @@
 #include "components/Status.h"
 
 #include "platform/runtime/ShortDate.h"
+#include "platform/widgets/HouseFonts.h"
 #include "platform/widgets/TTimer.h"
 
 #include <QDate>
@@ -93,5 +94,8 @@ void TStatus::changeEvent(QEvent* event)
 
 int TStatus::textWidth(const QString& text) const
 {
-    return QFontMetrics(font()).horizontalAdvance(text);
+    // A window that gives the bar a font of its own before it shows never
+    // draws in the bar's Arial: measured in the face itself, the date area
+    // costs that window no search for the old name.
+    return QFontMetrics(installedFace(font())).horizontalAdvance(text);
 }

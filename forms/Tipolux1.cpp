@@ -14,8 +14,10 @@
 #include "platform/widgets/TEdit.h"
 #include "platform/widgets/WindowPlacement.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QLayout>
+#include <QTabWidget>
 
 TFormTipolux* FormTipolux = nullptr;
 
@@ -24,11 +26,40 @@ namespace {
 // A label is as large as its text, so it never reaches over the field beside
 // it. A right-aligned label keeps the width it was given: that width is what
 // ends its text at its field.
-void fitLabelsToText(QWidget* pages)
+void fitLabelsToText(QWidget* page)
 {
-    for (QLabel* label : pages->findChildren<QLabel*>())
+    for (QLabel* label : page->findChildren<QLabel*>())
         if (!label->text().isEmpty() && label->alignment().testFlag(Qt::AlignLeft))
             label->resize(label->sizeHint());
+}
+
+// The labels of a page that is not shown yet are fitted when it first shows,
+// before it paints: measuring them at start would load fonts that only those
+// pages use (the bold headings).
+class FitLabelsOnFirstShow : public QObject {
+public:
+    explicit FitLabelsOnFirstShow(QWidget* page) : QObject(page) { page->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            fitLabelsToText(static_cast<QWidget*>(watched));
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+void fitPageLabelsToText(QTabWidget* pages)
+{
+    for (int index = 0; index < pages->count(); ++index) {
+        if (index == pages->currentIndex())
+            fitLabelsToText(pages->widget(index));
+        else
+            new FitLabelsOnFirstShow(pages->widget(index));
+    }
 }
 
 } // namespace
@@ -48,7 +79,7 @@ TFormTipolux::TFormTipolux(QWidget* parent)
     m_campos = std::make_unique<CamposRegistro>(*this);
     Hint::applyPopups(this);
     AccessibleNames::nameByLabels(m_ui->TabbedNotebook1);
-    fitLabelsToText(m_ui->TabbedNotebook1);
+    fitPageLabelsToText(m_ui->TabbedNotebook1);
 
     // The service box takes any text but, like the fields, only what the data file can hold.
     m_ui->ComboBox1->setCurrentIndex(-1);

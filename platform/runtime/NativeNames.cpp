@@ -121,4 +121,19 @@ QString readable(const QString& name)
     return parts.join(QLatin1Char('/'));
 }
 
+QString escaped(const QString& name)
+{
+    QString text;
+    text.reserve(name.size());
+    for (const QChar c : name) {
+        if (c == u'\\')
+            text.append(QLatin1String("\\\\"));
+        else if (isEscape(c.unicode()))
+            text.append(QStringLiteral("\\u%1").arg(int(c.unicode()), 4, 16, QLatin1Char('0')));
+        else
+            text.append(c);
+    }
+    return text;
+}
+
 } // namespace NativeNames

@@ -30,4 +30,11 @@ bool hasForeignBytes(const QString& name);
 // For display only: it is not a path any more.
 QString readable(const QString& name);
 
+// The name's exact bytes as plain text, for output that programs read back
+// to find the file again, where a name and its look-alike must differ: each
+// byte that is not UTF-8 as "\udcXX", the code decode() gives it written as
+// JSON and Python write it (XX the byte in small hex digits), a backslash as
+// "\\", everything else as it is.
+QString escaped(const QString& name);
+
 } // namespace NativeNames

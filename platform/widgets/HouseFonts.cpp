@@ -1,7 +1,6 @@
 #include "platform/widgets/HouseFonts.h"
 
 #include <QApplication>
-#include <QFont>
 
 namespace {
 
@@ -28,4 +27,12 @@ void useHouseSansFont()
     QFont fonte = QApplication::font();
     fonte.setFamily(kSans);
     QApplication::setFont(fonte);
+}
+
+QFont installedFace(QFont font)
+{
+    const QString face = QFont::substitute(font.family());
+    if (face.compare(font.family(), Qt::CaseInsensitive) != 0)
+        font.setFamily(face);
+    return font;
 }

@@ -1,5 +1,7 @@
 #include "platform/widgets/PixelFonts.h"
 
+#include "platform/widgets/HouseFonts.h"
+
 #include <QCoreApplication>
 #include <QEvent>
 #include <QVariant>
@@ -14,7 +16,7 @@ void applyTo(QWidget* widget)
     const QVariant pixels = widget->property(kProperty);
     if (!pixels.isValid())
         return;
-    QFont font = widget->font();
+    QFont font = installedFace(widget->font());
     font.setPixelSize(pixels.toInt());
     widget->setFont(font);
 }

@@ -24,9 +24,10 @@ void TSpeedButton::setGlyphSize(int pixels)
 
 void TSpeedButton::showGlyph()
 {
-    // The pictures rendered at build time, at this size and twice it, when
-    // there are; reading and rendering the drawings is much slower at start.
-    // A glyph without a greyed drawing gets no disabled picture: Qt greys the
+    // The pictures rendered at build time at this size, when there are;
+    // reading and rendering the drawings is much slower at start. Qt adds the
+    // "@2x" twin of each by itself, and reads it, only on a dense screen. A
+    // glyph without a greyed drawing gets no disabled picture: Qt greys the
     // coloured one by itself.
     const int pixels = iconSize().width();
     const auto picture = [](const QString& name, int size) {
@@ -38,12 +39,9 @@ void TSpeedButton::showGlyph()
     const QString grey = m_glyph + QStringLiteral("-cinza");
     QIcon icon;
     if (QFile::exists(picture(m_glyph, pixels))) {
-        const bool greyed = QFile::exists(picture(grey, pixels));
-        for (const int size : {pixels, 2 * pixels}) {
-            icon.addFile(picture(m_glyph, size), QSize(size, size), QIcon::Normal);
-            if (greyed)
-                icon.addFile(picture(grey, size), QSize(size, size), QIcon::Disabled);
-        }
+        icon.addFile(picture(m_glyph, pixels), QSize(pixels, pixels), QIcon::Normal);
+        if (QFile::exists(picture(grey, pixels)))
+            icon.addFile(picture(grey, pixels), QSize(pixels, pixels), QIcon::Disabled);
     } else {
         icon.addFile(drawing(m_glyph), QSize(), QIcon::Normal);
         if (QFile::exists(drawing(grey)))

@@ -7,7 +7,8 @@
 // `glyph` names the drawings ":/imagens/<glyph>.svg" and, when it has its own
 // greyed one, "<glyph>-cinza.svg" (otherwise Qt greys the coloured one);
 // pictures rendered from them at build time, ":/imagens/glifos/<glyph>-<pixels>.png"
-// and "<glyph>-cinza-<pixels>.png", are shown instead where there are.
+// and "<glyph>-cinza-<pixels>.png" with their "@2x" twins for dense screens,
+// are shown instead where there are.
 class TSpeedButton : public QToolButton {
     Q_OBJECT
     Q_PROPERTY(QString glyph READ glyph WRITE setGlyph)

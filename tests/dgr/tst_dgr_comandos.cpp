@@ -207,10 +207,11 @@ private slots:
         QCOMPARE(r.exitCode, 0);
         QVERIFY(r.out.endsWith(QStringLiteral("\r\n")));
         const QList<QStringList> linhas = lerCsv(r.out);
-        QCOMPARE(linhas.value(0), QStringList{QStringLiteral("file")} + nomesDosSlots());
+        QCOMPARE(linhas.value(0), QStringList{QStringLiteral("file")} + nomesDosSlots() +
+                                      QStringList{QStringLiteral("file_bytes")});
         QStringList nomes;
         for (const QStringList& linha : linhas.mid(1)) {
-            QCOMPARE(linha.size(), 1 + kNumeroSlots);
+            QCOMPARE(linha.size(), 2 + kNumeroSlots);
             nomes << linha.first();
         }
         QCOMPARE(nomes, arquivos);
@@ -220,7 +221,7 @@ private slots:
         QCOMPARE(joao.at(3), kCidade);
         QCOMPARE(joao.at(25), QString(70, QChar(0xE7)));
         const QStringList vazio = linhas.at(1 + arquivos.indexOf(QStringLiteral("loja/VAZIO.DGR")));
-        QCOMPARE(vazio.mid(1), QStringList(kNumeroSlots, QString()));
+        QCOMPARE(vazio.mid(1, kNumeroSlots), QStringList(kNumeroSlots, QString()));
     }
 
     void exportSkipsDamagedFilesAndSaysSo()

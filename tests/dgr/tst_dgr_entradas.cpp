@@ -213,7 +213,7 @@ private slots:
         QCOMPARE(r.exitCode, 0);
         const QString linha = r.out.section(QStringLiteral("\r\n"), 1, 1);
         QCOMPARE(linha,
-                 QStringLiteral("formulas/X.DGR,\"%1\",,,,,%2,,%3,,,,,,,,,,,,,,,,,")
+                 QStringLiteral("formulas/X.DGR,\"%1\",,,,,%2,,%3,,,,,,,,,,,,,,,,,,formulas/X.DGR")
                      .arg(QString(campos[0]).replace(QLatin1Char('"'), QStringLiteral("\"\"")),
                           campos[1], campos[2]));
     }

@@ -2,6 +2,8 @@
 #include "tests/support/core/RecordFiles.h"
 #include "tests/support/core/ToolRunner.h"
 
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,6 +34,25 @@ QString parteVista(const QList<QByteArray>& argumentos, const QString& saida, qs
     if (argumentos.first() == "show")
         return saida.section(QLatin1Char('\n'), 0, 1) + QLatin1Char('\n');
     return QString(saida).replace(QRegularExpression(QStringLiteral("  +")), QStringLiteral("  "));
+}
+
+// The bytes a "file_bytes" text stands for, read as its help describes it:
+// "\udcXX" the byte XX, "\\" a backslash, any other text in UTF-8.
+QByteArray bytesOf(const QString& escaped)
+{
+    QByteArray bytes;
+    for (qsizetype i = 0; i < escaped.size(); ++i) {
+        if (escaped.mid(i, 2) == QLatin1String("\\\\")) {
+            bytes.append('\\');
+            ++i;
+        } else if (escaped.mid(i, 4) == QLatin1String("\\udc")) {
+            bytes.append(char(escaped.mid(i + 4, 2).toInt(nullptr, 16)));
+            i += 5;
+        } else {
+            bytes.append(escaped.mid(i, 1).toUtf8());
+        }
+    }
+    return bytes;
 }
 
 } // namespace
@@ -120,6 +141,57 @@ private slots:
         QCOMPARE(r.exitCode, codigo);
         const QString visto = parteVista(argumentos, r.out, saida.size());
         QCOMPARE(visto, saida);
+    }
+
+    // A name from an old disk and its UTF-8 look-alike read alike in the
+    // output, as they should for a person; "file_bytes" tells them apart and
+    // leads a program back to each file.
+    void lookAlikeNamesHaveTheirOwnBytes_data()
+    {
+        QTest::addColumn<QList<QByteArray>>("argumentos");
+        QTest::newRow("export") << QList<QByteArray>{"export", "--sem-protecao", "pasta"};
+        QTest::newRow("show json")
+            << QList<QByteArray>{"show", "--json", "pasta/CONCEI\xc7\xc3O.DGR",
+                                 "pasta/caf\xc3\xa9.DGR", "pasta/caf\xe9.DGR"};
+    }
+    void lookAlikeNamesHaveTheirOwnBytes()
+    {
+        QFETCH(QList<QByteArray>, argumentos);
+        const ToolResult r = dgr.runBytes(argumentos, m_dir.path());
+        QCOMPARE(r.err, QString());
+        QCOMPARE(r.exitCode, 0);
+        // Each file's readable name, escaped bytes and first slot.
+        QList<QStringList> vistos;
+        if (argumentos.first() == "export") {
+            const QStringList linhas = r.out.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+            QCOMPARE(linhas.first().section(u',', -1), QStringLiteral("file_bytes"));
+            for (const QString& linha : linhas.mid(1))
+                vistos << QStringList{linha.section(u',', 0, 0), linha.section(u',', -1),
+                                      linha.section(u',', 1, 1)};
+        } else {
+            for (const QString& linha : r.out.split(u'\n', Qt::SkipEmptyParts)) {
+                const QJsonObject objeto = QJsonDocument::fromJson(linha.toUtf8()).object();
+                vistos << QStringList{objeto.value(QStringLiteral("file")).toString(),
+                                      objeto.value(QStringLiteral("file_bytes")).toString(),
+                                      objeto.value(QStringLiteral("Nome")).toString()};
+            }
+        }
+        const QList<QStringList> esperados = {
+            {QStringLiteral("pasta/CONCEIÇÃO.DGR"),
+             QStringLiteral("pasta/CONCEI\\udcc7\\udcc3O.DGR"), QStringLiteral("Conceição")},
+            {QStringLiteral("pasta/café.DGR"), QStringLiteral("pasta/café.DGR"),
+             QStringLiteral("Novo")},
+            {QStringLiteral("pasta/café.DGR"), QStringLiteral("pasta/caf\\udce9.DGR"),
+             QStringLiteral("Antigo")},
+        };
+        QCOMPARE(vistos, esperados);
+        // The bytes lead back to the very file whose record was shown.
+        for (const QStringList& visto : vistos) {
+            const ToolResult deVolta = dgr.runBytes({"show", bytesOf(visto[1])}, m_dir.path());
+            QCOMPARE(deVolta.exitCode, 0);
+            QVERIFY2(deVolta.out.contains(QStringLiteral("\nNome: ") + visto[2] + u'\n'),
+                     qPrintable(deVolta.out));
+        }
     }
 
     // The CSV written with -o lands in the file of exactly the bytes typed.

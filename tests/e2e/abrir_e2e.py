@@ -5,8 +5,9 @@ Starts the built program under Xvfb as the desktop does for a double-clicked
 ".DGR" file, "tipolux FILE", adds to the name field with real key events,
 saves with Ctrl+S and reads the file back: the save must land in that very
 file and hold every other text of the record, which it can only do if the
-fields showed them. Covered: a relative name after one of the toolkit's own
-options, a missing name after "--" (created empty, as the Open command does),
+fields showed them. Covered: a relative name after the toolkit's own options
+(-platform, -display), missing names after "--" (created empty, as the Open
+command does), one of them spelt like a toolkit option,
 a name that is not UTF-8 (also with no locale set at all), and a damaged file
 (the program's failure message, the file untouched).
 
@@ -104,25 +105,42 @@ def open_relative_after_toolkit_option(session, folder):
     path = os.path.join(folder, "cliente.DGR")
     with open(path, "wb") as f:
         f.write(original)
-    window = session.start_program(["-platform", "xcb", "cliente.DGR"], folder)
+    window = session.start_program(
+        ["-platform", "xcb", "-display", session.display, "cliente.DGR"], folder)
     saved = session.add_to_name_and_save(window, path, original)
     expect_saved(path, saved, with_name(original, FIXTURE["Nome"] + TYPED))
     expect_only(folder, [b"cliente.DGR"])
+
+
+def wait_created_empty(path):
+    deadline = time.monotonic() + e2e.STEP_TIMEOUT
+    while not os.path.exists(path) and time.monotonic() < deadline:
+        time.sleep(0.1)
+    if not os.path.exists(path) or os.path.getsize(path) != 0:
+        raise Failure("opening the missing %s did not create it empty" % path)
 
 
 def open_missing_name_after_dashes(session, folder):
     # A name that begins with "-" gets through after "--".
     path = os.path.join(folder, "-novo.DGR")
     window = session.start_program(["--", "-novo.DGR"], folder)
-    deadline = time.monotonic() + e2e.STEP_TIMEOUT
-    while not os.path.exists(path) and time.monotonic() < deadline:
-        time.sleep(0.1)
-    if not os.path.exists(path) or os.path.getsize(path) != 0:
-        raise Failure("opening the missing %s did not create it empty" % path)
+    wait_created_empty(path)
     saved = session.add_to_name_and_save(window, path, b"")
     # An empty field's slot is all zeros: a new file starts from an empty record.
     expect_saved(path, saved, with_name(bytes(e2e.RECORD_SIZE), TYPED))
     expect_only(folder, [b"-novo.DGR"])
+
+
+def open_toolkit_option_names_after_dashes(session, folder):
+    # After "--" not even the toolkit's own options are taken for options:
+    # the program opens (here creates) the file of that name.
+    for name in ("-reverse", "-platform"):
+        where = os.path.join(folder, name.strip("-"))
+        os.makedirs(where)
+        window = session.start_program(["--", name], where)
+        wait_created_empty(os.path.join(where, name))
+        session.close_program(window)
+        expect_only(where, [os.fsencode(name)])
 
 
 def open_name_not_utf8(session, folder, env=None, title=e2e.MAIN_TITLE):
@@ -169,6 +187,7 @@ def open_damaged_file(session, folder):
 CASES = [
     open_relative_after_toolkit_option,
     open_missing_name_after_dashes,
+    open_toolkit_option_names_after_dashes,
     open_name_not_utf8,
     open_name_not_utf8_without_locale,
     open_damaged_file,

@@ -212,6 +212,26 @@ class Session:
             time.sleep(0.1)
         raise Failure("the window %r did not close" % title)
 
+    def titled_windows(self, title):
+        """The visible windows of any program with exactly this title."""
+        done = self.xdotool("search", "--all", "--onlyvisible",
+                            "--name", "^%s$" % title)
+        return done.stdout.split()
+
+    def topmost(self, windows):
+        """Of these windows, the one highest in the stacking order (there is
+        no window manager, so they are the root's own children)."""
+        done = subprocess.run(["xwininfo", "-root", "-children"], env=self.env,
+                              capture_output=True, text=True,
+                              timeout=STEP_TIMEOUT)
+        # xwininfo lists the children from the top of the stack down.
+        wanted = {int(w) for w in windows}
+        for line in done.stdout.splitlines():
+            word = line.strip().split(" ", 1)[0]
+            if word.startswith("0x") and int(word, 16) in wanted:
+                return int(word, 16)
+        return None
+
     def focus(self, window):
         # There is no window manager, so the keyboard focus is given by hand.
         done = self.xdotool("windowfocus", "--sync", window)

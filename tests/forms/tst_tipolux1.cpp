@@ -72,6 +72,37 @@ private slots:
         QCOMPARE(service()->currentText(), QString());
     }
 
+    // The faces the window is drawn in: the old desktop's fonts stand for the
+    // installed faces with their metrics, at the sizes the window was laid
+    // out in, on the page shown at start and on the later ones.
+    void controlsAreDrawnInTheirFaces_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("face");
+        QTest::addColumn<int>("pixels");
+        QTest::addColumn<bool>("bold");
+        const QString narrow = QStringLiteral("Liberation Sans Narrow");
+        QTest::newRow("menu bar") << "MainMenu1" << narrow << 13 << true;
+        QTest::newRow("page tabs") << "TabbedNotebook1" << narrow << 11 << false;
+        QTest::newRow("label") << "Label1" << narrow << 15 << false;
+        QTest::newRow("field") << "Edit1" << narrow << 15 << false;
+        QTest::newRow("service box") << "ComboBox1" << narrow << 15 << false;
+        QTest::newRow("heading on a later page") << "Label38" << narrow << 15 << true;
+        QTest::newRow("field on a later page") << "Edit22" << narrow << 15 << false;
+        QTest::newRow("status bar") << "Status1" << narrow << 15 << false;
+    }
+    void controlsAreDrawnInTheirFaces()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, face);
+        QFETCH(int, pixels);
+        QFETCH(bool, bold);
+        const QFontInfo drawn(::control<QWidget>(*m_form, control)->font());
+        QCOMPARE(drawn.family(), face);
+        QCOMPARE(drawn.pixelSize(), pixels);
+        QCOMPARE(drawn.bold(), bold);
+    }
+
     void tabOrderPerPage_data()
     {
         QTest::addColumn<int>("page");

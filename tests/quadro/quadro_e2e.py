@@ -6,7 +6,9 @@ search box with real keys until one job is left, opens it with Enter, and in
 the Tipolux window that comes up changes the client's name and saves with
 Ctrl+S. Then it checks that this very file holds the new name and that the
 other files are as they were. On a screen scaled twice, the first window
-fits the screen.
+fits the screen. A job in a folder whose name begins with "-"
+opens the same way, its name given to Tipolux after "--" so that it is never
+taken for an option.
 
 Usage: quadro_e2e.py <tipolux-quadro> <tipolux> <folder for failure evidence>
 Exit status 77 means the test was skipped (no Xvfb or no xdotool).
@@ -81,12 +83,21 @@ class Board(base.Session):
             self.job_window_pid = int(pid)
         return ids[0]
 
-    def stop(self):
+    def job_arguments(self):
+        """The arguments the board started the job's Tipolux with."""
+        with open("/proc/%d/cmdline" % self.job_window_pid, "rb") as f:
+            return f.read().split(b"\0")[1:-1]
+
+    def end_job(self):
         if self.job_window_pid:
             try:
                 os.kill(self.job_window_pid, signal.SIGTERM)
             except ProcessLookupError:
                 pass
+            self.job_window_pid = None
+
+    def stop(self):
+        self.end_job()
         super().stop()
 
 
@@ -122,6 +133,35 @@ def search_open_and_save(session, folder):
             raise base.Failure("%s changed, though another job was opened" % name)
 
 
+def open_from_a_folder_named_like_an_option(session, folder):
+    folder = os.path.join(folder, "-trabalhos")
+    os.makedirs(folder)
+    target = os.path.join(folder, "pedro.DGR")
+    with open(target, "wb") as f:
+        f.write(record(CLIENTS["pedro.DGR"]))
+
+    session.start_board(folder)
+    try:
+        session.key("ctrl+f")
+        session.type("pedro")
+        session.key("Return")
+        session.find_job_window()
+        session.snapshot("pasta com hifen")
+        arguments = session.job_arguments()
+        if arguments != [b"--", os.fsencode(target)]:
+            raise base.Failure("the board started Tipolux with %r, expected the name "
+                               "after --" % arguments)
+    finally:
+        # The next case starts on a screen without this board and this window.
+        session.end_job()
+        session.app.terminate()
+        session.app.wait(timeout=base.STEP_TIMEOUT)
+        session.app = None
+        base.wait_until(lambda: not session.titled_windows(BOARD_TITLE)
+                        and not session.titled_windows(base.MAIN_TITLE),
+                        "the board's or the job's window outlived its program")
+
+
 def fits_a_scaled_screen(session, folder):
     """At twice the scale the first window still fits the screen: it is
     sized from the screen's free area, not from fixed pixels."""
@@ -149,7 +189,9 @@ def fits_a_scaled_screen(session, folder):
 
 
 def main():
-    return base.run_cases(__doc__, Board, [search_open_and_save, fits_a_scaled_screen],
+    return base.run_cases(__doc__, Board,
+                          [open_from_a_folder_named_like_an_option, search_open_and_save,
+                           fits_a_scaled_screen],
                           "quadro_e2e_falha", arguments=2)
 
 

@@ -108,7 +108,8 @@ private slots:
         QTRY_VERIFY(QFile::exists(registroDeAbertura()));
         QFile aberto(registroDeAbertura());
         QVERIFY(aberto.open(QIODevice::ReadOnly));
-        QCOMPARE(aberto.readAll(), m_pasta.caminho(arquivo));
+        // The name after "--", so that Tipolux never takes it for an option.
+        QCOMPARE(aberto.readAll(), "-- " + m_pasta.caminho(arquivo));
         aberto.close();
         QFile::remove(registroDeAbertura());
 
@@ -124,7 +125,7 @@ private slots:
         QTest::mouseDClick(tabela->viewport(), Qt::LeftButton, {}, celula.center());
         QTRY_VERIFY(QFile::exists(registroDeAbertura()));
         QVERIFY(aberto.open(QIODevice::ReadOnly));
-        QCOMPARE(aberto.readAll(), m_pasta.caminho("depois.Dgr"));
+        QCOMPARE(aberto.readAll(), "-- " + m_pasta.caminho("depois.Dgr"));
     }
 
     void falhaAoAbrir_data()

@@ -157,7 +157,7 @@ private slots:
         else if (nome == "F5")
             QCOMPARE(recarga.count(), 1);
         else
-            QTRY_COMPARE(abertoNoTipolux(), m_pasta.caminho(PastaDeTeste::kNomeAntigo));
+            QTRY_COMPARE(abertoNoTipolux(), "-- " + m_pasta.caminho(PastaDeTeste::kNomeAntigo));
         esperarCarga(janela);
     }
 
@@ -429,7 +429,7 @@ private slots:
             QCOMPARE(pastas, QList<QUrl>{QUrl::fromLocalFile(m_pasta.dir.filePath("sub"))});
             QVERIFY(abertoNoTipolux().isEmpty());
         } else {
-            QTRY_COMPARE(abertoNoTipolux(), m_pasta.caminho("sub/Jo\xe3o.DGR"));
+            QTRY_COMPARE(abertoNoTipolux(), "-- " + m_pasta.caminho("sub/Jo\xe3o.DGR"));
             QVERIFY(pastas.isEmpty());
         }
         ::unlink(m_pasta.caminho("sub/Jo\xe3o.DGR").constData());

@@ -50,3 +50,13 @@ int finish(Output& output, Diagnostics& diagnostics)
             QStringLiteral("não foi possível escrever a saída: %1").arg(output.reason()));
     return diagnostics.anyFailure() ? kFailure : kSuccess;
 }
+
+QString fileBytesHelp()
+{
+    return QStringLiteral(
+        "\"file\" é o nome como se lê; \"file_bytes\", o mesmo nome nos seus bytes exatos,\n"
+        "para um programa achar o arquivo de novo mesmo quando dois nomes se leem\n"
+        "iguais: cada byte que não é UTF-8 (num nome vindo de um disco antigo, em\n"
+        "Windows-1252) aparece como \\udcXX, com XX o byte em hexadecimal minúsculo,\n"
+        "a barra invertida como \\\\, e o resto como está.");
+}

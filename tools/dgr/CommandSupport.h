@@ -22,6 +22,12 @@ std::optional<LeituraDgr> readForCommand(const QByteArray& nativePath, Diagnosti
 void walkFolders(const QStringList& folders, bool recursive, bool withProgress,
                  const std::function<void(const QByteArray&)>& visit, Diagnostics& diagnostics);
 
+// The name of the "file_bytes" column of export and member of show --json
+// (the file's name in its exact bytes, NativeNames::escaped), and what their
+// help says of it.
+inline constexpr char kFileBytes[] = "file_bytes";
+QString fileBytesHelp();
+
 // Sends the rest of the output and gives the exit code: failure when any file
 // failed or the output could not be written.
 int finish(Output& output, Diagnostics& diagnostics);

@@ -44,8 +44,11 @@ void escreverLinha(Campos& campos, const QByteArray& caminhoNativo, const Leitur
     // The name as a person reads it, bytes that are not UTF-8 as
     // Windows-1252: the table is for people and spreadsheets, which show
     // Unicode text, and is not a list of paths to hand back to the system.
-    campos.linha(
-        linhaDaTabelaDeCampos(NativeNames::readable(NativeNames::decode(caminhoNativo)), leitura));
+    const QString nome = NativeNames::decode(caminhoNativo);
+    QStringList textos = linhaDaTabelaDeCampos(NativeNames::readable(nome), leitura);
+    // Last, so that the columns before it keep their places.
+    textos.append(NativeNames::escaped(nome));
+    campos.linha(textos);
 }
 
 // Writes the whole table; the folders are read as it goes, so
@@ -53,7 +56,7 @@ void escreverLinha(Campos& campos, const QByteArray& caminhoNativo, const Leitur
 void exportar(Output& saida, const Opcoes& opcoes, bool terminal, Diagnostics& diagnostico)
 {
     Campos campos(saida, opcoes, terminal);
-    campos.linha(cabecalhoDaTabelaDeCampos());
+    campos.linha(cabecalhoDaTabelaDeCampos() << QString::fromLatin1(kFileBytes));
     // A progress line would be drawn over the table on the same terminal.
     walkFolders(
         opcoes.pastas, opcoes.recursivo, !terminal,
@@ -94,16 +97,23 @@ public:
               QStringLiteral("[opções] PASTA..."),
               QStringLiteral(
                   "Exporta os arquivos de clientes (.DGR, .dgr...) das pastas para uma planilha\n"
-                  "CSV em UTF-8, separada por vírgulas: uma linha de cabeçalho com \"file\" e os\n"
-                  "nomes dos 25 campos, depois uma linha por arquivo. Arquivos danificados ou\n"
-                  "ilegíveis são informados na saída de erros e ficam de fora.\n"
-                  "\n"
-                  "Um texto que a planilha tomaria por fórmula (que começa com \"=\", \"+\", "
-                  "\"-\",\n"
-                  "\"@\", tabulação ou retorno de carro) ganha um apóstrofo (') na frente; um\n"
-                  "telefone ou número só com algarismos, espaços, parênteses, pontos, traços e\n"
-                  "um \"+\" no início, como \"+55 (21) 9999-0000\", fica como foi digitado.\n"
-                  "Num terminal, os caracteres de controle aparecem como símbolos visíveis."),
+                  "CSV em UTF-8, separada por vírgulas: uma linha de cabeçalho com \"file\", os\n"
+                  "nomes dos 25 campos e \"file_bytes\", depois uma linha por arquivo. Arquivos\n"
+                  "danificados ou ilegíveis são informados na saída de erros e ficam de fora.\n"
+                  "\n") +
+                  fileBytesHelp() +
+                  QStringLiteral(
+                      "\n"
+                      "\n"
+                      "Um texto que a planilha tomaria por fórmula (que começa com \"=\", \"+\", "
+                      "\"-\",\n"
+                      "\"@\", tabulação ou retorno de carro) ganha um apóstrofo (') na frente; um\n"
+                      "telefone ou número só com algarismos, espaços, parênteses, pontos, traços "
+                      "e\n"
+                      "um \"+\" no início, como \"+55 (21) 9999-0000\", fica como foi digitado.\n"
+                      "Num terminal, os caracteres de controle aparecem como símbolos visíveis.\n"
+                      "Um programa que lê \"file_bytes\" para achar os arquivos usa "
+                      "--sem-protecao."),
               1)
     {
         addRecursiveOption(QStringLiteral("Inclui os arquivos das subpastas."));

@@ -35,8 +35,12 @@ void mostrarJson(Output& saida, const QString& arquivo, const LeituraDgr& leitur
         saida.append(QByteArrayView("\": "));
         saida.append(Json::texto(vazio ? QString() : textoDoSlot(leitura.registro, i)));
     }
-    saida.append(vazio ? QByteArrayView(", \"empty\": true}\n")
-                       : QByteArrayView(", \"empty\": false}\n"));
+    saida.append(vazio ? QByteArrayView(", \"empty\": true, \"")
+                       : QByteArrayView(", \"empty\": false, \""));
+    saida.append(QByteArrayView(kFileBytes));
+    saida.append(QByteArrayView("\": "));
+    saida.append(Json::texto(NativeNames::escaped(arquivo)));
+    saida.append(QByteArrayView("}\n"));
 }
 
 class ShowCommand : public Command {
@@ -46,7 +50,10 @@ public:
                   QStringLiteral("[opções] ARQUIVO..."),
                   QStringLiteral(
                       "Mostra os 25 campos de cada arquivo de cliente (.DGR), um por linha,\n"
-                      "na forma \"Campo: texto\". Um arquivo vazio não guarda nenhum registro."),
+                      "na forma \"Campo: texto\". Um arquivo vazio não guarda nenhum registro.\n"
+                      "\n"
+                      "Com --json:\n") +
+                      fileBytesHelp(),
                   1)
     {
         parser().addOption(m_json);
@@ -82,7 +89,7 @@ private:
     const QCommandLineOption m_json{
         QStringLiteral("json"),
         QStringLiteral("Mostra um objeto JSON por arquivo, um por linha, com \"file\",\n"
-                       "os 25 campos e \"empty\".")};
+                       "os 25 campos, \"empty\" e \"file_bytes\".")};
 };
 
 } // namespace

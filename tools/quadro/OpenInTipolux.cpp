@@ -25,7 +25,7 @@ QString openInTipolux(const QByteArray& nativePath)
             "que o Quadro de Trabalhos ou no caminho de programas (PATH).");
     // Started over the name's own bytes: QProcess would pass it through the
     // locale's encoding, which cannot carry a byte that is not UTF-8.
-    if (startDetached(NativeNames::encode(program), {nativePath}) != 0)
+    if (startDetached(NativeNames::encode(program), {QByteArrayLiteral("--"), nativePath}) != 0)
         return QStringLiteral("Não foi possível iniciar o Tipolux (%1).").arg(program);
     return {};
 }
