@@ -6,6 +6,7 @@
 #include "tools/quadro/ModeloTrabalhos.h"
 
 #include <QMainWindow>
+#include <QSettings>
 #include <QTimer>
 
 class QAction;
@@ -46,6 +47,8 @@ private:
     void montarComandos();
     void montarMenuDeColunas();
     void montarBarraDeStatus();
+    // In JanelaQuadroAjustes.cpp: the settings kept for the person.
+    static QSettings configuracao();
     void restaurarAjustes();
     void guardarAjustes() const;
     // Sorts by the board's column, shown or hidden.
