@@ -4,7 +4,8 @@
 // `tipolux-dgr export -o /dev/null FOLDER` on the same folder in the same
 // run, at 10,000 and at 50,000 files; the growth from one to the other; the
 // peak memory a row costs above the board of an empty folder; the longest
-// the window took to answer a ping while it loaded. Behind a folder that
+// the window took to answer a ping while it loaded, and while 20,000 files
+// are moved out of a folder it shows. Behind a folder that
 // answers every call 2 ms late (a FUSE mount, where python3-fuse is there):
 // the longest pause while it loads and how soon it quits when closed then.
 //

@@ -1,5 +1,5 @@
 #include "tests/quadro/PastaDeTeste.h"
-#include "tools/quadro/FileAccessProbe.h"
+#include "tests/quadro/ProbeGuard.h"
 #include "tools/quadro/FolderFollower.h"
 
 #include <QFile>
@@ -22,17 +22,6 @@ void contarLeituras(const char* oque)
     if (std::strcmp(oque, "read") == 0)
         ++g_lidos;
 }
-
-class ProbeGuard {
-public:
-    ProbeGuard() : m_previous(FileAccessProbe::install(&contarLeituras)) {}
-    ~ProbeGuard() { FileAccessProbe::install(m_previous); }
-    ProbeGuard(const ProbeGuard&) = delete;
-    ProbeGuard& operator=(const ProbeGuard&) = delete;
-
-private:
-    FileAccessProbe::Observer m_previous;
-};
 
 } // namespace
 
@@ -90,7 +79,7 @@ private slots:
             QVERIFY(identidade);
             conhecidos.insert(nome, {*identidade, 0});
         }
-        const ProbeGuard guarda;
+        const ProbeGuard guarda(&contarLeituras);
         g_lidos = 0;
         FolderFollower seguidor(m_montada, false, conhecidos,
                                 std::make_shared<std::atomic_bool>(false));

@@ -441,11 +441,16 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&janela));
         QSignalSpy fim(&janela.loader(), &FolderLoader::finished);
         QSignalSpy lotes(&janela.loader(), &FolderLoader::batch);
-        // A loop held up by the reading would tick once or twice at most.
+        // A loop held up by the reading would take every batch at once, after
+        // the reading, with no tick between the first rows and the end; a
+        // count of ticks would instead depend on how fast the reading is.
         int tiques = 0;
         QTimer tique;
         tique.setInterval(5);
-        connect(&tique, &QTimer::timeout, this, [&] { ++tiques; });
+        connect(&tique, &QTimer::timeout, this, [&] {
+            if (!lotes.isEmpty())
+                ++tiques;
+        });
         tique.start();
         janela.abrirPasta(grande.path());
         QVERIFY(janela.findChild<QProgressBar*>()->isVisible());
@@ -454,7 +459,7 @@ private slots:
         QCOMPARE(janela.modelo().rowCount(), 10000);
         QVERIFY(!janela.findChild<QProgressBar*>()->isVisible());
         QVERIFY2(lotes.count() > 1, qPrintable(QString::number(lotes.count())));
-        QVERIFY2(tiques >= 5, qPrintable(QString::number(tiques)));
+        QVERIFY2(tiques >= 1, qPrintable(QString::number(tiques)));
     }
 };
 

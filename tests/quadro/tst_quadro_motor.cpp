@@ -1,5 +1,5 @@
 #include "tests/quadro/PastaDeTeste.h"
-#include "tools/quadro/FileAccessProbe.h"
+#include "tests/quadro/ProbeGuard.h"
 #include "tools/quadro/FolderWatcher.h"
 #include "tools/quadro/JanelaQuadro.h"
 
@@ -38,20 +38,6 @@ void registrar(const char* oque)
         ++g_deFora;
     }
 }
-
-class ProbeGuard {
-public:
-    explicit ProbeGuard(FileAccessProbe::Observer observer = &registrar)
-        : m_previous(FileAccessProbe::install(observer))
-    {
-    }
-    ~ProbeGuard() { FileAccessProbe::install(m_previous); }
-    ProbeGuard(const ProbeGuard&) = delete;
-    ProbeGuard& operator=(const ProbeGuard&) = delete;
-
-private:
-    FileAccessProbe::Observer m_previous;
-};
 
 // A folder that holds every read until told: as a server far away does.
 std::atomic<bool> g_reter{false};
@@ -107,7 +93,7 @@ private slots:
         g_daJanela = 0;
         g_deFora = 0;
         g_primeiraDaJanela = nullptr;
-        const ProbeGuard guarda;
+        const ProbeGuard guarda(&registrar);
         JanelaQuadro janela;
         janela.show();
         QVERIFY(QTest::qWaitForWindowExposed(&janela));

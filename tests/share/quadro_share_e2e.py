@@ -18,6 +18,7 @@ Run inside a network namespace of its own; exit status 77 means skipped.
 """
 
 import os
+import re
 import subprocess
 import sys
 import time
@@ -36,6 +37,7 @@ SHOW_TIMEOUT = 30
 # The server gone, a FUSE client may wait on its own timeouts first.
 GONE_TIMEOUT = 90
 UNREADABLE = "Não foi possível ler a pasta"
+COUNT = re.compile(r"^\d+ de \d+ arquivos$")
 
 
 class BoardSession(sharecase.ShareSession):
@@ -72,9 +74,8 @@ class BoardSession(sharecase.ShareSession):
             raise Failure("the board ended with status %d" % code)
 
     def board(self):
-        """What the board shows: the texts of its table's cells, its number
-        of rows and its status line. (The count's label gives a screen
-        reader only its name.)"""
+        """What the board shows: the texts of its table's cells, its count
+        ("N de M arquivos") and its status line."""
         while True:
             try:
                 nodes = self.bus.tree(self.app.pid)
@@ -84,7 +85,8 @@ class BoardSession(sharecase.ShareSession):
                 if "No such object" not in str(failure):
                     raise
         cells = {n["name"] for n in nodes if n["role"] == "table cell"}
-        count = len(atspi.find(nodes, role="table row header"))
+        count = next((n["name"] for n in atspi.find(nodes, role="label")
+                      if COUNT.match(n["name"])), None)
         status = " ".join(n["name"] for n in nodes if n["role"] == "status bar")
         return cells, count, status
 
@@ -119,7 +121,7 @@ def other_counters(session, place):
     place.put("carla.DGR", record("Carla Dias"))
     session.start_board(place.mount)
     session.wait_board(shows("Ana Souza", "Bruno Lima", "Carla Dias",
-                             count=3), "the first load")
+                             count="3 de 3 arquivos"), "the first load")
 
     # Counter B saves a job through its own mount.
     on_b = session.host.path("smbnetfs-b", place.name, "ana.DGR")
@@ -134,11 +136,11 @@ def other_counters(session, place):
     session.wait_board(shows("Bruno Lima Neto", without=["Bruno Lima"]),
                        "a job written on the server")
     place.put("davi.DGR", record("Davi Rocha"))
-    session.wait_board(shows("Davi Rocha", count=4),
+    session.wait_board(shows("Davi Rocha", count="4 de 4 arquivos"),
                        "a job added on the server")
     os.unlink(place.on_server("carla.DGR"))
     session.wait_board(shows("Ana Souza Ramos", without=["Carla Dias"],
-                             count=3),
+                             count="3 de 3 arquivos"),
                        "a job removed on the server")
     session.close_board()
 
@@ -147,14 +149,14 @@ def server_goes_away(session, place):
     place.put("ana.DGR", record("Ana Souza"))
     place.put("bruno.DGR", record("Bruno Lima"))
     session.start_board(place.mount)
-    session.wait_board(shows("Ana Souza", "Bruno Lima", count=2),
+    session.wait_board(shows("Ana Souza", "Bruno Lima", count="2 de 2 arquivos"),
                        "the first load")
     session.host.stop_samba()
     try:
         # The rows stay: a server gone for a moment must not empty the board.
         session.wait_board(
             lambda cells, count, status: UNREADABLE in status
-            and {"Ana Souza", "Bruno Lima"} <= cells and count == 2,
+            and {"Ana Souza", "Bruno Lima"} <= cells and count == "2 de 2 arquivos",
             "the folder said unreadable, the rows kept", timeout=GONE_TIMEOUT)
         # Changed while the server was away, seen only by the server.
         with open(place.on_server("bruno.DGR"), "wb") as f:
@@ -163,7 +165,7 @@ def server_goes_away(session, place):
         session.host.start_samba()
     session.wait_board(
         lambda cells, count, status: UNREADABLE not in status
-        and "Bruno Lima Neto" in cells and count == 2,
+        and "Bruno Lima Neto" in cells and count == "2 de 2 arquivos",
         "the board following again once the server is back", timeout=GONE_TIMEOUT)
     session.close_board()
 
