@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QSettings>
 #include <QSignalSpy>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -54,7 +53,6 @@ protected:
     // Call from initTestCase.
     void montarBancada()
     {
-        QStandardPaths::setTestModeEnabled(true);
         m_pasta.criar();
         QFile script(m_programas.filePath(QStringLiteral("tipolux")));
         QVERIFY(script.open(QIODevice::WriteOnly));

@@ -4,7 +4,6 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QLineEdit>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QTest>
 
@@ -18,7 +17,6 @@ class TstQuadroFonte : public QObject {
 private slots:
     void initTestCase()
     {
-        QStandardPaths::setTestModeEnabled(true);
         const QStringList faces = QFontDatabase::families();
         // Qt lists fontconfig's generic names beside the faces.
         const QStringList genericos{"Monospace", "Sans Serif", "Serif", "Sans", "Mono"};
