@@ -2,7 +2,10 @@
 
 #include "data/RegistroCliente.h"
 
+#include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 // The five file operations the document commands are built from. Every
 // failed file-system step raises EInOutError; none of them shows anything.
@@ -18,6 +21,11 @@ bool ArquivoExiste(const QString& path);
 // Returns false for an empty file and leaves the record as it was; a file of
 // 1 to 1211 bytes is damaged and raises. Nothing past the 1212th byte is read.
 bool LerArquivo(const QString& path, TRegistroCliente& registro);
+// The same, handing `lidos` the bytes its one open read (the file's first
+// 1212, fewer for a shorter file) before they are judged: a damaged file's
+// bytes are handed over before it raises. A file that cannot be opened or
+// read, or is no ordinary file, sets `lidos` to nothing.
+bool LerArquivo(const QString& path, TRegistroCliente& registro, std::optional<QByteArray>& lidos);
 
 // Creates the file with length 0, emptying an existing data file of that name.
 // A name that exists as something ArquivoExiste does not count (a folder, a
