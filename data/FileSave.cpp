@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -58,6 +59,25 @@ int syncFolder(int folder)
     if (::fsync(opened.fd()) == 0 || errno == EINVAL)
         return 0;
     return errno;
+}
+
+// What a save needs to know of a name: its kind, mode, number of names and
+// device, and nothing of its times. A share's FUSE client forgets a file's
+// access time once the file is read (which the byte check before a save just
+// did) and a plain stat then asks the server again, a round trip of a few
+// milliseconds through gvfs; without the times the kernel answers from what
+// it already holds. The link itself is looked at, never its target.
+int lookAt(int folder, const char* name, struct stat& info)
+{
+    struct statx seen;
+    if (::statx(folder, name, AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_MODE | STATX_NLINK, &seen) !=
+        0)
+        return errno;
+    info = {};
+    info.st_mode = seen.stx_mode;
+    info.st_nlink = seen.stx_nlink;
+    info.st_dev = makedev(seen.stx_dev_major, seen.stx_dev_minor);
+    return 0;
 }
 
 // The folder only as a place to reach names from, never read: a folder the
@@ -128,10 +148,11 @@ SaveFailure FileSave::begin()
 SaveFailure FileSave::beginOnce()
 {
     struct stat info;
-    if (::lstat(m_native.constData(), &info) == 0)
+    const int error = lookAt(AT_FDCWD, m_native.constData(), info);
+    if (error == 0)
         return beginExisting();
-    if (errno != ENOENT)
-        return failed("gravar", errno);
+    if (error != ENOENT)
+        return failed("gravar", error);
     const Place place = split(m_native);
     return beginNew(place.folder, place.name);
 }
@@ -172,8 +193,8 @@ SaveFailure FileSave::beginExisting()
     const int folder = m_folder->fd();
 
     struct stat info;
-    if (::fstatat(folder, m_name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
-        return failed("gravar", errno);
+    if (const int error = lookAt(folder, m_name.constData(), info))
+        return failed("gravar", error);
     if (!S_ISREG(info.st_mode))
         return notAFile();
     m_kind = fileSystemKind(info.st_dev);
