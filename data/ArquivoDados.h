@@ -39,10 +39,10 @@ void CriarArquivoVazio(const QString& path);
 // as the gvfs and smbnetfs shares), the bytes go to it first and it takes
 // the old file's place in one step, so a failure or a kill at any point leaves
 // the old record or the new one whole; elsewhere (a folder the user may not
-// write, a file with several names, a colleague's file) the file itself is
-// written over, never emptied first. A link is saved through to its file;
-// anything that is not an ordinary file (a pipe, a device, a folder, a link to
-// one) and a file the user may not write are refused and left as they were.
+// write, a file with several names, a colleague's file, a file the user may
+// write but not read) the file itself is written over, never emptied first. A link is saved through
+// to its file; anything that is not an ordinary file (a pipe, a device, a folder, a link to one)
+// and a file the user may not write are refused and left as they were.
 void GravarArquivo(const QString& path, const TRegistroCliente& registro);
 
 // The name with ".DGR" appended when it has no extension. Scanning back from

@@ -215,22 +215,30 @@ SaveFailure FileSave::beginExisting()
         // writing only to replace them still lets them be replaced. Should
         // the name become a link or a pipe after the look above, the open
         // fails, or returns at once without waiting for a writer, and the
-        // check after it refuses what was opened.
+        // check after it refuses what was opened. A file the user may write
+        // but not read cannot be copied: it is written in place, which keeps
+        // all it is, as the old program wrote every file.
         std::optional<FileDescriptor> original;
+        bool readable = true;
         if (!m_kind.holdsNoMetadata) {
             original.emplace(::openat(folder, m_name.constData(),
                                       O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
-            if (original->fd() < 0)
+            readable = original->fd() >= 0;
+            if (!readable && errno != EACCES)
                 return failed("gravar", errno);
-            if (::fstat(original->fd(), &info) != 0)
-                return failed("gravar", errno);
-            if (!S_ISREG(info.st_mode))
-                return notAFile();
+            if (readable) {
+                if (::fstat(original->fd(), &info) != 0)
+                    return failed("gravar", errno);
+                if (!S_ISREG(info.st_mode))
+                    return notAFile();
+            }
         }
-        if (const SaveFailure failure = beginReplacement(original ? original->fd() : -1, info))
-            return failure;
-        if (m_temporary)
-            return {};
+        if (readable) {
+            if (const SaveFailure failure = beginReplacement(original ? original->fd() : -1, info))
+                return failure;
+            if (m_temporary)
+                return {};
+        }
     }
 
     // Without O_TRUNC: nothing changes until the new bytes are written.

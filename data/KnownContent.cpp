@@ -54,7 +54,14 @@ bool KnownContent::read(const QString& path, TRegistroCliente& registro)
 
 bool KnownContent::changedSince(const QString& path) const
 {
-    const std::optional<QByteArray> now = current(path);
+    std::optional<QByteArray> now;
+    try {
+        now = current(path);
+    } catch (const EInOutError& failure) {
+        if (failure.errorCode() == EACCES)
+            return false;
+        throw;
+    }
     if (!now)
         return false;
     const auto seen = m_seen.constFind(path);

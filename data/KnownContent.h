@@ -33,7 +33,12 @@ public:
     // True when writing over the path now would replace bytes this window has
     // not seen there: the file changed since this window read or wrote it, or
     // it is a file this window never saw. Nothing there means nothing to lose.
-    // A file that cannot be read raises EInOutError.
+    // A file this user may write but not read is saved over as the old
+    // program did, without a question: its bytes cannot be compared, and no
+    // window of a counter with the same rights can have read them either, so
+    // nobody's reading would be lost; refusing would stop even a counter
+    // alone at its second save of such a file. Any other file that cannot be
+    // read (a share that stopped answering, a folder) raises EInOutError.
     bool changedSince(const QString& path) const;
 
 private:
