@@ -6,8 +6,6 @@
 #include "platform/runtime/Failures.h"
 #include "platform/runtime/NativeNames.h"
 
-#include <QScopeGuard>
-
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
@@ -43,13 +41,19 @@ void KnownContent::remember(const QString& path, const TRegistroCliente& registr
 bool KnownContent::read(const QString& path, TRegistroCliente& registro)
 {
     std::optional<QByteArray> lidos;
-    const auto keep = qScopeGuard([&] {
+    try {
+        const bool shown = LerArquivo(path, registro, lidos);
+        remember(path, lidos);
+        return shown;
+    } catch (const EInOutError&) {
+        // A damaged file's bytes are what the window saw there; a file that
+        // could not be read stays unseen.
         if (lidos)
             remember(path, lidos);
         else
             m_seen.remove(path);
-    });
-    return LerArquivo(path, registro, lidos);
+        throw;
+    }
 }
 
 bool KnownContent::changedSince(const QString& path) const
