@@ -34,6 +34,13 @@ bool ArquivoExiste(const QString& path)
 
 bool LerArquivo(const QString& path, TRegistroCliente& registro)
 {
+    std::optional<QByteArray> lidos;
+    return LerArquivo(path, registro, lidos);
+}
+
+bool LerArquivo(const QString& path, TRegistroCliente& registro, std::optional<QByteArray>& lidos)
+{
+    lidos.reset();
     // Only for reading: a share that lets this user read but not write a
     // file, or that opens files for writing only to replace them, still
     // opens it. O_NONBLOCK: a pipe put at the name answers at once instead of
@@ -48,13 +55,17 @@ bool LerArquivo(const QString& path, TRegistroCliente& registro)
         throw EInOutError(QStringLiteral("consultar"), path, errno);
     if (!S_ISREG(info.st_mode))
         throw EInOutError(QStringLiteral("abrir"), path, QStringLiteral("não é um arquivo comum"));
-    if (info.st_size == 0)
+    if (info.st_size == 0) {
+        lidos = QByteArray();
         return false;
+    }
 
     // A damaged file leaves the working record untouched.
-    const RegistroLido lido = lerRegistro(file.fd(), registro);
+    QByteArray bytes;
+    const RegistroLido lido = lerRegistro(file.fd(), registro, &bytes);
     if (lido.estado == RegistroLido::Estado::Falhou)
         throw EInOutError(QStringLiteral("ler"), path, lido.erro);
+    lidos = bytes;
     if (lido.estado != RegistroLido::Estado::Registro)
         throw EInOutError(QStringLiteral("ler"), path, 0);
     return true;

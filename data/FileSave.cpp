@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
@@ -58,6 +59,25 @@ int syncFolder(int folder)
     if (::fsync(opened.fd()) == 0 || errno == EINVAL)
         return 0;
     return errno;
+}
+
+// What a save needs to know of a name: its kind, mode, number of names and
+// device, and nothing of its times. A share's FUSE client forgets a file's
+// access time once the file is read (which the byte check before a save just
+// did) and a plain stat then asks the server again, a round trip of a few
+// milliseconds through gvfs; without the times the kernel answers from what
+// it already holds. The link itself is looked at, never its target.
+int lookAt(int folder, const char* name, struct stat& info)
+{
+    struct statx seen;
+    if (::statx(folder, name, AT_SYMLINK_NOFOLLOW, STATX_TYPE | STATX_MODE | STATX_NLINK, &seen) !=
+        0)
+        return errno;
+    info = {};
+    info.st_mode = seen.stx_mode;
+    info.st_nlink = seen.stx_nlink;
+    info.st_dev = makedev(seen.stx_dev_major, seen.stx_dev_minor);
+    return 0;
 }
 
 // The folder only as a place to reach names from, never read: a folder the
@@ -128,10 +148,11 @@ SaveFailure FileSave::begin()
 SaveFailure FileSave::beginOnce()
 {
     struct stat info;
-    if (::lstat(m_native.constData(), &info) == 0)
+    const int error = lookAt(AT_FDCWD, m_native.constData(), info);
+    if (error == 0)
         return beginExisting();
-    if (errno != ENOENT)
-        return failed("gravar", errno);
+    if (error != ENOENT)
+        return failed("gravar", error);
     const Place place = split(m_native);
     return beginNew(place.folder, place.name);
 }
@@ -172,8 +193,8 @@ SaveFailure FileSave::beginExisting()
     const int folder = m_folder->fd();
 
     struct stat info;
-    if (::fstatat(folder, m_name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
-        return failed("gravar", errno);
+    if (const int error = lookAt(folder, m_name.constData(), info))
+        return failed("gravar", error);
     if (!S_ISREG(info.st_mode))
         return notAFile();
     m_kind = fileSystemKind(info.st_dev);
@@ -194,22 +215,30 @@ SaveFailure FileSave::beginExisting()
         // writing only to replace them still lets them be replaced. Should
         // the name become a link or a pipe after the look above, the open
         // fails, or returns at once without waiting for a writer, and the
-        // check after it refuses what was opened.
+        // check after it refuses what was opened. A file the user may write
+        // but not read cannot be copied: it is written in place, which keeps
+        // all it is, as the old program wrote every file.
         std::optional<FileDescriptor> original;
+        bool readable = true;
         if (!m_kind.holdsNoMetadata) {
             original.emplace(::openat(folder, m_name.constData(),
                                       O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
-            if (original->fd() < 0)
+            readable = original->fd() >= 0;
+            if (!readable && errno != EACCES)
                 return failed("gravar", errno);
-            if (::fstat(original->fd(), &info) != 0)
-                return failed("gravar", errno);
-            if (!S_ISREG(info.st_mode))
-                return notAFile();
+            if (readable) {
+                if (::fstat(original->fd(), &info) != 0)
+                    return failed("gravar", errno);
+                if (!S_ISREG(info.st_mode))
+                    return notAFile();
+            }
         }
-        if (const SaveFailure failure = beginReplacement(original ? original->fd() : -1, info))
-            return failure;
-        if (m_temporary)
-            return {};
+        if (readable) {
+            if (const SaveFailure failure = beginReplacement(original ? original->fd() : -1, info))
+                return failure;
+            if (m_temporary)
+                return {};
+        }
     }
 
     // Without O_TRUNC: nothing changes until the new bytes are written.

@@ -31,9 +31,10 @@ struct SaveFailure {
 // and renamed over the old one, and the folder synced (where its client can):
 // a failure or a kill at any point leaves the old content or the new one
 // whole. Elsewhere (a folder the user may not write, a file with several
-// names, a colleague's file) the file itself is written over from its start,
-// never emptied first, synced, and only then cut to the new length where it
-// was longer. A link is saved through to its file; a dangling one is refused.
+// names, a colleague's file, a file the user may write but not read) the
+// file itself is written over from its start, never emptied first, synced,
+// and only then cut to the new length where it was longer. A link is saved
+// through to its file; a dangling one is refused.
 // An error a file system gives while reading or copying what the file is
 // (EIO from a share) fails the save: only "this cannot be held" chooses the
 // writing in place.

@@ -1,6 +1,8 @@
 #include "data/KnownContent.h"
 
+#include "data/ArquivoDados.h"
 #include "data/FileDescriptor.h"
+#include "data/LeituraDoRegistro.h"
 #include "platform/runtime/Failures.h"
 #include "platform/runtime/NativeNames.h"
 
@@ -18,20 +20,11 @@ std::optional<QByteArray> KnownContent::current(const QString& path)
             return std::nullopt;
         throw EInOutError(QStringLiteral("abrir"), path, errno);
     }
-    QByteArray bytes(qsizetype(kTamanhoRegistro), Qt::Uninitialized);
-    qsizetype got = 0;
-    while (got < bytes.size()) {
-        const ssize_t n = ::read(file.fd(), bytes.data() + got, std::size_t(bytes.size() - got));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw EInOutError(QStringLiteral("ler"), path, errno);
-        }
-        if (n == 0)
-            break;
-        got += n;
-    }
-    bytes.truncate(got);
+    TRegistroCliente unused;
+    QByteArray bytes;
+    const RegistroLido lido = lerRegistro(file.fd(), unused, &bytes);
+    if (lido.estado == RegistroLido::Estado::Falhou)
+        throw EInOutError(QStringLiteral("ler"), path, lido.erro);
     return bytes;
 }
 
@@ -45,19 +38,34 @@ void KnownContent::remember(const QString& path, const TRegistroCliente& registr
     remember(path, QByteArray(reinterpret_cast<const char*>(&registro), kTamanhoRegistro));
 }
 
-void KnownContent::rememberCurrent(const QString& path)
+bool KnownContent::read(const QString& path, TRegistroCliente& registro)
 {
+    std::optional<QByteArray> lidos;
     try {
-        remember(path, current(path));
+        const bool shown = LerArquivo(path, registro, lidos);
+        remember(path, lidos);
+        return shown;
     } catch (const EInOutError&) {
-        // Its reading fails and says so; until it is read, it is unseen.
-        m_seen.remove(path);
+        // A damaged file's bytes are what the window saw there; a file that
+        // could not be read stays unseen.
+        if (lidos)
+            remember(path, lidos);
+        else
+            m_seen.remove(path);
+        throw;
     }
 }
 
 bool KnownContent::changedSince(const QString& path) const
 {
-    const std::optional<QByteArray> now = current(path);
+    std::optional<QByteArray> now;
+    try {
+        now = current(path);
+    } catch (const EInOutError& failure) {
+        if (failure.errorCode() == EACCES)
+            return false;
+        throw;
+    }
     if (!now)
         return false;
     const auto seen = m_seen.constFind(path);

@@ -24,15 +24,21 @@ public:
     // This window has seen the path hold `content` (std::nullopt: nothing).
     void remember(const QString& path, const std::optional<QByteArray>& content);
     void remember(const QString& path, const TRegistroCliente& registro);
-    // Remembers what the path holds now, before it is read: should another
-    // writer come in between, the save asks once more than needed rather
-    // than once less. A file that cannot be read is remembered as unseen.
-    void rememberCurrent(const QString& path);
+    // Reads the record as LerArquivo does and remembers the bytes that one
+    // read took from the file, so what is remembered is exactly what the
+    // window shows (a damaged file's bytes too: they are what it saw there).
+    // A file that cannot be opened or read raises and is left unseen.
+    bool read(const QString& path, TRegistroCliente& registro);
 
     // True when writing over the path now would replace bytes this window has
     // not seen there: the file changed since this window read or wrote it, or
     // it is a file this window never saw. Nothing there means nothing to lose.
-    // A file that cannot be read raises EInOutError.
+    // A file this user may write but not read is saved over as the old
+    // program did, without a question: its bytes cannot be compared, and no
+    // window of a counter with the same rights can have read them either, so
+    // nobody's reading would be lost; refusing would stop even a counter
+    // alone at its second save of such a file. Any other file that cannot be
+    // read (a share that stopped answering, a folder) raises EInOutError.
     bool changedSince(const QString& path) const;
 
 private:

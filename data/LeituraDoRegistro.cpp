@@ -4,7 +4,7 @@
 #include <cstring>
 #include <unistd.h>
 
-RegistroLido lerRegistro(int fd, TRegistroCliente& registro)
+RegistroLido lerRegistro(int fd, TRegistroCliente& registro, QByteArray* lidos)
 {
     char buffer[kTamanhoRegistro];
     RegistroLido lido;
@@ -21,6 +21,8 @@ RegistroLido lerRegistro(int fd, TRegistroCliente& registro)
             break;
         lido.bytes += std::size_t(n);
     }
+    if (lidos)
+        *lidos = QByteArray(buffer, qsizetype(lido.bytes));
     if (lido.bytes == 0) {
         lido.estado = RegistroLido::Estado::Vazio;
     } else if (lido.bytes < kTamanhoRegistro) {

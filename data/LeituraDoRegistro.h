@@ -2,6 +2,8 @@
 
 #include "data/RegistroCliente.h"
 
+#include <QByteArray>
+
 #include <cstddef>
 
 // What reading one record from an open file found.
@@ -20,5 +22,6 @@ struct RegistroLido {
 // Reads the record at the descriptor's position, through short reads and
 // interrupted calls; whatever follows the 1212th byte is not read. The record
 // is written only when it is whole, so a damaged file leaves the caller's
-// record as it was.
-RegistroLido lerRegistro(int fd, TRegistroCliente& registro);
+// record as it was. Where `lidos` is given it gets the bytes read, whole
+// record or not (none when the read failed).
+RegistroLido lerRegistro(int fd, TRegistroCliente& registro, QByteArray* lidos = nullptr);

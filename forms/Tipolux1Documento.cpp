@@ -67,8 +67,7 @@ void TFormTipolux::LimparCampos()
 void TFormTipolux::AbrirArquivo()
 {
     if (ArquivoExiste(CaminhoArquivo)) {
-        m_vistos.rememberCurrent(CaminhoArquivo);
-        if (LerArquivo(CaminhoArquivo, Registro))
+        if (m_vistos.read(CaminhoArquivo, Registro))
             MostraRegistro(Registro);
     } else {
         LimparCampos();

@@ -101,7 +101,8 @@ private slots:
         const QString file = path(QStringLiteral("tempos.DGR"));
         QVERIFY(writeFile(file, *content(QStringLiteral("A"))));
         KnownContent known;
-        known.rememberCurrent(file);
+        TRegistroCliente r;
+        QVERIFY(known.read(file, r));
         QFile f(file);
         const QDateTime before = QFileInfo(file).lastModified();
 
@@ -138,6 +139,40 @@ private slots:
         QVERIFY(!known.changedSince(other));
     }
 
+    // Opening a file reads it once, and what that read took is what is
+    // remembered, for a file the window could not show as well (it is what
+    // the user saw there): saving over it asks nothing until another writer
+    // changes it.
+    void readRemembersWhatItRead_data()
+    {
+        QTest::addColumn<QString>("held");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("a record") << "A" << true;
+        QTest::newRow("empty") << "empty" << false;
+        QTest::newRow("damaged") << "A cut" << false;
+        QTest::newRow("bytes after the record") << "A longer" << true;
+    }
+    void readRemembersWhatItRead()
+    {
+        QFETCH(QString, held);
+        QFETCH(bool, shown);
+        const QString file = path(QStringLiteral("lido ") + QTest::currentDataTag());
+        leave(file, held);
+        KnownContent known;
+        TRegistroCliente r = filled('r');
+        bool read = false;
+        try {
+            read = known.read(file, r);
+        } catch (const EInOutError&) {
+            QVERIFY(held == QLatin1String("A cut"));
+        }
+        QCOMPARE(read, shown);
+        QCOMPARE(bytesOf(r), bytesOf(shown ? filled('a') : filled('r')));
+        QVERIFY(!known.changedSince(file));
+        leave(file, QStringLiteral("B"));
+        QVERIFY(known.changedSince(file));
+    }
+
     // A name that cannot be read is no file to write over blindly: the save
     // is told, as a failure. Remembering it leaves it unseen.
     void aNameThatCannotBeReadRaises()
@@ -145,7 +180,8 @@ private slots:
         const QString folder = path(QStringLiteral("pasta.DGR"));
         QVERIFY(QDir().mkpath(folder));
         KnownContent known;
-        known.rememberCurrent(folder);
+        TRegistroCliente r;
+        QVERIFY_THROWS_EXCEPTION(EInOutError, known.read(folder, r));
         QVERIFY_THROWS_EXCEPTION(EInOutError, known.changedSince(folder));
         QVERIFY_THROWS_EXCEPTION(EInOutError, KnownContent::current(folder));
     }

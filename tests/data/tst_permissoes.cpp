@@ -1,4 +1,5 @@
 #include "data/ArquivoDados.h"
+#include "data/KnownContent.h"
 #include "platform/runtime/Failures.h"
 #include "tests/support/core/Nobody.h"
 #include "tests/support/core/PermissionRestorer.h"
@@ -153,6 +154,35 @@ private slots:
         QVERIFY(QFileInfo(path(QStringLiteral("atalho.DGR"))).isSymLink());
         QCOMPARE(entries(m_dir->path()), outerBefore);
         QCOMPARE(entries(folder()), innerBefore);
+    }
+
+    // A file the user may write but not read: opening it fails, and Save
+    // writes over it without a question, whether this window saved it
+    // before or never saw it, as the old program did; no one with these
+    // rights can have read what it held.
+    void writableFileThatCannotBeRead_data()
+    {
+        QTest::addColumn<bool>("savedBefore");
+        QTest::newRow("never seen") << false;
+        QTest::newRow("its own earlier save") << true;
+    }
+    void writableFileThatCannotBeRead()
+    {
+        QFETCH(bool, savedBefore);
+        const QString file = path(QStringLiteral("cego.DGR"));
+        QVERIFY(writeFile(file, QByteArray(1212, 'v')));
+        QVERIFY(QFile::setPermissions(file, QFile::WriteOwner | QFile::WriteUser));
+        KnownContent known;
+        TRegistroCliente r = filled('n');
+        QVERIFY_THROWS_EXCEPTION(EInOutError, known.read(file, r));
+        if (savedBefore) {
+            GravarArquivo(file, filled('a'));
+            known.remember(file, filled('a'));
+        }
+        QVERIFY(!known.changedSince(file));
+        GravarArquivo(file, filled('b'));
+        QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(readFile(file), bytesOf(filled('b')));
     }
 };
 

@@ -3,7 +3,8 @@
 sshfs): show, check, find and agenda read the jobs there, and export -o
 writes the table onto the share, first new and then over the one it wrote:
 its bytes on the server are those export writes to standard output, and
-nothing else is left in the server's folder.
+nothing else is left in the server's folder; a table the share's user may
+only read is refused and left as it was.
 
 Usage: dgr_share_test.py <tipolux-dgr executable>
 Run inside a network namespace of its own; exit status 77 means skipped.
@@ -28,6 +29,9 @@ JOBS = {
                         "DataCerimonia": "01/01/2001"}),
 }
 KINDS = ("gvfs", "smbnetfs-a", "sshfs")
+# The mounts whose server checks the share's user against the file's mode;
+# sshfs logs in as the owner of everything here.
+BY_USER = ("gvfs", "smbnetfs-a")
 
 
 def run(dgr, *args):
@@ -66,6 +70,17 @@ def check_mount(dgr, host, kind):
     for attempt in ("new", "over the old one"):
         expect_success("export -o (%s)" % attempt, run(dgr, "export", "-o", target, folder))
         place.expect(dict(JOBS, **{"clientes.csv": table}))
+    if kind in BY_USER:
+        # A table only the server's administrator may change is refused,
+        # not replaced by one the share's user may write.
+        place.put("fechado.csv", b"antiga\n", mode=0o444)
+        code, _, _ = run(dgr, "export", "-o", place.on_mount("fechado.csv").decode(), folder)
+        if code == 0:
+            raise Failure("export -o replaced a table the share's user may only read")
+        place.expect(dict(JOBS, **{"clientes.csv": table, "fechado.csv": b"antiga\n"}))
+        mode = os.stat(place.on_server("fechado.csv")).st_mode & 0o777
+        if mode != 0o444:
+            raise Failure("the refused export left the table with mode %o" % mode)
 
 
 def main():

@@ -10,8 +10,9 @@ read back from the server's own folder byte for byte, and no other file
 there; a save that fails must show the message and leave the old record
 whole. Also: a name from an old disk (on sshfs its Windows-1252 bytes come
 through as they are; Samba hands the same name over in Unicode), and a job
-in a folder the share's user may only read, which opens (reading never asks
-for write access) but whose Ctrl+S is refused.
+in a folder the share's user may only read, and one the share's user may
+only read in a folder it writes: both open (reading never asks for write
+access) but their Ctrl+S is refused.
 
 Usage: documento_share_e2e.py <tipolux executable> <folder for failure evidence>
 Run inside a network namespace of its own; exit status 77 means skipped.
@@ -150,11 +151,26 @@ def read_only_job(session, place):
     session.close_program(window)
 
 
+def read_only_file(session, place):
+    # A finished job that only the server's administrator may change, in a
+    # folder the counters write: the share says it is read-only, so Ctrl+S
+    # is refused rather than replacing it by a new file the user may write.
+    place.put("CLIENTE.DGR", ORIGINAL, mode=0o444)
+    window = open_by_name(session, place)
+    add_to_name(session, window)
+    session.save_with_message(window)
+    place.expect({"CLIENTE.DGR": ORIGINAL})
+    mode = os.stat(place.on_server("CLIENTE.DGR")).st_mode & 0o777
+    if mode != 0o444:
+        raise Failure("the refused save left the job with mode %o" % mode)
+    session.close_program(window)
+
+
 CASES = (sharecase.per_mount(ALL, open_by_name_and_save,
                              open_by_double_click_and_save,
                              drive_box_to_the_share, save_as_new_name,
                              old_disk_name)
-         + sharecase.per_mount(BY_USER, read_only_job))
+         + sharecase.per_mount(BY_USER, read_only_job, read_only_file))
 
 
 def main():

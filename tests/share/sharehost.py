@@ -387,6 +387,12 @@ class ShareHost:
 [%(share)s]
     path = %(share_dir)s
     read only = no
+    # A file the share's user may not write shows as read-only to the
+    # counters, as a Windows server shows it: their clients cannot tell it
+    # otherwise. Samba maps it only where it keeps no DOS attributes of its
+    # own; the README asks the same of a shop's Samba server.
+    map readonly = permissions
+    store dos attributes = no
     browseable = yes
     valid users = %(user)s
     create mask = 0664
