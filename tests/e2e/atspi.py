@@ -24,7 +24,7 @@ import shutil
 import subprocess
 import time
 
-from xsession import STEP_TIMEOUT, Failure, Session, die_with_parent
+from xsession import STEP_TIMEOUT, Failure, Session, die_with_parent, end_processes
 
 SYSTEM_PYTHON = "/usr/bin/python3"
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
@@ -135,15 +135,7 @@ class Bus:
             time.sleep(0.3)
 
     def stop(self):
-        for proc in (self.launcher, self.daemon):
-            if proc is None or proc.poll() is not None:
-                continue
-            proc.terminate()
-            try:
-                proc.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                proc.kill()
-                proc.wait()
+        end_processes(self.launcher, self.daemon)
         self.launcher = self.daemon = None
 
 

@@ -310,15 +310,21 @@ class Session:
             raise Failure("the program ended with status %d" % code)
 
     def stop(self):
-        for proc in (self.app, self.xvfb):
-            if proc is None or proc.poll() is not None:
-                continue
-            proc.terminate()
-            try:
-                proc.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                proc.kill()
-                proc.wait()
+        end_processes(self.app, self.xvfb)
+
+
+def end_processes(*processes):
+    """Ends each process still running, in the order given: asked first,
+    killed when it has not ended after 5 s. None stands for no process."""
+    for proc in processes:
+        if proc is None or proc.poll() is not None:
+            continue
+        proc.terminate()
+        try:
+            proc.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
 
 
 def wait_until(check, what):
