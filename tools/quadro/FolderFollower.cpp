@@ -248,17 +248,7 @@ void FolderFollower::lookAtAll()
     FolderWalk walk;
     walk.recursive = m_recursive;
     walk.stopped = [this] { return stopped(); };
-    // The files found changed are read while the look goes on, not at its
-    // end: on a share a look takes seconds, and a change seen at its start
-    // would otherwise wait for all of it.
-    QElapsedTimer sinceRead;
-    sinceRead.start();
     walk.fileWithState = [&](const QByteArray& path, const struct stat& info) {
-        if (!changed.isEmpty() && sinceRead.elapsed() >= kSliceMs) {
-            readChanged(changed, gone);
-            changed.clear();
-            sinceRead.restart();
-        }
         const QByteArray name = path.mid(prefix);
         const auto known = m_known.find(name);
         if (known == m_known.end()) {
