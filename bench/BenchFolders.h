@@ -7,3 +7,6 @@
 // telephones, dates from half a year before today to half a year after. Exits the benchmark on a
 // failure.
 void criarArquivosDeClientes(const QByteArray& pasta, int quantos);
+
+// The `n`th of those files, written (or rewritten) at `nome`.
+void criarArquivoDeCliente(const QByteArray& nome, int n);

@@ -2,7 +2,11 @@
 // on a network or FUSE folder: 10,000 files it already knows, none changed,
 // against `stat` of every name of that folder (one listing, one fstatat a
 // name), the least a look that must see every file's identity can do.
-// Prints the ratio; the look should stay within 1.5 of it.
+// Prints the ratio; the look should stay within 1.5 of it. Then, while the
+// follower follows that folder as the board does, the time from a file
+// rewritten in the written folder (on the share: by the server, as another
+// counter's save) to the follower's report of it, at moments spread over
+// its looks; the board promises 5 s.
 //
 //     bench_quadro_olhar                        a folder on the local disk
 //     bench_quadro_olhar SERVER_DIR MOUNT_DIR   the files written into the
@@ -15,7 +19,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -29,6 +35,7 @@ namespace {
 
 constexpr int kArquivos = 10000;
 constexpr int kRodadas = 5;
+constexpr int kMudancas = 6;
 
 double mediana(std::vector<double> v)
 {
@@ -82,6 +89,45 @@ double olhar(const QByteArray& pasta, const QHash<QByteArray, FolderFollower::Kn
     return tempo;
 }
 
+// The longest and the median time from a rewritten file to its report, over
+// changes made at moments spread over the follower's looks (on a local disk,
+// inotify tells at once).
+std::pair<double, double> ateAparecer(const QByteArray& escrita, const QByteArray& vista,
+                                      const QHash<QByteArray, FolderFollower::Known>& conhecidos)
+{
+    FolderFollower seguidor(vista, false, conhecidos, std::make_shared<std::atomic_bool>(false));
+    QByteArray esperado;
+    QElapsedTimer desdeAMudanca;
+    QEventLoop laco;
+    QObject::connect(&seguidor, &FolderFollower::changes,
+                     [&](const QList<Trabalho>& read, const QList<QByteArray>&) {
+                         for (const Trabalho& t : read) {
+                             if (t.nomeNativo() == esperado)
+                                 laco.quit();
+                         }
+                     });
+    QTimer desiste;
+    desiste.setSingleShot(true);
+    QObject::connect(&desiste, &QTimer::timeout, &laco, &QEventLoop::quit);
+    seguidor.start();
+    std::vector<double> tempos;
+    for (int i = 0; i < kMudancas; ++i) {
+        // At moments spread over a look's length on the share.
+        QEventLoop pausa;
+        QTimer::singleShot(100 + 700 * i, &pausa, &QEventLoop::quit);
+        pausa.exec();
+        esperado = "c" + QByteArray::number(i * 1637 % kArquivos) + ".DGR";
+        criarArquivoDeCliente(escrita + '/' + esperado, i + 1);
+        desdeAMudanca.start();
+        desiste.start(30000);
+        laco.exec();
+        tempos.push_back(double(desdeAMudanca.nsecsElapsed()) / 1e9);
+        // The file is known as it is now for the next round.
+    }
+    const double maior = *std::max_element(tempos.begin(), tempos.end());
+    return {maior, mediana(tempos)};
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -121,6 +167,10 @@ int main(int argc, char** argv)
     std::printf("uma olhada em %d arquivos sem mudança (%s): quadro %.1f ms, stat de cada nome "
                 "%.1f ms, razão %.2f (limite 1.5)\n",
                 kArquivos, argc == 3 ? "pela montagem" : "disco local", o * 1e3, s * 1e3, o / s);
+    const auto [maior, meio] = ateAparecer(escrita, vista, conhecidos);
+    std::printf("um arquivo regravado %s aparece em no máximo %.1f s (mediana %.1f s; "
+                "prometido 5 s)\n",
+                argc == 3 ? "no servidor" : "na pasta", maior, meio);
     if (argc == 3)
         QDir(QString::fromLocal8Bit(escrita)).removeRecursively();
     return o / s <= 1.5 ? 0 : 1;

@@ -25,6 +25,11 @@ private slots:
         QTest::newRow("day 0") << QStringLiteral("0/06/2026") << QDate();
         QTest::newRow("mixed separators") << QStringLiteral("12/06-2026") << QDate();
         QTest::newRow("three-digit year") << QStringLiteral("12/06/202") << QDate();
+        QTest::newRow("five-digit year") << QStringLiteral("12/06/20261") << QDate();
+        QTest::newRow("three-digit day") << QStringLiteral("112/06/2026") << QDate();
+        QTest::newRow("three-digit month") << QStringLiteral("12/106/2026") << QDate();
+        QTest::newRow("no month") << QStringLiteral("12//2026") << QDate();
+        QTest::newRow("text after") << QStringLiteral("12/06/2026 x") << QDate();
         QTest::newRow("no year") << QStringLiteral("12/06") << QDate();
         QTest::newRow("words") << QStringLiteral("sábado") << QDate();
         QTest::newRow("month name") << QStringLiteral("12 jun 2026") << QDate();
@@ -53,6 +58,11 @@ private slots:
         QTest::newRow("spaces") << QStringLiteral(" 20 h ") << 20 * 60;
         QTest::newRow("hour 24") << QStringLiteral("24:00") << -1;
         QTest::newRow("minute 60") << QStringLiteral("10:60") << -1;
+        QTest::newRow("separator alone") << QStringLiteral("9:") << 9 * 60;
+        QTest::newRow("one minute digit") << QStringLiteral("9:3") << -1;
+        QTest::newRow("three minute digits") << QStringLiteral("9:300") << -1;
+        QTest::newRow("three hour digits") << QStringLiteral("123") << -1;
+        QTest::newRow("space for separator") << QStringLiteral("19 30") << -1;
         QTest::newRow("words") << QStringLiteral("à tarde") << -1;
     }
     void typedTimes()

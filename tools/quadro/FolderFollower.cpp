@@ -10,6 +10,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
 #include <linux/magic.h>
 #include <sys/inotify.h>
@@ -25,7 +26,13 @@ constexpr int kQuietMs = 100;
 // ...or once it has waited this long, however busy it stays.
 constexpr int kMaxWaitMs = 500;
 constexpr int kPendingTickMs = 50;
-// How often the whole folder is looked at where inotify cannot tell.
+// How often the whole folder is looked at where inotify cannot tell: one
+// look begins this long after the previous one began, or as soon as it ended
+// where it took longer. A wait counted from a look's end would add to the
+// look's own time: through smbnetfs a stat costs about half a millisecond, a
+// look at 10,000 files 4 to 5 s, and a change just missed by it then showed
+// only some 7 s later, past the 5 s a row promises. Counted from its start, a
+// change shows within one look's time and the listing and reading that follow.
 constexpr int kLookMs = 2000;
 // How often a folder removed or renamed is looked for.
 constexpr int kReturnMs = 1000;
@@ -226,6 +233,8 @@ void FolderFollower::lookAtAll()
     if (stopped() || m_gone)
         return;
     m_lookTimer->stop();
+    QElapsedTimer thisLook;
+    thisLook.start();
     FileAccessProbe::note("list");
     // Each file seen is marked with this look's number; the known files left
     // unmarked are gone. No second table of the folder is built.
@@ -290,7 +299,7 @@ void FolderFollower::lookAtAll()
     readChanged(changed, gone);
     report();
     if (m_byLooking || m_noWatch)
-        m_lookTimer->start(kLookMs);
+        m_lookTimer->start(std::max(0, kLookMs - int(thisLook.elapsed())));
     emit lookedAtAll();
 }
 

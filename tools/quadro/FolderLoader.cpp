@@ -11,6 +11,8 @@
 #include <QThread>
 #include <QThreadPool>
 
+#include <algorithm>
+
 namespace {
 
 // Files read at once by the pool's threads: a few first, so that the first
@@ -21,6 +23,8 @@ constexpr int kArquivosPorVez = 2048;
 // Rows go to the board at most this often: each batch costs the sorted view
 // a pass over its rows, so fewer, larger batches keep a long load linear.
 constexpr int kMsEntreLotes = 40;
+// The most threads that read files at once.
+constexpr int kLeitores = 4;
 
 // The head start waiting to be taken over, if any.
 FolderLoader::HeadStart* g_headStart = nullptr;
@@ -110,13 +114,17 @@ void FolderLoader::load(const QString& folder, bool recursive)
         const QList<QByteArray> names = list(raiz, recursive, failures, parado);
         const int total = int(names.size());
         deliver(generation, [this, total] { emit progress(0, total); });
-        // Each part is read by as many threads as there are cores: folding
-        // the texts for the search costs more than reading the file. They
-        // are a pool of the load's own: the window paints with the help of
-        // the program's shared pool, and a slow folder holding all of that
+        // Each part is read by a few threads: folding the texts for the
+        // search costs more than reading the file. Four read 10,000 and
+        // 50,000 files faster than one a core does on a 15-core machine
+        // (87 against 111 ms, 286 against 421 ms), and each thread more keeps
+        // a memory pool of its own, some hundred KB that an empty board never
+        // pays.
+        // They are a pool of the load's own: the window paints with the help
+        // of the program's shared pool, and a slow folder holding all of that
         // pool's threads would hold up every paint.
         QThreadPool leitores;
-        leitores.setMaxThreadCount(QThread::idealThreadCount());
+        leitores.setMaxThreadCount(std::min(QThread::idealThreadCount(), kLeitores));
         const auto ler = [&raiz, &parado](const QByteArray& nome) {
             return parado() ? Trabalho() : lerTrabalho(raiz, nome);
         };
