@@ -5,7 +5,9 @@
 #include <QByteArray>
 
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/sysmacros.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace {
@@ -45,6 +47,19 @@ QByteArray mountType(dev_t device)
     return {};
 }
 
+// The types of the file systems whose files other machines change.
+constexpr long kFuseMagic = 0x65735546;
+constexpr long kCifsMagic = 0xff534d42;
+constexpr long kSmb2Magic = 0xfe534d42;
+constexpr long kCephMagic = 0x00c36400;
+constexpr long kAfsMagic = 0x5346414f;
+constexpr long kGfs2Magic = 0x01161970;
+constexpr long kOcfs2Magic = 0x7461636f;
+constexpr long kLustreMagic = 0x0bd00bd0;
+constexpr long kNetworkTypes[] = {kFuseMagic,      kCifsMagic,       kSmb2Magic,  SMB_SUPER_MAGIC,
+                                  NFS_SUPER_MAGIC, CODA_SUPER_MAGIC, V9FS_MAGIC,  kCephMagic,
+                                  kAfsMagic,       kGfs2Magic,       kOcfs2Magic, kLustreMagic};
+
 } // namespace
 
 FileSystemKind fileSystemKind(dev_t device)
@@ -58,4 +73,16 @@ FileSystemKind fileSystemKind(dev_t device)
     if (type == "fuse.gvfsd-fuse" || type == "fuse.smbnetfs")
         return {true, false};
     return {};
+}
+
+bool changedByOtherMachines(const QByteArray& folder)
+{
+    struct statfs info;
+    if (::statfs(folder.constData(), &info) != 0)
+        return false;
+    for (const long type : kNetworkTypes) {
+        if (long(info.f_type) == type)
+            return true;
+    }
+    return false;
 }

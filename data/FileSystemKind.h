@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 #include <sys/types.h>
 
 // What a save needs to know of the file system a file is on, told by its
@@ -18,3 +20,9 @@ struct FileSystemKind {
 
 // The kind of the file system on the device (a file's st_dev).
 FileSystemKind fileSystemKind(dev_t device);
+
+// Whether the folder's files are also changed by other machines, behind this
+// one's back: network file systems, and FUSE, under which sshfs, smbnetfs and
+// GNOME's gvfs reach a server. Told by the file system's type, which the
+// kernel answers without asking the server.
+bool changedByOtherMachines(const QByteArray& folder);

@@ -1,5 +1,6 @@
 #include "tools/quadro/FolderFollower.h"
 
+#include "data/FileSystemKind.h"
 #include "platform/runtime/NativeNames.h"
 #include "tools/common/FailureReason.h"
 #include "tools/common/FolderWalk.h"
@@ -12,10 +13,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <linux/magic.h>
 #include <sys/inotify.h>
 #include <sys/stat.h>
-#include <sys/vfs.h>
 #include <unistd.h>
 
 namespace {
@@ -44,20 +43,6 @@ constexpr int kSliceMs = 150;
 constexpr uint32_t kFolderEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY |
                                    IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF |
                                    IN_ONLYDIR;
-
-// File systems whose files other machines change: network file systems, and
-// FUSE, under which sshfs, smbnetfs and GNOME's gvfs reach a server.
-constexpr long kFuseMagic = 0x65735546;
-constexpr long kCifsMagic = 0xff534d42;
-constexpr long kSmb2Magic = 0xfe534d42;
-constexpr long kCephMagic = 0x00c36400;
-constexpr long kAfsMagic = 0x5346414f;
-constexpr long kGfs2Magic = 0x01161970;
-constexpr long kOcfs2Magic = 0x7461636f;
-constexpr long kLustreMagic = 0x0bd00bd0;
-constexpr long kNetworkTypes[] = {kFuseMagic,      kCifsMagic,       kSmb2Magic,  SMB_SUPER_MAGIC,
-                                  NFS_SUPER_MAGIC, CODA_SUPER_MAGIC, V9FS_MAGIC,  kCephMagic,
-                                  kAfsMagic,       kGfs2Magic,       kOcfs2Magic, kLustreMagic};
 
 QByteArray joinName(const QByteArray& folder, const QByteArray& name)
 {
@@ -91,14 +76,7 @@ FolderFollower::~FolderFollower()
 bool FolderFollower::seenOnlyByLooking(const QByteArray& folder)
 {
     FileAccessProbe::note("statfs");
-    struct statfs info;
-    if (::statfs(folder.constData(), &info) != 0)
-        return false;
-    for (const long type : kNetworkTypes) {
-        if (long(info.f_type) == type)
-            return true;
-    }
-    return false;
+    return changedByOtherMachines(folder);
 }
 
 void FolderFollower::start()
