@@ -101,9 +101,13 @@ int main(int argc, char** argv)
     for (std::size_t s = 0; s < shares.size(); ++s) {
         const double ratio = median(times[s]) / median(base);
         within = within && ratio <= kBound;
+        // The write alone (a new file, written, renamed over the old) is the
+        // least any save that can never leave half a record must do: its
+        // ratio tells what of the save's is the client's own cost.
         std::printf("a save on %s: %.2f ms, ratio %.2f (bound %.0f); the data file's write "
-                    "alone %.2f ms\n",
-                    argv[s + 2], median(times[s]), ratio, kBound, median(writes[s + 1]));
+                    "alone %.2f ms, ratio %.2f\n",
+                    argv[s + 2], median(times[s]), ratio, kBound, median(writes[s + 1]),
+                    median(writes[s + 1]) / median(writes[0]));
     }
     for (const auto& share : shares)
         QFile::remove(share->file);

@@ -28,14 +28,17 @@ constexpr int kPendingTickMs = 50;
 // How often the whole folder is looked at where inotify cannot tell: one
 // look begins this long after the previous one began, or as soon as it ended
 // where it took longer. A wait counted from a look's end would add to the
-// look's own time: through smbnetfs a stat costs about half a millisecond, a
-// look at 10,000 files 4 to 5 s, and a change just missed by it then showed
-// only some 7 s later, past the 5 s a row promises. Counted from its start, a
-// change shows within one look's time and the listing and reading that follow.
+// look's own time: through smbnetfs a stat costs about a millisecond, and a
+// look at 10,000 files as many seconds. Counted from its start, and with each
+// change handed over as soon as the look finds it, a change shows within one
+// look's time: the same name's turn in the next look.
 constexpr int kLookMs = 2000;
 // How often a folder removed or renamed is looked for.
 constexpr int kReturnMs = 1000;
-// Rows read during a long look go to the board at most this often.
+// Rows read during a long look go to the board as they are read: the first
+// at once, the others at most this often. A change found early in a look at
+// a big folder on a share then shows without waiting for the look's end,
+// which there comes seconds later.
 constexpr int kSliceMs = 150;
 
 // A folder's own changes and those of the files in it: a name created,
@@ -188,7 +191,7 @@ void FolderFollower::lookAtPending()
         }
     }
     QList<QByteArray> changed;
-    QList<QByteArray> gone;
+    Delivery delivery;
     for (const QByteArray& name : due) {
         if (stopped())
             return;
@@ -196,12 +199,17 @@ void FolderFollower::lookAtPending()
         const auto known = m_known.constFind(name);
         if (!identity) {
             if (known != m_known.constEnd())
-                gone.append(name);
+                delivery.gone.append(name);
         } else if (known == m_known.constEnd() || known->identity != *identity) {
             changed.append(name);
         }
     }
-    readChanged(changed, gone);
+    for (const QByteArray& name : std::as_const(changed)) {
+        if (stopped())
+            return;
+        readOne(name, delivery);
+    }
+    deliver(delivery);
     if (!m_pending.isEmpty())
         m_pendingTimer->start();
 }
@@ -217,8 +225,7 @@ void FolderFollower::lookAtAll()
     // Each file seen is marked with this look's number; the known files left
     // unmarked are gone. No second table of the folder is built.
     ++m_look;
-    QList<QByteArray> changed;
-    QList<QByteArray> gone;
+    Delivery delivery;
     qsizetype prefix = m_folder.size();
     if (!m_folder.endsWith('/'))
         ++prefix;
@@ -229,13 +236,12 @@ void FolderFollower::lookAtAll()
     walk.fileWithState = [&](const QByteArray& path, const struct stat& info) {
         const QByteArray name = path.mid(prefix);
         const auto known = m_known.find(name);
-        if (known == m_known.end()) {
-            changed.append(name);
-            return;
+        if (known != m_known.end()) {
+            known->look = m_look;
+            if (known->identity == identidadeDe(info))
+                return;
         }
-        known->look = m_look;
-        if (known->identity != identidadeDe(info))
-            changed.append(known.key());
+        readOne(name, delivery);
     };
     walk.folder = [&](const QByteArray& path) {
         // A folder already watched keeps its watch; one made since gets its own.
@@ -250,6 +256,8 @@ void FolderFollower::lookAtAll()
     if (stopped())
         return;
 
+    // What was read before a listing that broke off is as read.
+    deliver(delivery);
     if (rootError == ENOENT) {
         folderGone();
         return;
@@ -272,9 +280,9 @@ void FolderFollower::lookAtAll()
 
     for (auto it = m_known.cbegin(); it != m_known.cend(); ++it) {
         if (it->look != m_look)
-            gone.append(it.key());
+            delivery.gone.append(it.key());
     }
-    readChanged(changed, gone);
+    deliver(delivery);
     report();
     if (m_byLooking || m_noWatch)
         m_lookTimer->start(std::max(0, kLookMs - int(thisLook.elapsed())));
@@ -310,40 +318,31 @@ void FolderFollower::checkReturn()
     report();
 }
 
-void FolderFollower::readChanged(const QList<QByteArray>& names, QList<QByteArray>& gone)
+void FolderFollower::readOne(const QByteArray& name, Delivery& delivery)
 {
-    QList<Trabalho> read;
-    QElapsedTimer slice;
-    slice.start();
-    for (const QByteArray& name : names) {
-        if (stopped())
-            return;
-        Trabalho trabalho = lerTrabalho(m_folder, name);
-        // Gone between the look and the reading: no identity could be had.
-        if (trabalho.identidade() == Identidade{}) {
-            if (m_known.contains(name))
-                gone.append(name);
-            continue;
-        }
-        m_known.insert(name, Known{trabalho.identidade(), m_look});
-        read.append(std::move(trabalho));
-        if (slice.elapsed() >= kSliceMs) {
-            deliver(read, gone);
-            slice.restart();
-        }
+    Trabalho trabalho = lerTrabalho(m_folder, name);
+    // Gone between the look and the reading: no identity could be had.
+    if (trabalho.identidade() == Identidade{}) {
+        if (m_known.contains(name))
+            delivery.gone.append(name);
+        return;
     }
-    deliver(read, gone);
+    m_known.insert(name, Known{trabalho.identidade(), m_look});
+    delivery.read.append(std::move(trabalho));
+    if (!delivery.sinceLast.isValid() || delivery.sinceLast.elapsed() >= kSliceMs)
+        deliver(delivery);
 }
 
-void FolderFollower::deliver(QList<Trabalho>& read, QList<QByteArray>& gone)
+void FolderFollower::deliver(Delivery& delivery)
 {
-    for (const QByteArray& name : std::as_const(gone))
+    for (const QByteArray& name : std::as_const(delivery.gone))
         m_known.remove(name);
-    if (read.isEmpty() && gone.isEmpty())
+    if (delivery.read.isEmpty() && delivery.gone.isEmpty())
         return;
-    emit changes(read, gone);
-    read.clear();
-    gone.clear();
+    emit changes(delivery.read, delivery.gone);
+    delivery.read.clear();
+    delivery.gone.clear();
+    delivery.sinceLast.start();
 }
 
 void FolderFollower::report()

@@ -73,8 +73,14 @@ private:
     void lookAtAll();
     void checkReturn();
     void folderGone();
-    void readChanged(const QList<QByteArray>& names, QList<QByteArray>& gone);
-    void deliver(QList<Trabalho>& read, QList<QByteArray>& gone);
+    // What a look has read and found gone, not yet handed to the board.
+    struct Delivery {
+        QList<Trabalho> read;
+        QList<QByteArray> gone;
+        QElapsedTimer sinceLast; // not started until the first hand-over
+    };
+    void readOne(const QByteArray& name, Delivery& delivery);
+    void deliver(Delivery& delivery);
     void report();
     bool stopped() const { return m_stop->load(); }
 

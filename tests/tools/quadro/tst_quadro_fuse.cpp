@@ -10,8 +10,14 @@
 
 #include <atomic>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
+#include <fcntl.h>
+#include <functional>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -22,6 +28,29 @@ void contarLeituras(const char* oque)
 {
     if (std::strcmp(oque, "read") == 0)
         ++g_lidos;
+}
+
+// Done on the board's first read of a file, from inside that read.
+std::function<void()> g_naPrimeiraLeitura;
+
+void agirNaPrimeiraLeitura(const char* oque)
+{
+    if (std::strcmp(oque, "read") == 0 && g_naPrimeiraLeitura)
+        std::exchange(g_naPrimeiraLeitura, nullptr)();
+}
+
+// A folder's names in the order its listing gives them, as a walk meets them.
+QList<QByteArray> emOrdemDeListagem(const QByteArray& pasta)
+{
+    QList<QByteArray> nomes;
+    if (DIR* dir = ::opendir(pasta.constData())) {
+        while (const dirent* entrada = ::readdir(dir)) {
+            if (entrada->d_name[0] != '.')
+                nomes << QByteArray(entrada->d_name);
+        }
+        ::closedir(dir);
+    }
+    return nomes;
 }
 
 } // namespace
@@ -127,6 +156,68 @@ private slots:
         // Only the two changed files were read again.
         QCOMPARE(g_lidos.load(), desconhecidos + 2);
         QCOMPARE(lidos, (QSet<QByteArray>{"hoje.DGR", "novo.DGR"}));
+    }
+
+    // A look at a big folder on a share takes seconds: a file found changed
+    // is read and handed over at once, not when the look ends. The file
+    // listed last is rewritten while the first changed one is being read;
+    // this same look, still on its way there, sees it too.
+    void aChangeFoundDuringALookIsHandedOverBeforeTheLookEnds()
+    {
+        const QByteArray servidor = m_servidor.caminho("longa");
+        const QByteArray montada = m_montada + "/longa";
+        QVERIFY(RawNames::createFolder(servidor));
+        // Written an hour ago: the mount tells times in whole seconds, and a
+        // rewrite must show in them.
+        const struct timespec horaAtras[2] = {{::time(nullptr) - 3600, 0},
+                                              {::time(nullptr) - 3600, 0}};
+        for (int n = 0; n < 20; ++n) {
+            const QByteArray arquivo = servidor + "/c" + QByteArray::number(n) + ".DGR";
+            QVERIFY(RawNames::writeFile(
+                arquivo, RecordFiles::recordBytes({{"Nome", QStringLiteral("Antes")}})));
+            QCOMPARE(::utimensat(AT_FDCWD, arquivo.constData(), horaAtras, 0), 0);
+        }
+        const QList<QByteArray> ordem = emOrdemDeListagem(montada);
+        QCOMPARE(ordem.size(), 20);
+        QHash<QByteArray, FolderFollower::Known> conhecidos;
+        for (const QByteArray& nome : ordem) {
+            const std::optional<Identidade> identidade = identidadeDe(montada + '/' + nome);
+            QVERIFY(identidade);
+            conhecidos.insert(nome, {*identidade, 0});
+        }
+        const QByteArray primeiro = ordem.first();
+        const QByteArray ultimo = ordem.last();
+
+        FolderFollower seguidor(montada, false, conhecidos,
+                                std::make_shared<std::atomic_bool>(false));
+        QSet<QByteArray> lidos;
+        bool olhadaTerminou = false;
+        connect(&seguidor, &FolderFollower::changes,
+                [&](const QList<Trabalho>& read, const QList<QByteArray>&) {
+                    for (const Trabalho& t : read)
+                        lidos.insert(t.nomeNativo());
+                });
+        connect(&seguidor, &FolderFollower::lookedAtAll, [&] { olhadaTerminou = true; });
+        // Its first look, made before start() returns, finds nothing changed.
+        seguidor.start();
+        QVERIFY(olhadaTerminou);
+        QVERIFY(lidos.isEmpty());
+
+        // The next look comes after the mount's cache of the names has aged.
+        olhadaTerminou = false;
+        QVERIFY(
+            RawNames::overwrite(servidor + '/' + primeiro,
+                                RecordFiles::recordBytes({{"Nome", QStringLiteral("Depois")}})));
+        bool regravado = false;
+        g_naPrimeiraLeitura = [&] {
+            regravado = RawNames::overwrite(
+                servidor + '/' + ultimo,
+                RecordFiles::recordBytes({{"Nome", QStringLiteral("Depois também")}}));
+        };
+        const ProbeGuard guarda(&agirNaPrimeiraLeitura);
+        QTRY_VERIFY_WITH_TIMEOUT(olhadaTerminou, 10000);
+        QVERIFY(regravado);
+        QCOMPARE(lidos, (QSet<QByteArray>{primeiro, ultimo}));
     }
 };
 
