@@ -8,7 +8,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-OutputTarget::OutputTarget(const QString& name) : m_native(NativeNames::encode(name)) {}
+OutputTarget::OutputTarget(const QString& name, UnreadPipe unreadPipe)
+    : m_native(NativeNames::encode(name)), m_unreadPipe(unreadPipe)
+{
+}
 
 OutputTarget::~OutputTarget()
 {
@@ -32,17 +35,28 @@ bool OutputTarget::open()
     if (S_ISDIR(info.st_mode))
         return fail(EISDIR);
     if (!S_ISREG(info.st_mode))
-        return openStream();
+        return openStream(info.st_mode);
     return openSave();
 }
 
-bool OutputTarget::openStream()
+bool OutputTarget::openStream(mode_t mode)
 {
     // Without O_CREAT and O_TRUNC: the node stays what it is. Opening a pipe
-    // waits for its reader, as a shell's redirection does.
-    const int fd = ::open(m_native.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0)
+    // waits for its reader, as a shell's redirection does, unless told not
+    // to: then a pipe without one is refused (ENXIO), and the descriptor
+    // blocks again for the writing, which its reader paces.
+    const bool wait = m_unreadPipe == UnreadPipe::Wait;
+    const int fd =
+        ::open(m_native.constData(), O_WRONLY | O_NOCTTY | O_CLOEXEC | (wait ? 0 : O_NONBLOCK));
+    if (fd < 0) {
+        if (errno == ENXIO && S_ISFIFO(mode)) {
+            m_reason = unusualFileReason(mode) + QStringLiteral(" que nenhum programa está lendo");
+            return false;
+        }
         return fail(errno);
+    }
+    if (!wait)
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     struct stat info;
     if (::fstat(fd, &info) != 0 || S_ISREG(info.st_mode)) {
         // A regular file was put in the device's place meanwhile: save it

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <memory>
+#include <sys/types.h>
 
 // The file export -o writes its table to. A regular file, or a new one, is
 // saved as a data file is (FileSave): replaced only once the table is whole
@@ -20,8 +21,12 @@
 // null device).
 class OutputTarget {
 public:
+    // What a named pipe that no program reads yet does to the table: the
+    // command line waits for its reader, as a shell's redirection does; a
+    // window must not wait on it, and refuses it.
+    enum class UnreadPipe { Wait, Refuse };
     // name is the name as typed, decoded by NativeNames.
-    explicit OutputTarget(const QString& name);
+    explicit OutputTarget(const QString& name, UnreadPipe unreadPipe = UnreadPipe::Wait);
     ~OutputTarget();
     OutputTarget(const OutputTarget&) = delete;
     OutputTarget& operator=(const OutputTarget&) = delete;
@@ -40,12 +45,13 @@ public:
     QString reason() const { return m_reason; }
 
 private:
-    bool openStream();
+    bool openStream(mode_t mode);
     bool openSave();
     bool fail(int errorCode);
     bool failSave(const SaveFailure& failure);
 
     QByteArray m_native;
+    UnreadPipe m_unreadPipe;
     // While a regular file's table is being written.
     std::unique_ptr<FileSave> m_save;
     QFile m_file;

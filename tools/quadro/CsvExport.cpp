@@ -26,7 +26,7 @@ QString dataParaPlanilha(const QString& digitada)
 QString gravar(const QString& arquivo, const FormatoCsv& formato,
                const std::function<void(CsvWriter&)>& escrever)
 {
-    OutputTarget destino(arquivo);
+    OutputTarget destino(arquivo, OutputTarget::UnreadPipe::Refuse);
     if (!destino.open())
         return destino.reason();
     {

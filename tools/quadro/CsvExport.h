@@ -23,8 +23,10 @@ struct FormatoCsv {
 // language; the others as they were typed. The file is saved by the rule of
 // every file the programs write whole (FileSave): where it can, a new file
 // beside the old one takes its place once the table is whole, keeping owner,
-// mode and links; elsewhere the file is written over in place. Returns the
-// reason of a failure, or an empty text.
+// mode and links; elsewhere the file is written over in place. A named pipe
+// is written into, once a program reads it: one that nobody reads is
+// refused, rather than the window waiting for a reader. Returns the reason
+// of a failure, or an empty text.
 QString exportCsv(const QAbstractItemModel& linhas, const QList<int>& colunas,
                   const QString& arquivo, const FormatoCsv& formato);
 

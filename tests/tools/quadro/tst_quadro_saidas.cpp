@@ -10,8 +10,12 @@
 #include <QStatusBar>
 #include <QXmlStreamReader>
 
+#include <chrono>
+#include <condition_variable>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -169,8 +173,8 @@ private slots:
 
     // The table is saved as every file the programs write whole: a table
     // with a second name is written over in place, so both names hold the
-    // new rows; a pipe is written into and stays a pipe. A failed save
-    // names its reason in Portuguese.
+    // new rows; a pipe is written into and stays a pipe, and one that
+    // nobody reads is refused. A failed save names its reason in Portuguese.
     void theTableIsSavedAsEveryWholeFileIs()
     {
         JanelaQuadro janela;
@@ -201,8 +205,40 @@ private slots:
         lido.truncate(quantos < 0 ? 0 : qsizetype(quantos));
         QVERIFY2(lido.contains("Carlos"), lido.constData());
         QVERIFY(QFileInfo::exists(cano) && !QFileInfo(cano).isFile());
-        QFile::remove(cano);
         QCOMPARE(m_avisos, QStringList());
+
+        // Nobody reads the pipe now: refused at once. Should the window
+        // wait for a reader instead, one comes after a while, the table goes
+        // into the pipe, and no warning is given.
+        {
+            std::mutex feito;
+            std::condition_variable terminou;
+            bool exportou = false;
+            std::thread leitorAtrasado([&] {
+                std::unique_lock trava(feito);
+                if (terminou.wait_for(trava, std::chrono::seconds(10), [&] { return exportou; }))
+                    return;
+                const int tardio = ::open(QFile::encodeName(cano).constData(), O_RDONLY);
+                char descarte[4096];
+                while (::read(tardio, descarte, sizeof descarte) > 0) {
+                }
+                ::close(tardio);
+            });
+            exportar(janela, QKeySequence(QStringLiteral("Ctrl+E")), cano, kVirgulas);
+            {
+                const std::lock_guard trava(feito);
+                exportou = true;
+            }
+            terminou.notify_one();
+            leitorAtrasado.join();
+        }
+        QCOMPARE(m_avisos.size(), 1);
+        QVERIFY2(m_avisos.first().endsWith(QStringLiteral(
+                     ": não é um arquivo comum: é um pipe nomeado (FIFO) que nenhum programa "
+                     "está lendo")),
+                 qPrintable(m_avisos.first()));
+        m_avisos.clear();
+        QFile::remove(cano);
 
         exportar(janela, QKeySequence(QStringLiteral("Ctrl+E")),
                  m_programas.filePath(QStringLiteral("nenhuma/planilha.csv")), kVirgulas);
