@@ -2,11 +2,12 @@
 """The job board on a shop's share, under Xvfb, its rows read as a screen
 reader reads them (AT-SPI, tests/e2e/atspi.py).
 
-Other counters: the board shows the share through counter A's smbnetfs
-mount. A job saved through the second mount (counter B), a job written,
-one added and one removed in the server's own folder: each shows in its
-row, and the count follows, without F5 (inotify never hears of these; the
-board's own look at the folder must find them within a few seconds).
+Other counters: the board shows the share through counter A's mount
+(smbnetfs, gvfs or sshfs). A job saved through a second mount (counter B's
+smbnetfs), a job written, one added and one removed in the server's own
+folder: each shows in its row, and the count follows, without F5 (inotify
+never hears of these; the board's own look at the folder must find them
+within a few seconds).
 
 The server going away: the Samba server stops under the board; its status
 line says the folder cannot be read, the rows stay; once the server is
@@ -31,9 +32,10 @@ sys.path.insert(0, os.path.join(sharecase.HERE, "..", "tools", "quadro"))
 import atspi  # noqa: E402
 from quadro_e2e import BOARD_TITLE, record  # noqa: E402
 
-# The feature's promise is a few seconds; a loaded machine gets more time
-# here, and the time it took is printed.
-SHOW_TIMEOUT = 30
+# The feature's promise is 5 s; a loaded machine gets three times that here,
+# and the time it took is printed. A client that keeps what it saw of a
+# folder for 20 s (sshfs's own default) fails.
+SHOW_TIMEOUT = 15
 # The server gone, a FUSE client may wait on its own timeouts first.
 GONE_TIMEOUT = 90
 UNREADABLE = "Não foi possível ler a pasta"
@@ -170,7 +172,7 @@ def server_goes_away(session, place):
     session.close_board()
 
 
-CASES = (sharecase.per_mount(["smbnetfs-a"], other_counters)
+CASES = (sharecase.per_mount(["smbnetfs-a", "gvfs", "sshfs"], other_counters)
          + sharecase.per_mount(["smbnetfs-a", "gvfs"], server_goes_away))
 
 
@@ -182,7 +184,7 @@ def main():
     # sharecase.run makes its sessions of the class it names ShareSession.
     sharecase.ShareSession = BoardSession
     return sharecase.run(__doc__, CASES, "quadro_share_e2e_falha",
-                         kinds=("gvfs", "smbnetfs-a", "smbnetfs-b"))
+                         kinds=("gvfs", "smbnetfs-a", "smbnetfs-b", "sshfs"))
 
 
 if __name__ == "__main__":

@@ -576,9 +576,12 @@ class ShareHost:
         user = subprocess.run(["id", "-un"], capture_output=True,
                               text=True).stdout.strip()
         log = self.log("sshfs")
+        # dir_cache=no, as the README mounts it for a shop: by default sshfs
+        # keeps what it saw of a folder for 20 s, and the board would see
+        # another counter's save only then.
         self.fuse_clients["sshfs"] = self.spawn(
             [sshfs, "-f", "%s@%s:%s" % (user, HOST, self.server_dir), point,
-             "-o", "port=%d,IdentityFile=%s,StrictHostKeyChecking=no,"
+             "-o", "dir_cache=no,port=%d,IdentityFile=%s,StrictHostKeyChecking=no,"
                    "UserKnownHostsFile=/dev/null,BatchMode=yes,LogLevel=ERROR"
              % (SSH_PORT, user_key)], "sshfs")
         self.fuse_points.append(point)
