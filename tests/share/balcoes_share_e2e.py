@@ -3,8 +3,9 @@
 under Xvfb.
 
 Two counters: counter A and counter B open the same job, each through its
-own smbnetfs mount; A adds to the name and saves; B, opened before, adds to
-the city and presses Ctrl+S. B's window must ask before writing over A's
+own mount (A through smbnetfs, B through the mount of the case: a second
+smbnetfs, gvfs or sshfs); A adds to the name and saves; B, opened before,
+adds to the city and presses Ctrl+S. B's window must ask before writing over A's
 save: cancelling leaves A's record on the server, and a second Ctrl+S,
 answered "Gravar por cima", writes B's. Counter A alone never sees a
 question.
@@ -43,14 +44,15 @@ def with_city(data, city):
 def two_counters(session, place):
     place.put("CLIENTE.DGR", ORIGINAL)
     host = session.host
-    # Counter A through one mount, counter B through the other.
-    b_file = host.path("smbnetfs-b", place.name, "CLIENTE.DGR")
-    sharecase.wait_visible(b_file)
-    window_a = session.start_program([place.on_mount("CLIENTE.DGR")],
-                                     log_name="balcao-a.log")
+    # Counter A through its own mount; counter B, who must be asked, through
+    # the mount of the case.
+    a_file = host.path("smbnetfs-b", place.name, "CLIENTE.DGR")
+    sharecase.wait_visible(a_file)
+    window_a = session.start_program([a_file], log_name="balcao-a.log")
     counter_a = session.app
     session.expect_no_message(window_a)
-    window_b = session.start_program([b_file], log_name="balcao-b.log")
+    window_b = session.start_program([place.on_mount("CLIENTE.DGR")],
+                                     log_name="balcao-b.log")
     counter_b = session.app
     try:
         session.expect_no_message(window_b)
@@ -129,7 +131,7 @@ def server_goes_away(session, place):
     session.close_program(window)
 
 
-CASES = (sharecase.per_mount(["smbnetfs-a"], two_counters)
+CASES = (sharecase.per_mount(["smbnetfs-a", "gvfs", "sshfs"], two_counters)
          + sharecase.per_mount(["smbnetfs-a", "gvfs"], server_goes_away))
 
 
