@@ -7,12 +7,14 @@
 #include "tools/quadro/FileAccessProbe.h"
 #include "tools/quadro/InotifyCalls.h"
 
+#include <QDateTime>
 #include <QSet>
 #include <QSocketNotifier>
 #include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -40,6 +42,26 @@ constexpr int kReturnMs = 1000;
 // a big folder on a share then shows without waiting for the look's end,
 // which there comes seconds later.
 constexpr int kSliceMs = 150;
+
+// A file system that keeps times in whole seconds, or in two (a FAT disk),
+// shows a rewrite of the same length within that time as no change at all.
+// A version read is taken for the file's last only once it is read again
+// this long after: any later write then falls in a later time.
+constexpr qint64 kCoarseTimeMs = 2000;
+// Only a file written about now can hide a rewrite; the server's clock may
+// be off this machine's by this much either way.
+constexpr qint64 kClockSkewNs = qint64(60) * 1000 * 1000 * 1000;
+
+// Whether a version of a file, written at a whole second close to now, may
+// hide a rewrite made in the same second.
+bool coarseAndRecent(const Identidade& identity)
+{
+    constexpr qint64 kSecondNs = 1000 * 1000 * 1000;
+    if (identity.modificacaoNs % kSecondNs != 0)
+        return false;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1000 * 1000;
+    return std::abs(now - identity.modificacaoNs) < kClockSkewNs;
+}
 
 // A folder's own changes and those of the files in it: a name created,
 // removed or renamed, a file written or its mode changed.
@@ -85,6 +107,11 @@ bool FolderFollower::seenOnlyByLooking(const QByteArray& folder)
 void FolderFollower::start()
 {
     m_clock.start();
+    // Read by the board's load before now, and not yet read again.
+    for (Known& known : m_known) {
+        if (coarseAndRecent(known.identity))
+            known.unsureSince = 1;
+    }
     m_byLooking = seenOnlyByLooking(m_folder);
     setUpWatch();
     lookAtAll();
@@ -200,7 +227,10 @@ void FolderFollower::lookAtPending()
         if (!identity) {
             if (known != m_known.constEnd())
                 delivery.gone.append(name);
-        } else if (known == m_known.constEnd() || known->identity != *identity) {
+        } else if (known == m_known.constEnd() || known->identity != *identity ||
+                   known->unsureSince != 0) {
+            // A file the system says was written, whose last version read
+            // may hide a rewrite, is read again whatever its identity.
             changed.append(name);
         }
     }
@@ -236,12 +266,16 @@ void FolderFollower::lookAtAll()
     walk.fileWithState = [&](const QByteArray& path, const struct stat& info) {
         const QByteArray name = path.mid(prefix);
         const auto known = m_known.find(name);
+        bool confirming = false;
         if (known != m_known.end()) {
             known->look = m_look;
-            if (known->identity == identidadeDe(info))
-                return;
+            if (known->identity == identidadeDe(info)) {
+                if (!confirmationDue(*known))
+                    return;
+                confirming = true;
+            }
         }
-        readOne(name, delivery);
+        readOne(name, delivery, confirming);
     };
     walk.folder = [&](const QByteArray& path) {
         // A folder already watched keeps its watch; one made since gets its own.
@@ -318,8 +352,18 @@ void FolderFollower::checkReturn()
     report();
 }
 
-void FolderFollower::readOne(const QByteArray& name, Delivery& delivery)
+bool FolderFollower::confirmationDue(const Known& known) const
 {
+    return known.unsureSince != 0 && m_clock.elapsed() - known.unsureSince >= kCoarseTimeMs;
+}
+
+// `confirming`: the file is read again only because its last version read
+// may hide a rewrite; what this read finds is its last version, unless its
+// identity changed meanwhile.
+void FolderFollower::readOne(const QByteArray& name, Delivery& delivery, bool confirming)
+{
+    const auto before = m_known.constFind(name);
+    const Identidade seen = before == m_known.constEnd() ? Identidade{} : before->identity;
     Trabalho trabalho = lerTrabalho(m_folder, name);
     // Gone between the look and the reading: no identity could be had.
     if (trabalho.identidade() == Identidade{}) {
@@ -327,7 +371,9 @@ void FolderFollower::readOne(const QByteArray& name, Delivery& delivery)
             delivery.gone.append(name);
         return;
     }
-    m_known.insert(name, Known{trabalho.identidade(), m_look});
+    const bool sure =
+        (confirming && trabalho.identidade() == seen) || !coarseAndRecent(trabalho.identidade());
+    m_known.insert(name, Known{trabalho.identidade(), m_look, sure ? 0 : m_clock.elapsed() + 1});
     delivery.read.append(std::move(trabalho));
     if (!delivery.sinceLast.isValid() || delivery.sinceLast.elapsed() >= kSliceMs)
         deliver(delivery);

@@ -30,6 +30,11 @@ class QTimer;
 // reached), the whole folder is looked at every two seconds instead, one stat
 // a file. A folder removed or renamed, or one that cannot be read (a server
 // gone), is reported and looked for again until it is back.
+//
+// Where the file system keeps times in whole seconds (sshfs, gvfs, a FAT
+// disk), a file read within the second it was written is read once more a
+// little later: a rewrite of the same length within that second changes
+// nothing that a stat shows.
 class FolderFollower : public QObject {
     Q_OBJECT
 
@@ -38,6 +43,12 @@ public:
     struct Known {
         Identidade identity;
         quint32 look = 0;
+        // Where the file system keeps times in whole seconds (sshfs, a FAT
+        // disk), a rewrite of the same length within the second of the
+        // version read keeps its identity: the follower's clock when that
+        // version was read, until a read made long enough after it shows
+        // what the file then held. 0: nothing can hide.
+        qint64 unsureSince = 0;
     };
     // `known`: the files already on the board, by their names under the folder.
     FolderFollower(const QByteArray& folder, bool recursive, QHash<QByteArray, Known> known,
@@ -79,7 +90,8 @@ private:
         QList<QByteArray> gone;
         QElapsedTimer sinceLast; // not started until the first hand-over
     };
-    void readOne(const QByteArray& name, Delivery& delivery);
+    void readOne(const QByteArray& name, Delivery& delivery, bool confirming = false);
+    bool confirmationDue(const Known& known) const;
     void deliver(Delivery& delivery);
     void report();
     bool stopped() const { return m_stop->load(); }

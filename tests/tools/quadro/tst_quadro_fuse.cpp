@@ -8,6 +8,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <array>
 #include <atomic>
 #include <cstring>
 #include <ctime>
@@ -37,6 +38,13 @@ void agirNaPrimeiraLeitura(const char* oque)
 {
     if (std::strcmp(oque, "read") == 0 && g_naPrimeiraLeitura)
         std::exchange(g_naPrimeiraLeitura, nullptr)();
+}
+
+// A file's times as they were an hour ago, for utimensat.
+std::array<struct timespec, 2> umaHoraAtras()
+{
+    const struct timespec antes = {::time(nullptr) - 3600, 0};
+    return {antes, antes};
 }
 
 // A folder's names in the order its listing gives them, as a walk meets them.
@@ -80,6 +88,11 @@ private slots:
                  .succeeded())
             QSKIP("python3-fuse is not installed (Debian package python3-fuse)");
         m_servidor.criar();
+        // Written an hour ago: the mount tells times in whole seconds, and a
+        // file written within the last minute is read once more after a
+        // change (aRewriteWithinTheSameSecondShowsAfterAll).
+        for (const QByteArray& nome : RawNames::entries(m_servidor.raiz))
+            ::utimensat(AT_FDCWD, m_servidor.caminho(nome).constData(), umaHoraAtras().data(), 0);
         m_montada = m_ponto.path().toLocal8Bit();
         m_fuse.start(QStringLiteral("/usr/bin/python3"),
                      {QStringLiteral(SLOWFS_PY), m_servidor.dir.path(), m_ponto.path(),
@@ -169,13 +182,11 @@ private slots:
         QVERIFY(RawNames::createFolder(servidor));
         // Written an hour ago: the mount tells times in whole seconds, and a
         // rewrite must show in them.
-        const struct timespec horaAtras[2] = {{::time(nullptr) - 3600, 0},
-                                              {::time(nullptr) - 3600, 0}};
         for (int n = 0; n < 20; ++n) {
             const QByteArray arquivo = servidor + "/c" + QByteArray::number(n) + ".DGR";
             QVERIFY(RawNames::writeFile(
                 arquivo, RecordFiles::recordBytes({{"Nome", QStringLiteral("Antes")}})));
-            QCOMPARE(::utimensat(AT_FDCWD, arquivo.constData(), horaAtras, 0), 0);
+            QCOMPARE(::utimensat(AT_FDCWD, arquivo.constData(), umaHoraAtras().data(), 0), 0);
         }
         const QList<QByteArray> ordem = emOrdemDeListagem(montada);
         QCOMPARE(ordem.size(), 20);
@@ -218,6 +229,77 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(olhadaTerminou, 10000);
         QVERIFY(regravado);
         QCOMPARE(lidos, (QSet<QByteArray>{primeiro, ultimo}));
+    }
+
+    // The mount tells times in whole seconds, as sshfs and gvfs do: a file
+    // rewritten with the same length within the second of the version the
+    // board read keeps its identity. The board reads such a file once more
+    // a little later, and shows what it then holds.
+    void aRewriteWithinTheSameSecondShowsAfterAll()
+    {
+        const QByteArray servidor = m_servidor.caminho("segundo");
+        const QByteArray montada = m_montada + "/segundo";
+        QVERIFY(RawNames::createFolder(servidor));
+        for (int n = 0; n < 10; ++n) {
+            const QByteArray arquivo = servidor + "/c" + QByteArray::number(n) + ".DGR";
+            QVERIFY(RawNames::writeFile(
+                arquivo, RecordFiles::recordBytes({{"Nome", QStringLiteral("Antes")}})));
+            QCOMPARE(::utimensat(AT_FDCWD, arquivo.constData(), umaHoraAtras().data(), 0), 0);
+        }
+        const QList<QByteArray> ordem = emOrdemDeListagem(montada);
+        QHash<QByteArray, FolderFollower::Known> conhecidos;
+        for (const QByteArray& nome : ordem) {
+            const std::optional<Identidade> identidade = identidadeDe(montada + '/' + nome);
+            QVERIFY(identidade);
+            conhecidos.insert(nome, {*identidade, 0});
+        }
+        const QByteArray primeiro = ordem.first();
+        const QByteArray ultimo = servidor + '/' + ordem.last();
+
+        FolderFollower seguidor(montada, false, conhecidos,
+                                std::make_shared<std::atomic_bool>(false));
+        QStringList nomesDoUltimo;
+        struct stat primeiraVersao {};
+        bool segundaGravada = false;
+        connect(&seguidor, &FolderFollower::changes,
+                [&](const QList<Trabalho>& read, const QList<QByteArray>&) {
+                    for (const Trabalho& t : read) {
+                        if (servidor + '/' + t.nomeNativo() != ultimo)
+                            continue;
+                        nomesDoUltimo << t.nome();
+                        if (segundaGravada)
+                            continue;
+                        // Just read: the second version, in the same second.
+                        segundaGravada = true;
+                        RawNames::overwrite(ultimo, RecordFiles::recordBytes(
+                                                        {{"Nome", QStringLiteral("Segunda")}}));
+                        const struct timespec mesmaHora[2] = {primeiraVersao.st_atim,
+                                                              primeiraVersao.st_mtim};
+                        ::utimensat(AT_FDCWD, ultimo.constData(), mesmaHora, 0);
+                    }
+                });
+        bool olhou = false;
+        connect(&seguidor, &FolderFollower::lookedAtAll, [&] { olhou = true; });
+        seguidor.start();
+        QVERIFY(olhou);
+
+        // The first version is written as the next look begins reading,
+        // just before it reaches the file.
+        QVERIFY(RawNames::overwrite(servidor + '/' + primeiro,
+                                    RecordFiles::recordBytes({{"Nome", QStringLiteral("Outro")}})));
+        g_naPrimeiraLeitura = [&] {
+            RawNames::overwrite(ultimo,
+                                RecordFiles::recordBytes({{"Nome", QStringLiteral("Primeira")}}));
+            ::stat(ultimo.constData(), &primeiraVersao);
+        };
+        const ProbeGuard guarda(&agirNaPrimeiraLeitura);
+        QTRY_VERIFY_WITH_TIMEOUT(segundaGravada, 10000);
+        QCOMPARE(nomesDoUltimo, QStringList{QStringLiteral("Primeira")});
+        struct stat segundaVersao {};
+        QCOMPARE(::stat(ultimo.constData(), &segundaVersao), 0);
+        if (segundaVersao.st_ctim.tv_sec != primeiraVersao.st_ctim.tv_sec)
+            QSKIP("a second began between the two versions: the mount tells them apart");
+        QTRY_COMPARE_WITH_TIMEOUT(nomesDoUltimo.last(), QStringLiteral("Segunda"), 10000);
     }
 };
 
