@@ -56,7 +56,7 @@ constexpr qint64 kClockSkewNs = qint64(60) * 1000 * 1000 * 1000;
 // hide a rewrite made in the same second.
 bool coarseAndRecent(const Identidade& identity)
 {
-    constexpr qint64 kSecondNs = 1000 * 1000 * 1000;
+    constexpr qint64 kSecondNs = qint64(1000) * 1000 * 1000;
     if (identity.modificacaoNs % kSecondNs != 0)
         return false;
     const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1000 * 1000;

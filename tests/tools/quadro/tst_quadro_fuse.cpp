@@ -196,8 +196,8 @@ private slots:
             QVERIFY(identidade);
             conhecidos.insert(nome, {*identidade, 0});
         }
-        const QByteArray primeiro = ordem.first();
-        const QByteArray ultimo = ordem.last();
+        const QByteArray& primeiro = ordem.first();
+        const QByteArray& ultimo = ordem.last();
 
         FolderFollower seguidor(montada, false, conhecidos,
                                 std::make_shared<std::atomic_bool>(false));
@@ -253,7 +253,7 @@ private slots:
             QVERIFY(identidade);
             conhecidos.insert(nome, {*identidade, 0});
         }
-        const QByteArray primeiro = ordem.first();
+        const QByteArray& primeiro = ordem.first();
         const QByteArray ultimo = servidor + '/' + ordem.last();
 
         FolderFollower seguidor(montada, false, conhecidos,
