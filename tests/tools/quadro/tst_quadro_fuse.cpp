@@ -78,6 +78,39 @@ class TestQuadroFuse : public QObject {
 
     bool montada() const { return QFile::exists(QString::fromLocal8Bit(m_montada + "/hoje.DGR")); }
 
+    // A subfolder of the server's folder with `quantos` jobs written an hour
+    // ago (the mount tells times in whole seconds, and a rewrite must show
+    // in them), and those jobs as the mount shows them, in listing order.
+    struct PastaAntiga {
+        QByteArray servidor;
+        QByteArray montada;
+        QList<QByteArray> ordem;
+        QHash<QByteArray, FolderFollower::Known> conhecidos;
+    };
+    bool criarPastaAntiga(const QByteArray& nome, int quantos, PastaAntiga& pasta) const
+    {
+        pasta.servidor = m_servidor.caminho(nome);
+        pasta.montada = m_montada + '/' + nome;
+        if (!RawNames::createFolder(pasta.servidor))
+            return false;
+        for (int n = 0; n < quantos; ++n) {
+            const QByteArray arquivo = pasta.servidor + "/c" + QByteArray::number(n) + ".DGR";
+            if (!RawNames::writeFile(
+                    arquivo, RecordFiles::recordBytes({{"Nome", QStringLiteral("Antes")}})) ||
+                ::utimensat(AT_FDCWD, arquivo.constData(), umaHoraAtras().data(), 0) != 0)
+                return false;
+        }
+        pasta.ordem = emOrdemDeListagem(pasta.montada);
+        for (const QByteArray& arquivo : std::as_const(pasta.ordem)) {
+            const std::optional<Identidade> identidade =
+                identidadeDe(pasta.montada + '/' + arquivo);
+            if (!identidade)
+                return false;
+            pasta.conhecidos.insert(arquivo, {*identidade, 0});
+        }
+        return pasta.ordem.size() == quantos;
+    }
+
 private slots:
     void initTestCase()
     {
@@ -177,29 +210,13 @@ private slots:
     // this same look, still on its way there, sees it too.
     void aChangeFoundDuringALookIsHandedOverBeforeTheLookEnds()
     {
-        const QByteArray servidor = m_servidor.caminho("longa");
-        const QByteArray montada = m_montada + "/longa";
-        QVERIFY(RawNames::createFolder(servidor));
-        // Written an hour ago: the mount tells times in whole seconds, and a
-        // rewrite must show in them.
-        for (int n = 0; n < 20; ++n) {
-            const QByteArray arquivo = servidor + "/c" + QByteArray::number(n) + ".DGR";
-            QVERIFY(RawNames::writeFile(
-                arquivo, RecordFiles::recordBytes({{"Nome", QStringLiteral("Antes")}})));
-            QCOMPARE(::utimensat(AT_FDCWD, arquivo.constData(), umaHoraAtras().data(), 0), 0);
-        }
-        const QList<QByteArray> ordem = emOrdemDeListagem(montada);
-        QCOMPARE(ordem.size(), 20);
-        QHash<QByteArray, FolderFollower::Known> conhecidos;
-        for (const QByteArray& nome : ordem) {
-            const std::optional<Identidade> identidade = identidadeDe(montada + '/' + nome);
-            QVERIFY(identidade);
-            conhecidos.insert(nome, {*identidade, 0});
-        }
-        const QByteArray& primeiro = ordem.first();
-        const QByteArray& ultimo = ordem.last();
+        PastaAntiga pasta;
+        QVERIFY(criarPastaAntiga("longa", 20, pasta));
+        const QByteArray& servidor = pasta.servidor;
+        const QByteArray& primeiro = pasta.ordem.first();
+        const QByteArray& ultimo = pasta.ordem.last();
 
-        FolderFollower seguidor(montada, false, conhecidos,
+        FolderFollower seguidor(pasta.montada, false, pasta.conhecidos,
                                 std::make_shared<std::atomic_bool>(false));
         QSet<QByteArray> lidos;
         bool olhadaTerminou = false;
@@ -237,26 +254,13 @@ private slots:
     // a little later, and shows what it then holds.
     void aRewriteWithinTheSameSecondShowsAfterAll()
     {
-        const QByteArray servidor = m_servidor.caminho("segundo");
-        const QByteArray montada = m_montada + "/segundo";
-        QVERIFY(RawNames::createFolder(servidor));
-        for (int n = 0; n < 10; ++n) {
-            const QByteArray arquivo = servidor + "/c" + QByteArray::number(n) + ".DGR";
-            QVERIFY(RawNames::writeFile(
-                arquivo, RecordFiles::recordBytes({{"Nome", QStringLiteral("Antes")}})));
-            QCOMPARE(::utimensat(AT_FDCWD, arquivo.constData(), umaHoraAtras().data(), 0), 0);
-        }
-        const QList<QByteArray> ordem = emOrdemDeListagem(montada);
-        QHash<QByteArray, FolderFollower::Known> conhecidos;
-        for (const QByteArray& nome : ordem) {
-            const std::optional<Identidade> identidade = identidadeDe(montada + '/' + nome);
-            QVERIFY(identidade);
-            conhecidos.insert(nome, {*identidade, 0});
-        }
-        const QByteArray& primeiro = ordem.first();
-        const QByteArray ultimo = servidor + '/' + ordem.last();
+        PastaAntiga pasta;
+        QVERIFY(criarPastaAntiga("segundo", 10, pasta));
+        const QByteArray& servidor = pasta.servidor;
+        const QByteArray& primeiro = pasta.ordem.first();
+        const QByteArray ultimo = servidor + '/' + pasta.ordem.last();
 
-        FolderFollower seguidor(montada, false, conhecidos,
+        FolderFollower seguidor(pasta.montada, false, pasta.conhecidos,
                                 std::make_shared<std::atomic_bool>(false));
         QStringList nomesDoUltimo;
         struct stat primeiraVersao {};
