@@ -95,6 +95,18 @@ void TabelaTrabalhos::mousePressEvent(QMouseEvent* event)
     QTableView::mousePressEvent(event);
 }
 
+void TabelaTrabalhos::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    // QTableView's own tells the reader of a focus move to the cell however
+    // the row became current, so a reader took every search for a move into
+    // the table and read it from there.
+    if (hasFocus())
+        QTableView::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current,
+                                          previous); // NOLINT(bugprone-parent-virtual-call)
+}
+
 void TabelaTrabalhos::setNotice(const QString& texto)
 {
     m_aviso->setText(texto);

@@ -51,6 +51,10 @@ protected:
     // items, and a cell's column is never shown apart from its row.
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // A screen reader is told the current cell has the focus only while the
+    // table has it; the row that follows a search or a switch is current
+    // while the keys stay in the search box or on the switch.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
