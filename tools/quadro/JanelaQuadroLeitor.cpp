@@ -49,9 +49,10 @@ void JanelaQuadro::exposeStatusBar()
 
 void JanelaQuadro::anunciarContagem()
 {
-    // The search box is described by how many jobs it leaves: a reader
-    // speaks a new description of the control in use, so the person typing
-    // hears the count once they pause, not at each letter.
+    // The search box is described by how many jobs it leaves, which a
+    // reader's "where am I" (Orca: keypad Enter) reads with it. Written once
+    // the counts pause, so that a reader speaking each new description would
+    // say it once, not at each letter typed.
     if (m_busca->accessibleDescription() != m_contagem->text())
         m_busca->setAccessibleDescription(m_contagem->text());
 }

@@ -3,6 +3,7 @@
 #include "tools/common/AccentFolding.h"
 #include "tools/quadro/ModeloTrabalhos.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -105,6 +106,29 @@ void TabelaTrabalhos::currentChanged(const QModelIndex& current, const QModelInd
     else
         QAbstractItemView::currentChanged(current,
                                           previous); // NOLINT(bugprone-parent-virtual-call)
+}
+
+void TabelaTrabalhos::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    // After the focus move of the table itself, which the window tells once
+    // this returns; told before it, the cell would be lost behind it.
+    QMetaObject::invokeMethod(this, &TabelaTrabalhos::tellCurrentCell, Qt::QueuedConnection);
+}
+
+void TabelaTrabalhos::tellCurrentCell()
+{
+    if (!QAccessible::isActive() || !hasFocus() || !currentIndex().isValid())
+        return;
+    QAccessibleInterface* tabela = QAccessible::queryAccessibleInterface(this);
+    QAccessibleTableInterface* celulas = tabela ? tabela->tableInterface() : nullptr;
+    QAccessibleInterface* celula =
+        celulas ? celulas->cellAt(currentIndex().row(), currentIndex().column()) : nullptr;
+    if (!celula)
+        return;
+    QAccessibleEvent foco(this, QAccessible::Focus);
+    foco.setChild(tabela->indexOfChild(celula));
+    QAccessible::updateAccessibility(&foco);
 }
 
 void TabelaTrabalhos::setNotice(const QString& texto)

@@ -55,10 +55,13 @@ protected:
     // table has it; the row that follows a search or a switch is current
     // while the keys stay in the search box or on the switch.
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    // And the current cell is told when the table gets the focus.
+    void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void placeNotice();
+    void tellCurrentCell();
 
     ShownColumns m_columns;
     QLabel* m_aviso;
