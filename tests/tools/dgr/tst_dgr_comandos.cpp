@@ -288,6 +288,46 @@ private slots:
                      QStringLiteral("tipolux-dgr: nenhum arquivo contém \"%1\".\n").arg(texto));
     }
 
+    // The board's rule: every word somewhere, in any order; a telephone by
+    // its digits; a file by its name, never by its folder's.
+    void findFindsWhatTheBoardFinds_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("linhas");
+        QTest::newRow("words apart, in another order")
+            << QStringLiteral("silva joao")
+            << QStringLiteral("clientes/Silva.DGR: Nome: João da Silva\n");
+        QTest::newRow("words in two fields")
+            << QStringLiteral("joao niteroi")
+            << QStringLiteral("clientes/Silva.DGR: Nome: João da Silva\n"
+                              "clientes/Silva.DGR: Cidade: Niterói\n");
+        QTest::newRow("telephone by its digits")
+            << QStringLiteral("987654321")
+            << QStringLiteral("clientes/Silva.DGR: Contato: (21) 98765-4321\n");
+        QTest::newRow("telephone with other punctuation")
+            << QStringLiteral("(21)98765.4321")
+            << QStringLiteral("clientes/Silva.DGR: Contato: (21) 98765-4321\n");
+        QTest::newRow("by the file's name")
+            << QStringLiteral("silva.dgr")
+            << QStringLiteral("clientes/Silva.DGR: arquivo: clientes/Silva.DGR\n");
+        QTest::newRow("one word missing") << QStringLiteral("joao santos") << QString();
+        QTest::newRow("not by the folder") << QStringLiteral("clientes") << QString();
+    }
+    void findFindsWhatTheBoardFinds()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, linhas);
+        QTemporaryDir pasta;
+        QVERIFY(writeRecord(pasta.filePath(QStringLiteral("clientes/Silva.DGR")),
+                            {{"Nome", QStringLiteral("João da Silva")},
+                             {"Cidade", QStringLiteral("Niterói")},
+                             {"Contato", QStringLiteral("(21) 98765-4321")}}));
+        const ToolResult r =
+            dgr.run({QStringLiteral("find"), texto, QStringLiteral("clientes")}, pasta.path());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, linhas);
+    }
+
     void agendaListsSoonestFirstAndKeepsUnreadableDates()
     {
         QTemporaryDir pasta;
