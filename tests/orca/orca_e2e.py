@@ -5,7 +5,8 @@ Orca says is what the clerk hears (orcasession.py).
 Tipolux:
 - word moves in a field (Ctrl+Right to the end of its text) leave the
   window answering;
-- in the calendar (F2) an arrow says the new date and PgDn the new month;
+- in the calendar (F2) an arrow says the new date and Tab, its page key,
+  the new month;
 - F6 says the page's name, "Convites";
 - the bride's and the groom's address fields have names of their own;
 - Orca's status command (Insert+KP_Enter twice) finds the status bar.
@@ -132,11 +133,13 @@ def the_calendar_says_the_date_and_the_month(session, folder):
     heard = session.hear(re.compile("|".join(re.escape(w) for w in wanted),
                                     re.IGNORECASE), since=mark)
     print("  %s: %r" % (arrow, heard))
-    mark = session.press("Next")
+    # The calendar's page key is Tab (Shift+Tab back); Page Down moves
+    # nothing in its grid.
+    mark = session.press("Tab")
     following = (day.replace(day=1) + datetime.timedelta(days=32))
     month = "%s %d" % (MONTHS[following.month - 1], following.year)
     heard = session.hear(month, since=mark)
-    print("  Page Down: %r" % heard)
+    print("  Tab: %r" % heard)
     session.key("Escape")
     session.end()
 
