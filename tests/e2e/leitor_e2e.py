@@ -2,6 +2,7 @@
 """End-to-end checks of the main window as a screen reader reads it,
 through AT-SPI (atspi.py), in a real X server with real keys.
 
+- The status bar is read as one, with its two areas: the date and the hint.
 - The reader's questions about a field's text (by character, word, sentence
   and line, at its start, middle and end) are all answered, in a data field
   and in the service box: Qt's own answer to the word at the end of a text
@@ -11,10 +12,11 @@ Usage: leitor_e2e.py <tipolux executable> <folder for failure evidence>
 Exit status 77 means the test was skipped (no Xvfb, xdotool or AT-SPI).
 """
 
+import re
 import sys
 
 import xsession as e2e
-from atspi import AccessibleSession
+from atspi import AccessibleSession, find
 from xsession import Failure
 
 
@@ -49,8 +51,28 @@ def word_moves_never_hang_the_window(session, folder):
     session.close_program(window)
 
 
+def the_status_bar_is_found_with_the_date_and_the_hint(session, folder):
+    window = session.start_program()
+
+    def parts(nodes):
+        bars = find(nodes, role="status bar", name="Barra de status")
+        if len(bars) != 1:
+            return None
+        bar = nodes.index(bars[0])
+        return {n["description"]: n["name"].strip() for n in nodes
+                if n["parent"] == bar}
+
+    # The date comes at the first tick, half a second after the start.
+    nodes = session.tree(ready=lambda nodes: (parts(nodes) or {}).get("Data"))
+    found = parts(nodes)
+    if sorted(found) != ["Data", "Dica"] or not re.match(r"^\d\d/\d\d/\d{2,4}$", found["Data"]):
+        raise Failure("the status bar is read as %r" % found)
+    session.close_program(window)
+
+
 CASES = [
     word_moves_never_hang_the_window,
+    the_status_bar_is_found_with_the_date_and_the_hint,
 ]
 
 
