@@ -2,6 +2,8 @@
 """End-to-end checks of the main window as a screen reader reads it,
 through AT-SPI (atspi.py), in a real X server with real keys.
 
+- Each page key (F5 to F8, Ctrl+Tab) moves the focus into a page named by
+  its tab: the reader says the page's name, then the field.
 - The status bar is read as one, with its two areas: the date and the hint.
 - The reader's questions about a field's text (by character, word, sentence
   and line, at its start, middle and end) are all answered, in a data field
@@ -51,6 +53,36 @@ def word_moves_never_hang_the_window(session, folder):
     session.close_program(window)
 
 
+# Each page key, the page it shows, and the field that then has the focus:
+# its role and name (the drive box is read by the drive it shows).
+PAGE_KEYS = [("F6", "Convites", ("text", "MODELO")),
+             ("F7", "Cartões / Etiquetas", ("text", "Nome do cartão")),
+             ("F8", "Informações", ("combo box", None)),
+             ("F5", "Clientes", ("text", "Nome")),
+             ("ctrl+Tab", "Convites", ("text", None))]
+
+
+def page_switches_say_the_pages_name(session, folder):
+    window = session.start_program()
+    for key, page, (role, field) in PAGE_KEYS:
+        heard = session.listen(3)
+        session.key(key)
+        events = heard()
+        focused = [e for e in events if e["type"] == "object:state-changed:focused"
+                   and e["detail1"] == 1]
+        if not focused:
+            raise Failure("%s: no focus event; heard %r" % (key, events))
+        last = focused[-1]
+        if last["role"] != role or field not in (None, last["name"]):
+            raise Failure("%s: the focus went to the %s %r, expected the %s %r"
+                          % (key, last["role"], last["name"], role, field))
+        pages = [name for role, name in last["ancestors"] if role == "page tab"]
+        if pages != [page]:
+            raise Failure("%s: the focused %r lies in the pages %r, expected [%r]"
+                          % (key, last["name"], pages, page))
+    session.close_program(window)
+
+
 def the_status_bar_is_found_with_the_date_and_the_hint(session, folder):
     window = session.start_program()
 
@@ -72,6 +104,7 @@ def the_status_bar_is_found_with_the_date_and_the_hint(session, folder):
 
 CASES = [
     word_moves_never_hang_the_window,
+    page_switches_say_the_pages_name,
     the_status_bar_is_found_with_the_date_and_the_hint,
 ]
 
