@@ -131,6 +131,8 @@ void TCalForm::BitBtn1Click()
 void TCalForm::ShowMonth()
 {
     m_ui->MonthYear->setCaption(formatMonthYear(m_ui->CalGrid->selectedDate()));
+    // The grid is read as the month it shows, and renamed as the title is.
+    m_ui->CalGrid->setAccessibleName(m_ui->MonthYear->caption());
 }
 
 void TCalForm::reject()
