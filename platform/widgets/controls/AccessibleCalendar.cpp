@@ -67,7 +67,7 @@ public:
     {
         if (type != QAccessible::Name || !isValid())
             return {};
-        const QString shown = m_grid->cellText(m_column, m_row);
+        QString shown = m_grid->cellText(m_column, m_row);
         if (m_row == 0 || shown.isEmpty())
             return shown;
         const QDate month = m_grid->selectedDate().date();
