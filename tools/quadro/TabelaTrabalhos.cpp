@@ -2,6 +2,7 @@
 
 #include "tools/common/AccentFolding.h"
 #include "tools/quadro/ModeloTrabalhos.h"
+#include "tools/quadro/MotivoPelaLinha.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -32,6 +33,10 @@ TabelaTrabalhos::TabelaTrabalhos(QAbstractItemModel* filtro, QWidget* parent)
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
+    // The grid is drawn cell by cell, so that a file's reason can run
+    // across the empty cells of its row.
+    setShowGrid(false);
+    setItemDelegate(new MotivoPelaLinha(this));
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setStretchLastSection(true);

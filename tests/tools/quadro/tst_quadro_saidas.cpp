@@ -382,7 +382,7 @@ private slots:
         JanelaQuadro janela;
         mostrar(janela);
         QTest::keyClick(alvoDasTeclas(janela), Qt::Key_P, Qt::AltModifier);
-        QTRY_COMPARE(janela.filtro().rowCount(), 9);
+        QTRY_COMPARE(janela.filtro().rowCount(), 10);
         const QString pdf = m_programas.filePath(QStringLiteral("lista.pdf"));
         const PrintDialogResponder resposta([&](QPrintDialog& dialogo) {
             dialogo.printer()->setOutputFormat(QPrinter::PdfFormat);
