@@ -428,6 +428,47 @@ private slots:
             QVERIFY2(!linhaCom(numero.trimmed()).isEmpty(), qPrintable(numero));
         QVERIFY(QFile::remove(pdf));
     }
+
+    // On paper a row says what sets it apart also when the file's column is
+    // not shown: a file with a problem or longer than a record is named
+    // with its reason, and a past job a search found is marked PASSADO.
+    void aPrintedRowSaysWhatSetsItApart_data()
+    {
+        QTest::addColumn<QString>("esperado"); // in the printed text, spaces left out
+        QTest::newRow("danificado")
+            << "PROBLEMA danificado.DGR: Arquivo danificado: 700 bytes, um registro tem 1212";
+        QTest::newRow("vazio") << "PROBLEMA vazio.DGR: Arquivo vazio: ainda sem dados gravados";
+        QTest::newRow("mais longo")
+            << "20/06/2025 Longo longo.DGR: 1300 bytes: os 88 a mais não são do registro";
+        QTest::newRow("passado") << "PASSADO 9/6/2025 Beatriz";
+        QTest::newRow("legenda") << "PASSADO: trabalho que já passou, achado pela busca";
+    }
+
+    void aPrintedRowSaysWhatSetsItApart()
+    {
+        QFETCH(QString, esperado);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is needed to read the printed list back");
+        ajustes().setValue(QStringLiteral("proximos"), true);
+        JanelaQuadro janela;
+        mostrar(janela);
+        tabela(janela)->columns().setShown(ModeloTrabalhos::Arquivo, false);
+        procurar(janela, QStringLiteral("dgr"));
+        QTRY_COMPARE(janela.filtro().rowCount(), 10);
+        const QString pdf = m_programas.filePath(QStringLiteral("marcas.pdf"));
+        const PrintDialogResponder resposta([&](QPrintDialog& dialogo) {
+            dialogo.printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialogo.printer()->setOutputFileName(pdf);
+            return true;
+        });
+        QTest::keyClick(alvoDasTeclas(janela), Qt::Key_P, Qt::ControlModifier);
+        QString corrido = QString::fromUtf8(PdfText::output(
+            QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")}));
+        corrido.remove(QRegularExpression(QStringLiteral("\\s")));
+        esperado.remove(QLatin1Char(' '));
+        QVERIFY2(corrido.contains(esperado), qPrintable(corrido));
+        QVERIFY(QFile::remove(pdf));
+    }
 };
 
 QTEST_MAIN(TestQuadroSaidas)
