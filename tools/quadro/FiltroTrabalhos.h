@@ -1,14 +1,14 @@
 #pragma once
 
+#include "tools/common/Busca.h"
+
 #include <QSortFilterProxyModel>
 
 class ModeloTrabalhos;
 class Trabalho;
 
-// The rows the board shows, in the order asked for. The search keeps the rows
-// whose texts hold every word searched for, in any order and any field,
-// ignoring case and accents as "tipolux-dgr find" does; a word of digits also
-// finds a telephone written with other punctuation. The coming-jobs switch
+// The rows the board shows, in the order asked for. The search keeps the jobs
+// it finds (Busca, the rule "tipolux-dgr find" follows too). The coming-jobs switch
 // keeps the coming jobs from today on (Trabalho::proximo); the problems
 // switch keeps only the files that hold no readable record. A job with no
 // ceremony date yet (business cards, a job being prepared) is one of the
@@ -28,7 +28,7 @@ public:
     void definirSoProximos(bool soProximos);
     void definirSoProblemas(bool soProblemas);
     bool soProblemas() const { return m_soProblemas; }
-    bool buscando() const { return !m_palavras.isEmpty(); }
+    bool buscando() const { return !m_busca.vazia(); }
     void definirHoje(const QDate& hoje);
 
     const Trabalho& trabalho(const QModelIndex& visivel) const;
@@ -46,12 +46,6 @@ protected:
     bool lessThan(const QModelIndex& esquerda, const QModelIndex& direita) const override;
 
 private:
-    struct Palavra {
-        QByteArray texto; // folded, as UTF-8 like the rows' search texts
-        QString digitos;  // its digits, for a word that is a telephone's part
-    };
-    bool achada(const Palavra& palavra, const Trabalho& t) const;
-    bool temTodas(const Trabalho& t) const;
     // Whether the coming-jobs switch leaves the job in sight.
     bool dosProximos(const Trabalho& t) const;
     // Past jobs are shown below the coming ones: a search with the switch on.
@@ -63,7 +57,7 @@ private:
     template <typename Mudanca> void mudar(Mudanca mudanca);
 
     ModeloTrabalhos* m_modelo;
-    QList<Palavra> m_palavras;
+    Busca m_busca;
     bool m_soProximos = false;
     bool m_soProblemas = false;
 };
