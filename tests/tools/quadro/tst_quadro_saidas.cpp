@@ -90,6 +90,28 @@ class TestQuadroSaidas : public BancadaDoQuadro {
         return perguntado;
     }
 
+    // Prints the list with Ctrl+P into the PDF file given.
+    static void imprimirEmPdf(JanelaQuadro& janela, const QString& pdf)
+    {
+        const PrintDialogResponder resposta([&](QPrintDialog& dialogo) {
+            dialogo.printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialogo.printer()->setOutputFileName(pdf);
+            return true;
+        });
+        QTest::keyClick(alvoDasTeclas(janela), Qt::Key_P, Qt::ControlModifier);
+    }
+
+    // The printed text in the order it was drawn, white space left out: each
+    // cell is drawn in one piece, so it holds a cell whole, its wrapped lines
+    // one after the other.
+    static QString textoCorrido(const QString& pdf)
+    {
+        QString corrido = QString::fromUtf8(PdfText::output(
+            QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")}));
+        corrido.remove(QRegularExpression(QStringLiteral("\\s")));
+        return corrido;
+    }
+
     static QByteArray conteudo(const QString& arquivo)
     {
         QFile f(arquivo);
@@ -384,23 +406,15 @@ private slots:
         QTest::keyClick(alvoDasTeclas(janela), Qt::Key_P, Qt::AltModifier);
         QTRY_COMPARE(janela.filtro().rowCount(), 10);
         const QString pdf = m_programas.filePath(QStringLiteral("lista.pdf"));
-        const PrintDialogResponder resposta([&](QPrintDialog& dialogo) {
-            dialogo.printer()->setOutputFormat(QPrinter::PdfFormat);
-            dialogo.printer()->setOutputFileName(pdf);
-            return true;
-        });
-        QTest::keyClick(alvoDasTeclas(janela), Qt::Key_P, Qt::ControlModifier);
+        imprimirEmPdf(janela, pdf);
         ::unlink(m_pasta.caminho(nome).constData());
 
         const QStringList tamanho =
             PdfText::info(pdf, QStringLiteral("Page size")).split(QLatin1Char(' '));
         QVERIFY2(tamanho.size() >= 3, qPrintable(tamanho.join(u' ')));
         QCOMPARE(tamanho[0].toDouble() > tamanho[2].toDouble(), deitada);
-        // Each cell is drawn in one piece, so the raw text holds it whole,
-        // its wrapped lines one after the other.
-        QString corrido = QString::fromUtf8(PdfText::output(
-            QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")}));
-        corrido.remove(QRegularExpression(QStringLiteral("\\s")));
+        // The raw text holds each cell whole.
+        const QString corrido = textoCorrido(pdf);
         for (const QString& inteiro :
              {telefone, QString::fromLatin1(nome),
               QStringLiteral("Arquivodanificado:700bytes,umregistrotem1212")}) {
@@ -456,15 +470,8 @@ private slots:
         procurar(janela, QStringLiteral("dgr"));
         QTRY_COMPARE(janela.filtro().rowCount(), 10);
         const QString pdf = m_programas.filePath(QStringLiteral("marcas.pdf"));
-        const PrintDialogResponder resposta([&](QPrintDialog& dialogo) {
-            dialogo.printer()->setOutputFormat(QPrinter::PdfFormat);
-            dialogo.printer()->setOutputFileName(pdf);
-            return true;
-        });
-        QTest::keyClick(alvoDasTeclas(janela), Qt::Key_P, Qt::ControlModifier);
-        QString corrido = QString::fromUtf8(PdfText::output(
-            QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")}));
-        corrido.remove(QRegularExpression(QStringLiteral("\\s")));
+        imprimirEmPdf(janela, pdf);
+        const QString corrido = textoCorrido(pdf);
         esperado.remove(QLatin1Char(' '));
         QVERIFY2(corrido.contains(esperado), qPrintable(corrido));
         QVERIFY(QFile::remove(pdf));
