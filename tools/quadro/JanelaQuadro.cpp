@@ -165,7 +165,7 @@ JanelaQuadro::JanelaQuadro(QWidget* parent)
             const Trabalho& t = m_modelo.trabalho(r);
             if (t.temProblema() || t.bytesAMais() > 0)
                 m_tabela->widenToFit(ModeloTrabalhos::Problema,
-                                     ModeloTrabalhos::texto(t, ModeloTrabalhos::Problema));
+                                     ModeloTrabalhos::texto(t, ModeloTrabalhos::Problema), true);
             if (t.bytesAMais() > 0)
                 m_tabela->widenToFit(ModeloTrabalhos::Arquivo,
                                      MotivoPelaLinha::comBytesAMais(t.arquivo(), t.bytesAMais()));

@@ -122,13 +122,15 @@ QModelIndex TabelaTrabalhos::toFilter(const QModelIndex& daTabela) const
     return m_columns.sourceModel()->index(daTabela.row(), m_columns.columnAt(daTabela.column()));
 }
 
-void TabelaTrabalhos::widenToFit(int coluna, const QString& texto)
+void TabelaTrabalhos::widenToFit(int coluna, const QString& texto, bool negrito)
 {
     const int lugar = m_columns.placeOf(coluna);
     if (lugar < 0)
         return;
+    QFont fonte = font();
+    fonte.setBold(negrito);
     // The cell's margins and the sort arrow's room, as the style gives them.
-    const int largura = fontMetrics().horizontalAdvance(texto) +
+    const int largura = QFontMetrics(fonte).horizontalAdvance(texto) +
                         2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) +
                         style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, this);
     if (columnWidth(lugar) < largura)

@@ -373,10 +373,14 @@ private slots:
         const QStringList motivos = colunaVisivel(janela, ModeloTrabalhos::Problema);
         QCOMPARE(motivos.at(1),
                  QStringLiteral("Arquivo danificado: 700 bytes, um registro tem 1212"));
+        // Measured in the font the cell is drawn in (bold).
         for (int r = 0; r < motivos.size(); ++r) {
-            const QRect celula =
-                tabela(janela)->visualRect(tabela(janela)->cell(r, ModeloTrabalhos::Problema));
-            QVERIFY2(celula.width() > tabela(janela)->fontMetrics().horizontalAdvance(motivos[r]),
+            const QModelIndex indice = tabela(janela)->cell(r, ModeloTrabalhos::Problema);
+            const QFont fonte =
+                indice.data(Qt::FontRole).value<QFont>().resolve(tabela(janela)->font());
+            QVERIFY(fonte.bold());
+            QVERIFY2(tabela(janela)->visualRect(indice).width() >
+                         QFontMetrics(fonte).horizontalAdvance(motivos[r]),
                      qPrintable(motivos[r]));
         }
         ::unlink(m_pasta.caminho("curto.DGR").constData());
