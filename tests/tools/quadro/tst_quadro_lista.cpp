@@ -195,7 +195,7 @@ private slots:
     void anEmptyTableSaysWhy_data()
     {
         QTest::addColumn<QString>("procura");
-        QTest::addColumn<QString>("pasta"); // "", "vazia" or "inexistente"
+        QTest::addColumn<QString>("pasta"); // "", "vazia", "passados" or "inexistente"
         QTest::addColumn<bool>("soProblemas");
         QTest::addColumn<QString>("aviso"); // %1: the folder
         QTest::newRow("busca sem resultado")
@@ -203,6 +203,10 @@ private slots:
             << "Nenhum trabalho tem tudo o que foi procurado: “maria pedro”.";
         QTest::newRow("pasta sem arquivos")
             << QString() << "vazia" << false << "Nenhum arquivo de cliente nesta pasta.";
+        QTest::newRow("só trabalhos passados")
+            << QString() << "passados" << false
+            << "Nenhum trabalho de hoje em diante. 2 trabalhos já passaram: desligue “Só os "
+               "próximos trabalhos” (Alt+P) para vê-los.";
         // A name mistyped: one message, not an empty folder and a folder gone.
         QTest::newRow("pasta que não existe")
             << QString() << "inexistente" << false
@@ -225,10 +229,18 @@ private slots:
         QTemporaryDir vazia;
         const QString inexistente = vazia.filePath(QStringLiteral("trabalhos"));
         ajustes().setValue(QStringLiteral("problemas"), soProblemas);
+        ajustes().setValue(QStringLiteral("proximos"), pasta == "passados");
+        // Jobs past and hidden by the coming-jobs switch; the job that comes
+        // at the end has no date yet, and shows.
+        if (pasta == "passados") {
+            for (const char* passado : {"/a.DGR", "/b.DGR"})
+                RawNames::writeFile(vazia.path().toLocal8Bit() + passado,
+                                    RecordFiles::recordBytes({{"DataCerimonia", "1/1/2020"}}));
+        }
         JanelaQuadro janela;
-        const QString aberta = pasta == "vazia"         ? vazia.path()
-                               : pasta == "inexistente" ? inexistente
-                                                        : m_pasta.dir.path();
+        const QString aberta = pasta == "vazia" || pasta == "passados" ? vazia.path()
+                               : pasta == "inexistente"                ? inexistente
+                                                                       : m_pasta.dir.path();
         mostrar(janela, aberta);
         if (!procura.isEmpty())
             procurar(janela, procura);
