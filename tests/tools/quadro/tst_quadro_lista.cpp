@@ -364,6 +364,26 @@ private slots:
             t->visualRect(t->cell(linha, ModeloTrabalhos::Arquivo))));
     }
 
+    // A folder gone while its rows are shown is said once, in the status
+    // bar, and no more once it is back.
+    void aFolderGoneUnderItsRowsIsSaidInTheStatusBar()
+    {
+        QTemporaryDir raiz;
+        const QString pasta = raiz.filePath(QStringLiteral("trabalhos"));
+        const QString fora = raiz.filePath(QStringLiteral("fora"));
+        QVERIFY(QDir().mkdir(pasta));
+        RawNames::writeFile(QFile::encodeName(pasta + QStringLiteral("/a.DGR")),
+                            RecordFiles::recordBytes({{"Nome", QStringLiteral("A")}}));
+        JanelaQuadro janela;
+        mostrar(janela, pasta);
+        QCOMPARE(janela.filtro().rowCount(), 1);
+        QVERIFY(QDir().rename(pasta, fora));
+        QTRY_VERIFY(janela.statusBar()->currentMessage().contains("foi removida ou renomeada"));
+        QVERIFY(!tabela(janela)->viewport()->findChild<QLabel*>()->isVisible());
+        QVERIFY(QDir().rename(fora, pasta));
+        QTRY_COMPARE_WITH_TIMEOUT(janela.statusBar()->currentMessage(), QString(), 10000);
+    }
+
     // The files with a problem are counted in the status bar, give their
     // reason whole in its own column, and a switch shows only them.
     void filesWithAProblemAreCountedAndShown()
