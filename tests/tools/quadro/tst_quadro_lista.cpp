@@ -33,10 +33,14 @@ class TestQuadroLista : public BancadaDoQuadro {
         return qobject_cast<QMenu*>(QApplication::activePopupWidget());
     }
 
+    // A menu item's words, without its letter's mark and the key a menu
+    // shows after a tab.
+    static QString rotulo(const QAction* a) { return a->text().remove(u'&').section(u'\t', 0, 0); }
+
     static QAction* itemDoMenu(QMenu* menu, const QString& texto)
     {
         for (QAction* a : menu->actions())
-            if (a->text().remove(u'&') == texto)
+            if (rotulo(a) == texto)
                 return a;
         return nullptr;
     }
@@ -581,7 +585,7 @@ private slots:
         QVERIFY(menu);
         QStringList itens;
         for (QAction* a : menu->actions())
-            itens.append(a->text().remove(u'&'));
+            itens.append(rotulo(a));
         QCOMPARE(itens, (QStringList{"Abrir no Tipolux", "Copiar", "Abrir a pasta"}));
         escolher(menu, item);
         if (item == "Abrir a pasta") {
