@@ -97,6 +97,17 @@ class Board(base.Session):
                 pass
             self.job_window_pid = None
 
+    def close_both(self):
+        """Ends the job's window and the board, so that the next case starts
+        on a screen without them."""
+        self.end_job()
+        self.app.terminate()
+        self.app.wait(timeout=base.STEP_TIMEOUT)
+        self.app = None
+        base.wait_until(lambda: not self.titled_windows(BOARD_TITLE)
+                        and not self.titled_windows(base.MAIN_TITLE),
+                        "the board's or the job's window outlived its program")
+
     def stop(self):
         self.end_job()
         super().stop()
@@ -153,14 +164,7 @@ def open_from_a_folder_named_like_an_option(session, folder):
             raise base.Failure("the board started Tipolux with %r, expected the name "
                                "after --" % arguments)
     finally:
-        # The next case starts on a screen without this board and this window.
-        session.end_job()
-        session.app.terminate()
-        session.app.wait(timeout=base.STEP_TIMEOUT)
-        session.app = None
-        base.wait_until(lambda: not session.titled_windows(BOARD_TITLE)
-                        and not session.titled_windows(base.MAIN_TITLE),
-                        "the board's or the job's window outlived its program")
+        session.close_both()
 
 
 def a_past_job_is_found_in_the_first_view(session, folder):
@@ -183,13 +187,7 @@ def a_past_job_is_found_in_the_first_view(session, folder):
         if arguments != [b"--", os.fsencode(target)]:
             raise base.Failure("Enter on the past job found started Tipolux with %r" % arguments)
     finally:
-        session.end_job()
-        session.app.terminate()
-        session.app.wait(timeout=base.STEP_TIMEOUT)
-        session.app = None
-        base.wait_until(lambda: not session.titled_windows(BOARD_TITLE)
-                        and not session.titled_windows(base.MAIN_TITLE),
-                        "the board's or the job's window outlived its program")
+        session.close_both()
 
 
 def fits_a_scaled_screen(session, folder):
