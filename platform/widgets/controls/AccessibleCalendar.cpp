@@ -67,8 +67,11 @@ public:
     {
         if (type != QAccessible::Name || !isValid())
             return {};
+        // A reader says every day of a new week as the selection enters it;
+        // the selected day alone says its whole date, so it stands out among
+        // the plain numbers of the others, as it does on screen.
         QString shown = m_grid->cellText(m_column, m_row);
-        if (m_row == 0 || shown.isEmpty())
+        if (m_row == 0 || shown.isEmpty() || !isSelected())
             return shown;
         const QDate month = m_grid->selectedDate().date();
         return spokenDate(QDate(month.year(), month.month(), shown.toInt()));
@@ -185,13 +188,17 @@ void AccessibleCalendar::dateChanged(TCalendar* grid, const QDate& before)
     const QDate now = grid->selectedDate().date();
     if (!table || now == before)
         return;
+    QAccessibleInterface* left = table->part(partIndex(cellOf(before)));
+    QAccessibleInterface* cell = table->selectedCell();
     if (before.year() != now.year() || before.month() != now.month()) {
         for (int index = kHeaders; index < kParts; ++index)
             tell(table->part(index), QAccessible::NameChanged);
+    } else {
+        tell(left, QAccessible::NameChanged);
+        tell(cell, QAccessible::NameChanged);
     }
     const bool focused = grid->hasFocus();
-    tellState(table->part(partIndex(cellOf(before))), focused);
-    QAccessibleInterface* cell = table->selectedCell();
+    tellState(left, focused);
     tellState(cell, focused);
     tell(cell, QAccessible::Selection);
     if (focused)
