@@ -136,7 +136,9 @@ private slots:
         const char* const texts[][2] = {
             {"empty", ""},
             {"short", "Ana"},
-            {"full", "Rua das Flores, 12 - Centro. Casa dos fundos, portão azul"},
+            // As long as the longest data field takes (80), ending in a letter.
+            {"full",
+             "Rua das Flores, 12 - Centro. Casa dos fundos, portão azul, perto da praça Matriz"},
             {"ends in spaces", "Convite de Casamento   "},
         };
         const QAccessible::TextBoundaryType boundaries[] = {
