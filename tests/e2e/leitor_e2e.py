@@ -97,8 +97,8 @@ MONTHS = ["Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho",
 def spoken_date(day):
     days = ["Segunda-feira", "Terça-feira", "Quarta-feira", "Quinta-feira",
             "Sexta-feira", "Sábado", "Domingo"]
-    return "%s, %d de %s de %d" % (days[day.weekday()], day.day,
-                                   MONTHS[day.month - 1], day.year)
+    return "%s, %d de %s %d" % (days[day.weekday()], day.day,
+                                MONTHS[day.month - 1], day.year)
 
 
 def focused_after(session, keys):

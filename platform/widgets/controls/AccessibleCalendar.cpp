@@ -13,17 +13,17 @@ constexpr int kHeaders = TCalendar::kColumns;
 constexpr int kWeeks = TCalendar::kRows - 1;
 constexpr int kParts = kHeaders + kWeeks * TCalendar::kColumns;
 
-// A date as a reader says it: "Terça-feira, 4 de Maio de 2027".
+// A date as a reader says it: the weekday, the day, then the month and the
+// year as the dialog's title shows them ("Terça-feira, 4 de Maio 2027").
 QString spokenDate(const QDate& date)
 {
     static const char* const days[] = {"Segunda-feira", "Terça-feira", "Quarta-feira",
                                        "Quinta-feira",  "Sexta-feira", "Sábado",
                                        "Domingo"};
-    return QStringLiteral("%1, %2 de %3 de %4")
+    return QStringLiteral("%1, %2 de %3")
         .arg(QString::fromUtf8(days[date.dayOfWeek() - 1]))
         .arg(date.day())
-        .arg(monthName(date.month()))
-        .arg(date.year());
+        .arg(formatMonthYear(TDateTime::encodeDate(date.year(), date.month(), date.day())));
 }
 
 // Where a date stands in the grid of its month, as the grid places it.

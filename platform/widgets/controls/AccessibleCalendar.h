@@ -9,7 +9,7 @@ class QDate;
 // The month grid as a screen reader reads it: a table of seven columns,
 // headed by the day names, whose cells are the days of the shown month, named
 // by their numbers as shown; the selected day is named by its full date
-// ("Terça-feira, 4 de Maio de 2027"). It is the selected cell and, while the
+// ("Terça-feira, 4 de Maio 2027"). It is the selected cell and, while the
 // grid has the keyboard focus, the focused one, so a reader says the new date
 // when it moves, also into another month.
 class AccessibleCalendar : public QAccessibleWidget, public QAccessibleTableInterface {

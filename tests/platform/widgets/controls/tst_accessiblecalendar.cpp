@@ -47,7 +47,7 @@ private slots:
         QTest::addColumn<bool>("selected");
         QTest::newRow("the 1st, Sunday") << 0 << 0 << "1" << false;
         QTest::newRow("the selected 10th, by its whole date")
-            << 1 << 2 << "Terça-feira, 10 de Setembro de 2024" << true;
+            << 1 << 2 << "Terça-feira, 10 de Setembro 2024" << true;
         QTest::newRow("the last day") << 4 << 1 << "30" << false;
         QTest::newRow("after the last day") << 4 << 2 << "" << false;
         QTest::newRow("the empty last row") << 5 << 6 << "" << false;
@@ -96,18 +96,17 @@ private slots:
         // What the place the 10th of September held says then.
         QTest::addColumn<QString>("left");
         QTest::newRow("right") << int(Qt::Key_Right) << 0 << true
-                               << "Quarta-feira, 11 de Setembro de 2024"
+                               << "Quarta-feira, 11 de Setembro 2024"
                                << "10";
         QTest::newRow("down") << int(Qt::Key_Down) << 0 << true
-                              << "Terça-feira, 17 de Setembro de 2024"
+                              << "Terça-feira, 17 de Setembro 2024"
                               << "10";
-        QTest::newRow("the next month") << 0 << 1 << true << "Quinta-feira, 10 de Outubro de 2024"
+        QTest::newRow("the next month") << 0 << 1 << true << "Quinta-feira, 10 de Outubro 2024"
                                         << "8";
-        QTest::newRow("the month before") << 0 << -1 << true << "Sábado, 10 de Agosto de 2024"
+        QTest::newRow("the month before") << 0 << -1 << true << "Sábado, 10 de Agosto 2024"
                                           << "6";
-        QTest::newRow("without the keys")
-            << 0 << 1 << false << "Quinta-feira, 10 de Outubro de 2024"
-            << "8";
+        QTest::newRow("without the keys") << 0 << 1 << false << "Quinta-feira, 10 de Outubro 2024"
+                                          << "8";
     }
     void theMovedDayIsTheSelectedAndFocusedCell()
     {
