@@ -177,6 +177,7 @@ def the_bride_and_the_groom_are_told_apart(session, folder):
         if heard == wanted:
             break
         session.key("Tab")
+    print("  %r" % [t for t in said if any(w in t for w in wanted)])
     if heard != wanted:
         raise Failure("Orca read only %r of %r going round the page; it "
                       "said %r" % (sorted(heard), sorted(wanted), said))
