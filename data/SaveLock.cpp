@@ -1,8 +1,8 @@
 #include "data/SaveLock.h"
 
 #include "platform/files/FileDescriptor.h"
+#include "platform/files/FolderReader.h"
 
-#include <QDateTime>
 #include <QElapsedTimer>
 #include <QList>
 #include <QMutex>
@@ -14,15 +14,13 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <optional>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr char kMark[] = ".tipolux-gravando";
 constexpr qsizetype kNameMax = 255;
-constexpr qsizetype kMostRead = 512;
-// First line of every lock: what wrote it and how the rest reads.
-constexpr char kFirstLine[] = "tipolux-gravando 1";
 
 // The locks this process holds now: a lock of this process that is not
 // among them was left by one of its own saves, which is over.
@@ -62,47 +60,25 @@ QByteArray startOf(pid_t pid)
     return fields.size() > kStartField ? fields[kStartField] : QByteArray();
 }
 
-QByteArray contentOfOurs()
+// The name inside a lock: machine, process, its start and a mark of this
+// lock alone, between spaces (a name every share can hold).
+QByteArray holderOfOurs()
 {
     // Looked up at each lock, never kept: a process forked since has its own.
     const pid_t self = ::getpid();
-    const QByteArray start = startOf(self);
-    return QByteArray(kFirstLine) + '\n' + thisMachine() + '\n' + QByteArray::number(self) + '\n' +
-           start + '\n' + QByteArray::number(QRandomGenerator::global()->generate64(), 16) + '\n' +
-           QByteArray::number(QDateTime::currentSecsSinceEpoch()) + '\n';
+    return thisMachine() + ' ' + QByteArray::number(self) + ' ' + startOf(self) + ' ' +
+           QByteArray::number(QRandomGenerator::global()->generate64(), 16);
 }
 
-// What a lock holds now; std::nullopt when it is gone (released meanwhile).
-std::optional<QByteArray> contentOf(const QByteArray& path)
+// Who holds the lock now: the name inside it (empty when it has none yet,
+// or is no folder of ours); std::nullopt when it is gone (released meanwhile).
+std::optional<QByteArray> holderOf(const QByteArray& path)
 {
-    const FileDescriptor file(::open(path.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (file.fd() < 0)
-        return errno == ENOENT ? std::nullopt : std::optional<QByteArray>(QByteArray());
-    char buffer[kMostRead];
-    qsizetype done = 0;
-    while (done < kMostRead) {
-        const ssize_t n = ::read(file.fd(), buffer + done, std::size_t(kMostRead - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        done += n;
-    }
-    return QByteArray(buffer, done);
-}
-
-bool writeAll(int fd, const QByteArray& bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += n;
-    }
-    return true;
+    FolderReader reader(path, FolderReader::Hidden::Listed);
+    if (!reader.isOpen())
+        return reader.error() == ENOENT ? std::nullopt : std::optional<QByteArray>(QByteArray());
+    const char* entry = reader.next();
+    return entry ? QByteArray(entry) : QByteArray();
 }
 
 } // namespace
@@ -118,7 +94,7 @@ SaveLock::~SaveLock()
         heldHere().remove(m_path);
     }
     if (!m_leave)
-        ::unlink(m_path.constData());
+        remove(m_holder);
 }
 
 QByteArray SaveLock::pathFor(const QByteArray& job)
@@ -132,20 +108,30 @@ QByteArray SaveLock::pathFor(const QByteArray& job)
 
 bool SaveLock::tryCreate()
 {
-    const FileDescriptor file(
-        ::open(m_path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
-    if (file.fd() < 0)
+    if (::mkdir(m_path.constData(), 0755) != 0)
         return false;
     m_held = true;
     {
         const QMutexLocker locker(&heldHereMutex);
         heldHere().insert(m_path);
     }
-    // Who holds it is for the stale check of another save; a lock whose
-    // content did not reach the disk still keeps the others out, and is
-    // broken as any lock of another machine once its save is gone.
-    [[maybe_unused]] const bool written = writeAll(file.fd(), contentOfOurs());
+    // Who holds it is for the stale check of another save; a lock without
+    // it still keeps the others out, and is broken as any lock of another
+    // machine once it has stayed so for a while.
+    m_holder = holderOfOurs();
+    if (::mkdir((m_path + '/' + m_holder).constData(), 0755) != 0)
+        m_holder.clear();
     return true;
+}
+
+bool SaveLock::remove(const QByteArray& holder) const
+{
+    if (!holder.isEmpty())
+        ::rmdir((m_path + '/' + holder).constData());
+    if (::rmdir(m_path.constData()) == 0)
+        return true;
+    // Something else at the name (a file) goes as a lock would.
+    return errno == ENOTDIR && ::unlink(m_path.constData()) == 0;
 }
 
 int SaveLock::take()
@@ -162,9 +148,9 @@ int SaveLock::take()
         // the save itself reports what stops it there.
         if (errno != EEXIST)
             return 0;
-        const std::optional<QByteArray> now = contentOf(m_path);
+        const std::optional<QByteArray> now = holderOf(m_path);
         if (!now)
-            continue; // released between the create and the read
+            continue; // released between the mkdir and the look
         if (now != seen) {
             seen = now;
             unchanged.start();
@@ -180,14 +166,13 @@ int SaveLock::take()
     }
 }
 
-bool SaveLock::isStale(const QByteArray& content, qint64 unchangedMs) const
+bool SaveLock::isStale(const QByteArray& holder, qint64 unchangedMs) const
 {
-    const QList<QByteArray> lines = content.split('\n');
-    const bool readable = lines.size() >= 4 && lines[0] == kFirstLine;
-    if (!readable || lines[1] != thisMachine())
+    const QList<QByteArray> fields = holder.split(' ');
+    if (fields.size() != 4 || fields[0] != thisMachine())
         return unchangedMs >= kStaleAfterMs;
     bool number = false;
-    const pid_t pid = pid_t(lines[2].toInt(&number));
+    const pid_t pid = pid_t(fields[1].toInt(&number));
     if (!number || pid <= 0)
         return unchangedMs >= kStaleAfterMs;
     if (pid == ::getpid()) {
@@ -195,15 +180,15 @@ bool SaveLock::isStale(const QByteArray& content, qint64 unchangedMs) const
         return !heldHere().contains(m_path);
     }
     const QByteArray start = startOf(pid);
-    return start.isEmpty() || start != lines[3];
+    return start.isEmpty() || start != fields[2];
 }
 
 void SaveLock::breakStale(const QByteArray& seen)
 {
     // Only the lock that was judged: one another save has just taken in its
-    // place is left alone. Between this look and the removal lies one call.
-    if (contentOf(m_path) != seen)
+    // place is left alone. Between this look and the removal lie two calls.
+    if (holderOf(m_path) != seen)
         return;
-    if (::unlink(m_path.constData()) == 0)
+    if (remove(seen))
         m_brokeStale = true;
 }

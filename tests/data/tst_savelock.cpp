@@ -4,6 +4,7 @@
 #include "platform/runtime/Failures.h"
 #include "tests/support/data/RecordFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -33,11 +34,11 @@ QByteArray thisMachine()
     return QSysInfo::machineHostName().toUtf8();
 }
 
-// A lock as a save of `machine` and process `pid` started at `start` leaves it.
-QByteArray lockOf(const QByteArray& machine, pid_t pid, const QByteArray& start)
+// The name a save of `machine` and process `pid` started at `start` leaves
+// inside its lock.
+QByteArray holder(const QByteArray& machine, pid_t pid, const QByteArray& start)
 {
-    return "tipolux-gravando 1\n" + machine + '\n' + QByteArray::number(pid) + '\n' + start +
-           "\nfeed\n1700000000\n";
+    return machine + ' ' + QByteArray::number(pid) + ' ' + start + " feed";
 }
 
 // The number of a process that has ended: a child that exits at once.
@@ -95,10 +96,13 @@ private slots:
             SaveLock lock(native(kJob));
             QCOMPARE(lock.take(), 0);
             QVERIFY(!lock.brokeAStaleOne());
-            const QList<QByteArray> lines = readFile(path(kLock)).split('\n');
-            QVERIFY(lines.size() > 3);
-            QCOMPARE(lines[1], thisMachine());
-            QCOMPARE(lines[2], QByteArray::number(::getpid()));
+            const QStringList inside =
+                QDir(path(kLock)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+            QCOMPARE(inside.size(), 1);
+            const QStringList fields = inside.first().split(' ');
+            QCOMPARE(fields.size(), 4);
+            QCOMPARE(fields[0].toUtf8(), thisMachine());
+            QCOMPARE(fields[1], QString::number(::getpid()));
         }
         QCOMPARE(entries(m_dir->path()), QStringList{kJob});
 
@@ -115,25 +119,26 @@ private slots:
     // of the job can be using it), and nothing of another job.
     void aStaleLockIsBrokenAndItsLeftoverRemoved_data()
     {
-        QTest::addColumn<QByteArray>("lock");
+        QTest::addColumn<QByteArray>("holder"); // empty: a lock without a name in it
         QTest::newRow("a process of this machine that ended")
-            << lockOf(thisMachine(), aDeadProcess(), "1");
+            << holder(thisMachine(), aDeadProcess(), "1");
         QTest::newRow("a later process that took the same number")
-            << lockOf(thisMachine(), 1, "999999999999");
+            << holder(thisMachine(), 1, "999999999999");
         QTest::newRow("a save of this process that is over")
-            << lockOf(thisMachine(), ::getpid(), "1");
+            << holder(thisMachine(), ::getpid(), "1");
         QTest::newRow("another machine's, unchanged for seconds")
-            << lockOf("outra-maquina", 4242, "1");
+            << holder("outra-maquina", 4242, "1");
         QTest::newRow("a lock that says nothing") << QByteArray();
     }
     void aStaleLockIsBrokenAndItsLeftoverRemoved()
     {
-        QFETCH(QByteArray, lock);
+        QFETCH(QByteArray, holder);
         KnownContent known;
         TRegistroCliente r;
         QVERIFY(known.read(path(kJob), r));
-        for (const QString& name : {kLock, kLeftover, kOthersCopy})
-            QVERIFY(writeFile(path(name), name == kLock ? lock : bytesOf(filled('x'))));
+        QVERIFY(QDir().mkpath(path(kLock) + '/' + QString::fromUtf8(holder)));
+        for (const QString& name : {kLeftover, kOthersCopy})
+            QVERIFY(writeFile(path(name), bytesOf(filled('x'))));
 
         QVERIFY(known.save(path(kJob), filled('n'), KnownContent::Check::SinceRead).saved);
         QCOMPARE(readFile(path(kJob)), bytesOf(filled('n')));
