@@ -31,14 +31,21 @@ KnownContent::Held look(const QString& path)
         return held;
     }
     held.exists = true;
-    struct stat info;
-    if (::fstat(file.fd(), &info) != 0)
-        throw EInOutError(QStringLiteral("consultar"), path, errno);
-    held.length = info.st_size;
     TRegistroCliente unused;
     const RegistroLido lido = lerRegistro(file.fd(), unused, &held.record);
     if (lido.estado == EstadoDoArquivo::Ilegivel)
         throw EInOutError(QStringLiteral("ler"), path, lido.erro);
+    held.length = held.record.size();
+    // Whether anything follows the record: the byte after it comes from the
+    // page the record's read already brought, where a stat of the file
+    // would ask a share's server once more. Only a longer file is measured.
+    char next = 0;
+    if (lido.estado == EstadoDoArquivo::Registro && ::read(file.fd(), &next, 1) == 1) {
+        struct stat info;
+        if (::fstat(file.fd(), &info) != 0)
+            throw EInOutError(QStringLiteral("consultar"), path, errno);
+        held.length = info.st_size;
+    }
     return held;
 }
 
