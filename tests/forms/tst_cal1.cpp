@@ -513,7 +513,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("focus");
         QTest::newRow("OK replaces any text")
-            << int(Qt::Key_Return) << formatShortDate(QDate(2024, 6, 29)) << "Edit18";
+            << int(Qt::Key_Return) << formatSlotDate(QDate(2024, 6, 29)) << "Edit18";
         QTest::newRow("Cancel changes nothing") << int(Qt::Key_Escape) << "sábado à tarde"
                                                 << "Edit17";
     }

@@ -1,9 +1,10 @@
 #include "tools/common/Trabalho.h"
 
 #include "platform/runtime/NativeNames.h"
+#include "platform/runtime/ShortDate.h"
+#include "platform/runtime/TypedDate.h"
 #include "tools/common/AccentFolding.h"
 #include "tools/common/LeituraDgr.h"
-#include "tools/common/TypedDate.h"
 
 #include <climits>
 #include <cstring>
@@ -66,7 +67,7 @@ Trabalho::Trabalho(const QByteArray& pasta, const QByteArray& nome, const Leitur
     }
     todos += arquivo;
     guardar(textos, foldAccentsAndCase(todos).toUtf8());
-    if (const std::optional<QDate> dia = parseTypedDate(data()))
+    if (const std::optional<QDate> dia = parseSlotDate(data()))
         m_diaJuliano = qint32(dia->toJulianDay());
     m_minutos = qint16(parseTypedTime(horario()).value_or(-1));
 }

@@ -1,40 +1,7 @@
 #include "tools/quadro/FiltroTrabalhos.h"
 
-#include "tools/common/AccentFolding.h"
 #include "tools/common/FoldedOrder.h"
 #include "tools/quadro/ModeloTrabalhos.h"
-
-#include <QRegularExpression>
-
-#include <algorithm>
-
-namespace {
-
-// The digits of a word typed as a telephone or part of one ("98765-4321",
-// "(21)"), or nothing for a word with letters.
-QString digitosDaPalavra(const QString& palavra)
-{
-    QString digitos;
-    for (const QChar c : palavra) {
-        if (c.isDigit())
-            digitos.append(c);
-        else if (!QStringView(u"()-.+/").contains(c))
-            return {};
-    }
-    return digitos;
-}
-
-QString soDigitos(const QString& texto)
-{
-    QString digitos;
-    for (const QChar c : texto) {
-        if (c.isDigit())
-            digitos.append(c);
-    }
-    return digitos;
-}
-
-} // namespace
 
 FiltroTrabalhos::FiltroTrabalhos(ModeloTrabalhos* modelo, QObject* parent)
     : QSortFilterProxyModel(parent), m_modelo(modelo)
@@ -44,14 +11,10 @@ FiltroTrabalhos::FiltroTrabalhos(ModeloTrabalhos* modelo, QObject* parent)
 
 void FiltroTrabalhos::definirBusca(const QString& texto)
 {
-    QList<Palavra> palavras;
-    for (const QString& palavra : foldAccentsAndCase(texto).split(
-             QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-        palavras.append(Palavra{palavra.toUtf8(), digitosDaPalavra(palavra)});
-    const auto mesma = [](const Palavra& a, const Palavra& b) { return a.texto == b.texto; };
-    if (std::equal(palavras.begin(), palavras.end(), m_palavras.begin(), m_palavras.end(), mesma))
+    Busca busca(texto);
+    if (busca == m_busca)
         return;
-    m_palavras = std::move(palavras);
+    m_busca = std::move(busca);
     invalidateFilter();
 }
 
@@ -61,13 +24,6 @@ void FiltroTrabalhos::definirSoProblemas(bool soProblemas)
         return;
     m_soProblemas = soProblemas;
     invalidateFilter();
-}
-
-bool FiltroTrabalhos::achada(const Palavra& palavra, const Trabalho& t) const
-{
-    if (t.busca().contains(palavra.texto))
-        return true;
-    return !palavra.digitos.isEmpty() && soDigitos(t.telefone()).contains(palavra.digitos);
 }
 
 void FiltroTrabalhos::definirSoProximos(bool soProximos)
@@ -100,8 +56,7 @@ bool FiltroTrabalhos::filterAcceptsRow(int linha, const QModelIndex&) const
         return false;
     if (m_soProblemas && !t.temProblema())
         return false;
-    return std::all_of(m_palavras.begin(), m_palavras.end(),
-                       [&](const Palavra& palavra) { return achada(palavra, t); });
+    return m_busca.acha(t);
 }
 
 bool FiltroTrabalhos::lessThan(const QModelIndex& esquerda, const QModelIndex& direita) const
