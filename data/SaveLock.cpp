@@ -21,6 +21,8 @@ namespace {
 
 constexpr char kMark[] = ".tipolux-gravando";
 constexpr qsizetype kNameMax = 255;
+constexpr int kLookAtHolderAfterMs = 200;
+constexpr int kRemoveAttempts = 5;
 
 // The locks this process holds now: a lock of this process that is not
 // among them was left by one of its own saves, which is over.
@@ -126,12 +128,21 @@ bool SaveLock::tryCreate()
 
 bool SaveLock::remove(const QByteArray& holder) const
 {
-    if (!holder.isEmpty())
-        ::rmdir((m_path + '/' + holder).constData());
-    if (::rmdir(m_path.constData()) == 0)
-        return true;
-    // Something else at the name (a file) goes as a lock would.
-    return errno == ENOTDIR && ::unlink(m_path.constData()) == 0;
+    // A share refuses for a moment to remove a folder another counter is
+    // looking into: tried again a few times before the lock is left for a
+    // later save to break.
+    for (int attempt = 1;; ++attempt) {
+        if (!holder.isEmpty())
+            ::rmdir((m_path + '/' + holder).constData());
+        if (::rmdir(m_path.constData()) == 0 || errno == ENOENT)
+            return true;
+        // Something else at the name (a file) goes as a lock would.
+        if (errno == ENOTDIR)
+            return ::unlink(m_path.constData()) == 0;
+        if (attempt == kRemoveAttempts)
+            return false;
+        ::usleep(useconds_t(attempt) * 10000);
+    }
 }
 
 int SaveLock::take()
@@ -148,6 +159,15 @@ int SaveLock::take()
         // the save itself reports what stops it there.
         if (errno != EEXIST)
             return 0;
+        // A save holds the lock for milliseconds: who holds it is looked at
+        // only once it has been held longer. Reading the lock opens it on the
+        // server, and a share does not remove a folder someone has open: the
+        // holder's release would fail while the waiters look.
+        if (waited.elapsed() < kLookAtHolderAfterMs) {
+            ::usleep(pause);
+            pause = std::min<useconds_t>(pause * 2, 50000);
+            continue;
+        }
         const std::optional<QByteArray> now = holderOf(m_path);
         if (!now)
             continue; // released between the mkdir and the look
