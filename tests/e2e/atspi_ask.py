@@ -12,7 +12,8 @@ prints the answers as JSON. Runs on the system's Python, which has pyatspi
     atspi_ask.py events PID SECONDS
         prints "ready" once it listens, then, after SECONDS, the focus,
         selection and name-change events the program sent meanwhile, as a
-        list of {"type", "role", "name", "description", "detail1"}.
+        list of {"type", "role", "name", "description", "detail1",
+        "ancestors"}, the ancestors as [role, name] from the nearest up.
 
 Exit status 3 while the program is not (yet) on the accessibility bus, 4
 when the field is not found.
@@ -79,10 +80,16 @@ def listen(pid, seconds):
             source = event.source
             if source is None or source.get_process_id() != pid:
                 return
+            ancestors = []
+            parent = source.parent
+            while parent is not None and len(ancestors) < 30 \
+                    and parent.getRole() != pyatspi.ROLE_APPLICATION:
+                ancestors.append([parent.getRoleName(), parent.name or ""])
+                parent = parent.parent
             seen.append({"type": event.type, "role": source.getRoleName(),
                          "name": source.name or "",
                          "description": source.description or "",
-                         "detail1": event.detail1})
+                         "detail1": event.detail1, "ancestors": ancestors})
         except Exception:  # an object gone meanwhile tells nothing
             pass
 

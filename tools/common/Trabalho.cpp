@@ -6,6 +6,7 @@
 #include "tools/common/AccentFolding.h"
 #include "tools/common/LeituraDgr.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -102,6 +103,25 @@ QString Trabalho::motivo() const
     if (!temProblema())
         return {};
     return textoNumero(m_dados, 0, m_inicioDaBusca);
+}
+
+qint64 Trabalho::bytesAMais() const
+{
+    if (m_estado != EstadoDoArquivo::Registro)
+        return 0;
+    return std::max<qint64>(0, m_identidade.tamanho - qint64(kTamanhoRegistro));
+}
+
+QString Trabalho::aviso() const
+{
+    const qint64 aMais = bytesAMais();
+    if (aMais <= 0)
+        return {};
+    return aMais == 1
+               ? QStringLiteral("%1 bytes: o 1 a mais não é do registro").arg(m_identidade.tamanho)
+               : QStringLiteral("%1 bytes: os %2 a mais não são do registro")
+                     .arg(m_identidade.tamanho)
+                     .arg(aMais);
 }
 
 QString Trabalho::data() const
