@@ -111,6 +111,7 @@ JanelaQuadro::JanelaQuadro(QWidget* parent)
     connect(m_problemas, &QCheckBox::toggled, &m_filtro, &FiltroTrabalhos::definirSoProblemas);
 
     connect(&m_loader, &FolderLoader::batch, &m_modelo, &ModeloTrabalhos::append);
+    connect(&m_loader, &FolderLoader::changes, &m_modelo, &ModeloTrabalhos::apply);
     connect(&m_loader, &FolderLoader::progress, this, [this](int lidos, int total) {
         if (lidos == 0)
             m_modelo.reserve(total);
@@ -121,7 +122,7 @@ JanelaQuadro::JanelaQuadro(QWidget* parent)
     connect(&m_loader, &FolderLoader::finished, this, [this](const QStringList& falhas) {
         m_progresso->hide();
         m_lendo->hide();
-        m_watcher.follow(m_pasta, m_subpastas->isChecked());
+        m_watcher.follow(m_pasta, m_subpastas->isChecked(), m_loader.takeWatch());
         if (!falhas.isEmpty())
             dizer(
                 QStringLiteral("Não foi possível ler: %1").arg(falhas.join(QStringLiteral("; "))));
