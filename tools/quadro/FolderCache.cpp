@@ -41,7 +41,8 @@ public:
     QByteArray blob(int column) const
     {
         const void* bytes = sqlite3_column_blob(m_statement, column);
-        return QByteArray(static_cast<const char*>(bytes), sqlite3_column_bytes(m_statement, column));
+        return QByteArray(static_cast<const char*>(bytes),
+                          sqlite3_column_bytes(m_statement, column));
     }
     qint64 integer(int column) const { return sqlite3_column_int64(m_statement, column); }
     int step() const { return sqlite3_step(m_statement); }
@@ -69,14 +70,18 @@ FolderCache::FolderCache(const QByteArray& folder, bool recursive, const QString
 {
     if (directory.isEmpty() || !QDir().mkpath(directory))
         return;
-    const QString file = fileOf(folder, recursive, directory);
-    if (open(file))
-        return;
+    m_file = fileOf(folder, recursive, directory);
+    if (!open())
+        startAfresh();
+}
+
+void FolderCache::startAfresh()
+{
     // A file that is no cache, or a damaged one: begun anew.
     close();
     for (const char* suffix : {"", "-wal", "-shm", "-journal"})
-        QFile::remove(file + QLatin1String(suffix));
-    if (!open(file))
+        QFile::remove(m_file + QLatin1String(suffix));
+    if (!open())
         close();
 }
 
@@ -107,9 +112,9 @@ bool FolderCache::exec(const char* sql)
     return sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-bool FolderCache::open(const QString& file)
+bool FolderCache::open()
 {
-    if (sqlite3_open_v2(QFile::encodeName(file).constData(), &m_db,
+    if (sqlite3_open_v2(QFile::encodeName(m_file).constData(), &m_db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK)
         return false;
@@ -184,8 +189,8 @@ QList<FolderCache::Row> FolderCache::rows()
     QList<Row> rows;
     if (!m_db)
         return rows;
-    const Statement all(m_db,
-                        "SELECT name, device, inode, size, mtime, ctime, content, checksum FROM rows");
+    const Statement all(
+        m_db, "SELECT name, device, inode, size, mtime, ctime, content, checksum FROM rows");
     if (!all.ok())
         return rows;
     int result;
@@ -197,9 +202,13 @@ QList<FolderCache::Row> FolderCache::rows()
         if (all.blob(7) == checksum(row.name, row.identity, row.content))
             rows.append(std::move(row));
     }
-    // A file damaged under the rows: none of them is taken.
-    if (result != SQLITE_DONE)
+    // A file damaged under the rows: none of them is taken, and the cache
+    // begins anew.
+    if (result != SQLITE_DONE) {
         rows.clear();
+        if (result == SQLITE_CORRUPT || result == SQLITE_NOTADB)
+            startAfresh();
+    }
     return rows;
 }
 
@@ -268,8 +277,7 @@ std::optional<QByteArray> FolderCache::pack(const LeituraDgr& leitura)
     return content;
 }
 
-std::optional<LeituraDgr> FolderCache::unpack(const QByteArray& content,
-                                              const Identidade& identity)
+std::optional<LeituraDgr> FolderCache::unpack(const QByteArray& content, const Identidade& identity)
 {
     LeituraDgr leitura;
     std::memset(&leitura.registro, 0, sizeof leitura.registro);

@@ -60,13 +60,15 @@ public:
     static std::optional<LeituraDgr> unpack(const QByteArray& content, const Identidade& identity);
 
 private:
-    bool open(const QString& file);
+    bool open();
     void close();
+    void startAfresh();
     bool exec(const char* sql);
     QByteArray checksum(const QByteArray& name, const Identidade& identity,
                         const QByteArray& content) const;
 
     QByteArray m_folder;
     bool m_recursive;
+    QString m_file;
     sqlite3* m_db = nullptr;
 };

@@ -59,8 +59,7 @@ FolderFollower::FolderFollower(const QByteArray& folder, bool recursive,
                                std::shared_ptr<std::atomic_bool> stop,
                                std::unique_ptr<FolderInotify> watch)
     : m_folder(folder), m_recursive(recursive), m_known(std::move(known)), m_stop(std::move(stop)),
-      m_watch(std::move(watch)),
-      m_pendingTimer(new QTimer(this)), m_lookTimer(new QTimer(this)),
+      m_watch(std::move(watch)), m_pendingTimer(new QTimer(this)), m_lookTimer(new QTimer(this)),
       m_returnTimer(new QTimer(this))
 {
     m_pendingTimer->setSingleShot(true);
@@ -354,12 +353,11 @@ void FolderFollower::readOne(const QByteArray& name, Delivery& delivery, bool co
             delivery.gone.append(name);
         return;
     }
-    const bool sure =
-        (confirming && trabalho.identidade() == seen) || !podeEsconderRegravacao(trabalho.identidade());
+    const bool sure = (confirming && trabalho.identidade() == seen) ||
+                      !podeEsconderRegravacao(trabalho.identidade());
     m_known.insert(name, Known{trabalho.identidade(), m_look, sure ? 0 : m_clock.elapsed() + 1});
     if (m_cache) {
-        const std::optional<QByteArray> content =
-            sure ? FolderCache::pack(leitura) : std::nullopt;
+        const std::optional<QByteArray> content = sure ? FolderCache::pack(leitura) : std::nullopt;
         if (content)
             delivery.kept.append({name, trabalho.identidade(), *content});
         else
@@ -374,8 +372,8 @@ void FolderFollower::deliver(Delivery& delivery)
 {
     for (const QByteArray& name : std::as_const(delivery.gone))
         m_known.remove(name);
-    if (m_cache && !(delivery.kept.isEmpty() && delivery.dropped.isEmpty() &&
-                     delivery.gone.isEmpty()))
+    if (m_cache &&
+        !(delivery.kept.isEmpty() && delivery.dropped.isEmpty() && delivery.gone.isEmpty()))
         m_cache->update(delivery.kept, delivery.dropped + delivery.gone);
     delivery.kept.clear();
     delivery.dropped.clear();

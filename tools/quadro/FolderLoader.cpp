@@ -3,8 +3,8 @@
 #include "platform/files/FolderWalk.h"
 #include "platform/runtime/NativeNames.h"
 #include "tools/common/FailureReason.h"
-#include "tools/common/VisibleText.h"
 #include "tools/common/LeituraDgr.h"
+#include "tools/common/VisibleText.h"
 #include "tools/quadro/FileAccessProbe.h"
 #include "tools/quadro/LeituraDoQuadro.h"
 
@@ -232,8 +232,8 @@ void FolderLoader::load(const QString& folder, bool recursive, const QString& ca
         const bool fromCache = !shown.isEmpty();
 
         bool rootRead = true;
-        const QList<QByteArray> names = list(root, recursive, failures, stopped, watch.get(),
-                                             &rootRead);
+        const QList<QByteArray> names =
+            list(root, recursive, failures, stopped, watch.get(), &rootRead);
         const int total = int(names.size());
         if (!fromCache)
             deliver(generation, [this, total] { emit progress(0, total); });
@@ -308,10 +308,10 @@ void FolderLoader::load(const QString& folder, bool recursive, const QString& ca
                     emit progress(done, total);
                 });
             else
-                deliver(generation, [this, generation,
-                                     pending =
-                                         std::make_shared<QList<Trabalho>>(std::exchange(pending, {})),
-                                     done, total] { handOver(generation, pending, 0, done, total); });
+                deliver(generation,
+                        [this, generation,
+                         pending = std::make_shared<QList<Trabalho>>(std::exchange(pending, {})),
+                         done, total] { handOver(generation, pending, 0, done, total); });
             sinceLast.restart();
         }
         writer.waitForDone();
