@@ -79,6 +79,7 @@ private:
     FolderLoader m_loader;
     FolderWatcher m_watcher;
     QTimer m_relogio;
+    QTimer m_ordenarNaLeitura;
     QString m_pasta;
     TabelaTrabalhos* m_tabela;
     QLineEdit* m_busca;
