@@ -70,6 +70,9 @@ private:
     void mostrarLegenda();
     void alternarProximos(bool ligado);
     void atualizarContagem();
+    // The empty table's line after a search that found nothing in sight.
+    QString avisoDaBusca() const;
+    void mostrarSituacao();
     void manterPrimeiraLinha();
     void avisar(const QString& texto);
     void dizer(const QString& texto);
@@ -81,6 +84,12 @@ private:
     QTimer m_relogio;
     QTimer m_ordenarNaLeitura;
     QString m_pasta;
+    // What the follower says of the folder (gone, unreadable), and what of
+    // it the status bar shows now.
+    QString m_situacao;
+    QString m_situacaoNaBarra;
+    // Why the folder itself could not be read at its last load.
+    QString m_falhaDaPasta;
     TabelaTrabalhos* m_tabela;
     QLineEdit* m_busca;
     QCheckBox* m_subpastas;

@@ -2,6 +2,7 @@
 
 #include "tools/common/AccentFolding.h"
 #include "tools/quadro/ModeloTrabalhos.h"
+#include "tools/quadro/MotivoPelaLinha.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -32,6 +33,10 @@ TabelaTrabalhos::TabelaTrabalhos(QAbstractItemModel* filtro, QWidget* parent)
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
+    // The grid is drawn cell by cell, so that a file's reason can run
+    // across the empty cells of its row.
+    setShowGrid(false);
+    setItemDelegate(new MotivoPelaLinha(this));
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setStretchLastSection(true);
@@ -117,13 +122,15 @@ QModelIndex TabelaTrabalhos::toFilter(const QModelIndex& daTabela) const
     return m_columns.sourceModel()->index(daTabela.row(), m_columns.columnAt(daTabela.column()));
 }
 
-void TabelaTrabalhos::widenToFit(int coluna, const QString& texto)
+void TabelaTrabalhos::widenToFit(int coluna, const QString& texto, bool negrito)
 {
     const int lugar = m_columns.placeOf(coluna);
     if (lugar < 0)
         return;
+    QFont fonte = font();
+    fonte.setBold(negrito);
     // The cell's margins and the sort arrow's room, as the style gives them.
-    const int largura = fontMetrics().horizontalAdvance(texto) +
+    const int largura = QFontMetrics(fonte).horizontalAdvance(texto) +
                         2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) +
                         style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, this);
     if (columnWidth(lugar) < largura)

@@ -31,8 +31,9 @@ public:
     // The text shown over the table while it has no rows; empty shows none.
     void setNotice(const QString& texto);
 
-    // Widens the column, if need be, until the text fits in it whole.
-    void widenToFit(int coluna, const QString& texto);
+    // Widens the column, if need be, until the text fits in it whole, in
+    // bold or not as the cell draws it.
+    void widenToFit(int coluna, const QString& texto, bool negrito = false);
 
     // The model's columns the person sees, left to right as the header
     // shows them.

@@ -295,8 +295,9 @@ private slots:
         QTest::addColumn<QString>("rotulo");
         QTest::addColumn<bool>("peloMouse");
         QTest::addColumn<QStringList>("ligada");
-        const QStringList proximos{"hoje.DGR",   "Joãna.DGR",    "semana.dgr",     "longo.DGR",
-                                   "depois.Dgr", "ilegivel.DGR", "danificado.DGR", "vazio.DGR"};
+        const QStringList proximos{"hoje.DGR",     "Joãna.DGR",      "semana.dgr",
+                                   "longo.DGR",    "depois.Dgr",     "cartao.DGR",
+                                   "ilegivel.DGR", "danificado.DGR", "vazio.DGR"};
         const QStringList comSubpastas{"passado.DGR",    "hoje.DGR",   "Joãna.DGR",
                                        "sub/fundo.DGR",  "semana.dgr", "longo.DGR",
                                        "depois.Dgr",     "cartao.DGR", "ilegivel.DGR",
