@@ -94,7 +94,9 @@ void FolderFollower::start()
             known.unsureSince = 1;
     }
     m_byLooking = seenOnlyByLooking(m_folder);
-    if (!m_watch || !m_watch->isOpen() || m_watch->limitReached()) {
+    // Without a whole watch from the reading (a folder that could not be
+    // watched: gone, unreadable, or the system's limit), a look finds out.
+    if (!m_watch || !m_watch->watchesRoot() || m_watch->limitReached()) {
         setUpWatch();
         lookAtAll();
         return;
