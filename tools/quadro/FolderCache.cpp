@@ -306,7 +306,7 @@ std::optional<LeituraDgr> FolderCache::unpack(const QByteArray& content, const I
         const int chars = std::min<int>(length, slot.largura);
         if (at + 1 + chars > content.size())
             return std::nullopt;
-        std::memcpy(bytes + slot.deslocamento, content.constData() + at, size_t(1 + chars));
+        std::memcpy(bytes + slot.deslocamento, content.constData() + at, size_t(chars) + 1);
         at += 1 + chars;
     }
     if (at != content.size())
