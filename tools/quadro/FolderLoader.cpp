@@ -25,12 +25,11 @@ constexpr int kFilesPerPart = 2048;
 // Rows go to the board at most this often: each batch costs the sorted view
 // a pass over its rows, so fewer, larger batches keep a long load linear.
 constexpr int kMsBetweenBatches = 40;
-// The most rows one batch hands to the board. A sorted view places each run
-// of new rows that falls between two of its rows in a move of its own over
-// all of them, so the thousands read in one time slice, taken at once, held
-// the window for over 100 ms at 50,000 files. While it holds only a few rows,
-// the runs are as few as its rows and a batch of any size is cheap: the first
-// thousands, read while the window is built, go in at once.
+// The most rows one step hands to the board: the first rows at once, then
+// steps short enough that the window answers between them. Each row the
+// board takes costs its view some work of its own (the search, the count),
+// so the 50,000 rows of a folder kept in the cache, taken at once, held the
+// window for over 100 ms.
 constexpr int kRowsPerStep = 256;
 constexpr int kRowsAtOnce = 1024;
 // How long the steps may hold the event loop at one turn.
@@ -117,7 +116,7 @@ void FolderLoader::handOver(quint64 generation, const std::shared_ptr<QList<Trab
 {
     const qsizetype left = rows->size() - from;
     const qsizetype part =
-        m_handedOver < kRowsAtOnce ? left : std::min<qsizetype>(kRowsPerStep, left);
+        std::min<qsizetype>(m_handedOver < kRowsAtOnce ? kRowsAtOnce : kRowsPerStep, left);
     m_handedOver += int(part);
     const int remaining = int(left - part);
     if (remaining > 0)
