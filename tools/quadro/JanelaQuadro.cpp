@@ -239,9 +239,14 @@ void JanelaQuadro::montarComandos()
     QAction* sair = comando(QStringLiteral("Sai&r"), {QKeySequence(QStringLiteral("Ctrl+Q"))},
                             &JanelaQuadro::sair);
 
-    QAction* abrirTrabalho = comando(QStringLiteral("Abrir no &Tipolux"),
-                                     {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)},
-                                     &JanelaQuadro::abrirAtual);
+    // Enter is the key of the table and of the search box, taken by them
+    // (see eventFilter), not a shortcut of the window: a shortcut is matched
+    // before a screen reader sees the key, and keypad Enter is Orca's
+    // "where am I". The menu still shows the key.
+    QAction* abrirTrabalho =
+        comando(QStringLiteral("Abrir no &Tipolux\t%1")
+                    .arg(QKeySequence(Qt::Key_Return).toString(QKeySequence::NativeText)),
+                {}, &JanelaQuadro::abrirAtual);
     QAction* copiar = comando(QStringLiteral("&Copiar"), {QKeySequence(QKeySequence::Copy)},
                               &JanelaQuadro::copiar);
     QAction* abrirAPasta =
@@ -263,8 +268,8 @@ void JanelaQuadro::montarComandos()
 
     // The commands the search box must leave to the window, though a line
     // edit would take some of their keys for itself (Ctrl+E: end of line).
-    m_comandosDaBusca = {recarregar,    exportar,   exportarTodos, imprimir,
-                         abrirTrabalho, abrirPasta, abrirAPasta,   sair};
+    m_comandosDaBusca = {recarregar, exportar,    exportarTodos, imprimir,
+                         abrirPasta, abrirAPasta, sair};
 
     QMenu* arquivo = menuBar()->addMenu(QStringLiteral("&Arquivo"));
     arquivo->addActions({abrirPasta, recarregar});
@@ -335,6 +340,10 @@ void JanelaQuadro::montarMenuDeColunas()
 
 void JanelaQuadro::montarBarraDeStatus()
 {
+    exposeStatusBar();
+    m_anuncio.setSingleShot(true);
+    m_anuncio.setInterval(600);
+    connect(&m_anuncio, &QTimer::timeout, this, &JanelaQuadro::anunciarContagem);
     m_progresso->setTextVisible(false);
     m_progresso->setMaximumWidth(160);
     m_progresso->hide();
@@ -367,9 +376,14 @@ bool JanelaQuadro::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
-    // The arrows in the search box move through the rows it leaves.
+    // The arrows in the search box move through the rows it leaves, and
+    // Enter opens the current one.
     if (watched == m_busca && event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            abrirAtual();
+            return true;
         case Qt::Key_Up:
         case Qt::Key_Down:
         case Qt::Key_PageUp:
@@ -578,6 +592,8 @@ void JanelaQuadro::atualizarContagem()
                         ? QStringLiteral(" (1 já passado, achado pela busca)")
                         : QStringLiteral(" (%1 já passados, achados pela busca)").arg(passados);
     m_contagem->setText(contagem);
+    if (m_contagem->text() != m_busca->accessibleDescription())
+        m_anuncio.start();
     // Kept by the model as rows come and go: this runs on every change.
     const int problemas = m_modelo.comProblema();
     m_comProblema->setText(arquivosComProblema(problemas));

@@ -47,6 +47,9 @@ private:
     void montarComandos();
     void montarMenuDeColunas();
     void montarBarraDeStatus();
+    // In JanelaQuadroLeitor.cpp: what a screen reader finds and hears.
+    static void exposeStatusBar();
+    void anunciarContagem();
     // In JanelaQuadroAjustes.cpp: the settings kept for the person.
     static QSettings configuracao();
     void restaurarAjustes();
@@ -83,6 +86,8 @@ private:
     FolderWatcher m_watcher;
     QTimer m_relogio;
     QTimer m_ordenarNaLeitura;
+    // Waits for a pause in the counts before the new one is announced.
+    QTimer m_anuncio;
     QString m_pasta;
     // What the follower says of the folder (gone, unreadable), and what of
     // it the status bar shows now.

@@ -4,6 +4,7 @@
 #include "tools/quadro/ModeloTrabalhos.h"
 #include "tools/quadro/MotivoPelaLinha.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -98,6 +99,41 @@ void TabelaTrabalhos::mousePressEvent(QMouseEvent* event)
 {
     emit rowChosen();
     QTableView::mousePressEvent(event);
+}
+
+void TabelaTrabalhos::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    // QTableView's own tells the reader of a focus move to the cell however
+    // the row became current, so a reader took every search for a move into
+    // the table and read it from there.
+    if (hasFocus())
+        QTableView::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current,
+                                          previous); // NOLINT(bugprone-parent-virtual-call)
+}
+
+void TabelaTrabalhos::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    // After the focus move of the table itself, which the window tells once
+    // this returns; told before it, the cell would be lost behind it.
+    QMetaObject::invokeMethod(this, &TabelaTrabalhos::tellCurrentCell, Qt::QueuedConnection);
+}
+
+void TabelaTrabalhos::tellCurrentCell()
+{
+    if (!QAccessible::isActive() || !hasFocus() || !currentIndex().isValid())
+        return;
+    QAccessibleInterface* tabela = QAccessible::queryAccessibleInterface(this);
+    QAccessibleTableInterface* celulas = tabela ? tabela->tableInterface() : nullptr;
+    QAccessibleInterface* celula =
+        celulas ? celulas->cellAt(currentIndex().row(), currentIndex().column()) : nullptr;
+    if (!celula)
+        return;
+    QAccessibleEvent foco(this, QAccessible::Focus);
+    foco.setChild(tabela->indexOfChild(celula));
+    QAccessible::updateAccessibility(&foco);
 }
 
 void TabelaTrabalhos::setNotice(const QString& texto)
