@@ -168,6 +168,7 @@ void FolderLoader::load(const QString& folder, bool recursive, const QString& ca
         return;
     const quint64 generation = ++m_generation;
     m_handedOver = 0;
+    m_checking = false;
     auto stop = std::make_shared<std::atomic_bool>(false);
     m_stop = stop;
     m_thread = QThread::create([this, folder, recursive, cacheDirectory, generation, stop] {
@@ -221,7 +222,10 @@ void FolderLoader::load(const QString& folder, bool recursive, const QString& ca
                 shown.insert(t.nomeNativo(), t.identidade());
             if (!rows.isEmpty()) {
                 const int count = int(rows.size());
-                deliver(generation, [this, count] { emit progress(0, count); });
+                deliver(generation, [this, count] {
+                    m_checking = true;
+                    emit progress(0, count);
+                });
                 deliver(generation,
                         [this, generation, rows = std::make_shared<QList<Trabalho>>(rows), count] {
                             handOver(generation, rows, 0, count, count);

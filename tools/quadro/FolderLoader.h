@@ -39,6 +39,9 @@ public:
               const QString& cacheDirectory = FolderCache::directoryOf());
     void cancel();
     bool loading() const { return m_thread != nullptr || (m_early && m_early->loading()); }
+    // Whether the rows of this load came from the cache, and its progress
+    // counts the files asked whether they still hold what their rows show.
+    bool checking() const { return m_early ? m_early->checking() : m_checking; }
     // The watch on the folder that the last load set up before it listed
     // it, once the load has finished (see FolderWatcher::follow).
     std::unique_ptr<FolderInotify> takeWatch();
@@ -102,4 +105,5 @@ private:
     QList<std::pair<quint64, std::function<void()>>> m_steps;
     QTimer m_pacer;
     int m_handedOver = 0; // rows of this load handed to the board so far
+    bool m_checking = false;
 };

@@ -131,7 +131,10 @@ JanelaQuadro::JanelaQuadro(QWidget* parent)
         }
         m_progresso->setRange(0, total);
         m_progresso->setValue(lidos);
-        m_lendo->setText(QStringLiteral("Lendo %1 de %2 arquivos").arg(lidos).arg(total));
+        m_lendo->setText((m_loader.checking() ? QStringLiteral("Conferindo %1 de %2 arquivos")
+                                              : QStringLiteral("Lendo %1 de %2 arquivos"))
+                             .arg(lidos)
+                             .arg(total));
     });
     connect(&m_loader, &FolderLoader::finished, this, [this](const QStringList& falhas) {
         m_ordenarNaLeitura.stop();
