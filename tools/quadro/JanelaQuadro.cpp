@@ -517,8 +517,8 @@ void JanelaQuadro::exportarPlanilha(bool todosOsCampos)
         QLocale().language() == QLocale::Portuguese ? kPlanilha : kVirgulas);
     if (!escolhido)
         return;
-    const FormatoCsv formato =
-        escolhido->filter == kVirgulas ? FormatoCsv::virgulas() : FormatoCsv::planilha();
+    const CsvFormat formato =
+        escolhido->filter == kVirgulas ? CsvFormat::commas() : CsvFormat::spreadsheet();
     int deFora = 0;
     const QString falha =
         todosOsCampos ? exportAllFields(m_filtro, escolhido->path, formato, deFora)
