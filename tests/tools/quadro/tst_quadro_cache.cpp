@@ -15,8 +15,8 @@
 
 #include <atomic>
 #include <csignal>
-#include <fcntl.h>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -67,7 +67,9 @@ QString diferenca(const QByteArray& pasta, const ModeloTrabalhos& modelo)
     QStringList falhas;
     const QList<QByteArray> nomes = FolderLoader::list(pasta, false, falhas);
     if (modelo.rowCount() != nomes.size())
-        return QStringLiteral("%1 linhas para %2 arquivos").arg(modelo.rowCount()).arg(nomes.size());
+        return QStringLiteral("%1 linhas para %2 arquivos")
+            .arg(modelo.rowCount())
+            .arg(nomes.size());
     for (const QByteArray& nome : nomes) {
         const int linha = modelo.rowOfName(nome);
         if (linha < 0)
@@ -294,9 +296,9 @@ private slots:
                 RecordFiles::recordBytes({{"Nome", QStringLiteral("Cliente %1").arg(n)},
                                           {"DataCerimonia", QStringLiteral("01/07/2025")}})));
         QProcess escritor;
-        escritor.start(QCoreApplication::applicationFilePath(),
-                       {QStringLiteral("--escrever-cache"), QString::fromLocal8Bit(pasta.raiz),
-                        cache()});
+        escritor.start(
+            QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--escrever-cache"), QString::fromLocal8Bit(pasta.raiz), cache()});
         QVERIFY(escritor.waitForReadyRead(20000));
         QThread::msleep(ms);
         ::kill(pid_t(escritor.processId()), SIGKILL);
