@@ -19,13 +19,13 @@ class TPrintDialog;
 
 // The main window: toolbar, the four notebook pages, the status bar, the menu
 // and the dialogs. Its handlers live in files of their own by subject, each
-// binding its own controls (forms/BindCommand.h): Tipolux1.cpp (creation,
-// failures, hints), Tipolux1Documento.cpp (New, Open, Save, Save As, Close),
-// Tipolux1Relatorio.cpp (the printed report), Tipolux1Calendario.cpp (the
-// calendar's two uses), Tipolux1Paginas.cpp (the pages),
-// Tipolux1NavegadorDeDisco.cpp (the disk browser on the Informações page),
-// Tipolux1Calculadora.cpp (the calculator) and Tipolux1Ajuda.cpp (the about
-// box and the help topics).
+// binding its own controls (platform/widgets/shell/BindCommand.h):
+// Tipolux1.cpp (creation, failures, hints), Tipolux1Documento.cpp (New,
+// Open, Save, Save As, Close), Tipolux1Relatorio.cpp (the printed report),
+// Tipolux1Calendario.cpp (the calendar's two uses), Tipolux1Paginas.cpp (the
+// pages), Tipolux1NavegadorDeDisco.cpp (the disk browser on the Informações
+// page), Tipolux1Calculadora.cpp (the calculator) and Tipolux1Ajuda.cpp (the
+// about box and the help topics).
 class TFormTipolux : public QMainWindow {
     Q_OBJECT
 public:

@@ -3,11 +3,11 @@
 #include "ui_Tipolux1.h"
 
 #include "data/ArquivoDados.h"
-#include "forms/BindCommand.h"
 #include "forms/CamposRegistro.h"
 #include "platform/files/CurrentDirectory.h"
 #include "platform/runtime/NativeNames.h"
 #include "platform/widgets/controls/TEdit.h"
+#include "platform/widgets/shell/BindCommand.h"
 #include "platform/widgets/shell/FileDialogs.h"
 #include "platform/widgets/shell/MessageBox.h"
 

@@ -2,11 +2,11 @@
 
 #include "ui_Tipolux1.h"
 
-#include "forms/BindCommand.h"
 #include "platform/widgets/diskbrowser/TDirectoryListBox.h"
 #include "platform/widgets/diskbrowser/TDriveComboBox.h"
 #include "platform/widgets/diskbrowser/TFileListBox.h"
 #include "platform/widgets/diskbrowser/TFilterComboBox.h"
+#include "platform/widgets/shell/BindCommand.h"
 #include "platform/widgets/shell/FileDialogs.h"
 
 void TFormTipolux::bindDiskBrowserCommands()
