@@ -32,19 +32,19 @@ void JanelaQuadro::atualizarContagem()
     m_comProblema->setVisible(problemas > 0);
 
     if (m_filtro.rowCount() > 0)
-        m_tabela->setNotice({});
+        m_tabela->definirAviso({});
     else if (m_modelo.rowCount() == 0)
-        m_tabela->setNotice(m_loader.loading() || m_pasta.isEmpty() ? QString()
-                            : !m_falhaDaPasta.isEmpty()             ? m_falhaDaPasta
-                            : !m_situacao.isEmpty()
-                                ? m_situacao
-                                : QStringLiteral("Nenhum arquivo de cliente nesta pasta."));
+        m_tabela->definirAviso(m_loader.loading() || m_pasta.isEmpty() ? QString()
+                               : !m_falhaDaPasta.isEmpty()             ? m_falhaDaPasta
+                               : !m_situacao.isEmpty()
+                                   ? m_situacao
+                                   : QStringLiteral("Nenhum arquivo de cliente nesta pasta."));
     else if (m_filtro.buscando())
-        m_tabela->setNotice(avisoDaBusca());
+        m_tabela->definirAviso(avisoDaBusca());
     else if (m_filtro.soProblemas())
-        m_tabela->setNotice(QStringLiteral("Nenhum arquivo com problema."));
+        m_tabela->definirAviso(QStringLiteral("Nenhum arquivo com problema."));
     else // every job is past, and the switch hides them
-        m_tabela->setNotice(
+        m_tabela->definirAviso(
             m_modelo.rowCount() == 1
                 ? QStringLiteral("Nenhum trabalho de hoje em diante. 1 trabalho já passou: "
                                  "desligue “Só os próximos trabalhos” (Alt+P) para vê-lo.")
