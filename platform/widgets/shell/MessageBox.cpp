@@ -173,4 +173,12 @@ bool ask(const QString& text, const QString& proceed, const QString& cancel)
            1;
 }
 
+bool offer(const QString& text, const QString& proceed, const QString& cancel)
+{
+    if (questionResponder())
+        return questionResponder()(text);
+    return exec(text, {{QStringLiteral("Proceed"), proceed}, {QStringLiteral("Cancel"), cancel}}) ==
+           0;
+}
+
 } // namespace MessageBox
