@@ -43,4 +43,20 @@ QString lockOf(const QString& job)
            QStringLiteral(".tipolux-em-uso");
 }
 
+QStringList withoutLocks(QStringList names)
+{
+    names.removeIf([](const QString& name) {
+        return name.startsWith(QLatin1Char('.')) && name.endsWith(QStringLiteral(".tipolux-em-uso"));
+    });
+    return names;
+}
+
+QList<QByteArray> withoutLocks(QList<QByteArray> names)
+{
+    names.removeIf([](const QByteArray& name) {
+        return name.startsWith('.') && name.endsWith(".tipolux-em-uso");
+    });
+    return names;
+}
+
 } // namespace LockFiles

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 // The lock that says who has a job open, written by hand as another
 // counter's program writes it, with the values that tell its owner apart.
@@ -28,5 +30,11 @@ constexpr char kHost[] = "balcao-2";
 
 // The lock's place beside a job.
 QString lockOf(const QString& job);
+
+// The names of a folder but the locks of open jobs, for the tests of what a
+// command wrote: a window holds such a lock while it has the job open, and
+// writes or removes it on a thread of its own, a moment after the command.
+QStringList withoutLocks(QStringList names);
+QList<QByteArray> withoutLocks(QList<QByteArray> names);
 
 } // namespace LockFiles
