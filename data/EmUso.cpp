@@ -26,6 +26,7 @@ constexpr char kSuffix[] = ".tipolux-em-uso";
 constexpr char kHeader[] = "tipolux-em-uso 1";
 // A lock is a few hundred bytes; anything much larger is not one.
 constexpr qsizetype kMaxSize = 4096;
+constexpr int kRemoveAttempts = 10;
 
 // What a lock says, and what tells its owner apart from every other process:
 // the machine (its id, or its host name where it has none), the boot and the
@@ -281,6 +282,21 @@ void refresh(const QByteArray& path, const QByteArray& bytes)
         ::futimens(file.fd(), nullptr);
 }
 
+// A Windows share refuses to remove a file that someone has open (EBUSY):
+// another counter reading the lock that very moment, or a client that closes
+// its handle a little after the program did (gvfs). That passes within
+// moments, so the removal is tried again for about a second.
+bool remove(const QByteArray& path)
+{
+    for (int attempt = 1;; ++attempt) {
+        if (::unlink(path.constData()) == 0 || errno == ENOENT)
+            return true;
+        if (errno != EBUSY || attempt == kRemoveAttempts)
+            return false;
+        ::usleep(useconds_t(attempt) * 20000);
+    }
+}
+
 // Makes the lock at `path` say `bytes`: refreshes it when it already does,
 // writes it when nothing is there or what is there counts for nothing (not a
 // lock, a dead owner, an earlier lock of this process), and leaves another
@@ -303,7 +319,7 @@ void hold(const QByteArray& path, const QByteArray& bytes)
     }
     if (found.lock && !isThisProcess(*found.lock) && ownerAlive(*found.lock, found.info))
         return;
-    if (::unlink(path.constData()) == 0 || errno == ENOENT)
+    if (remove(path))
         create(path, bytes);
 }
 
@@ -312,7 +328,7 @@ void release(const QByteArray& path)
 {
     const Found found = look(path);
     if (found.kind == Found::Kind::Lock && found.lock && isThisProcess(*found.lock))
-        ::unlink(path.constData());
+        remove(path);
 }
 
 } // namespace

@@ -4,7 +4,8 @@ under Xvfb.
 
 Two counters: counter A and counter B open the same job, each through its
 own mount (A through smbnetfs, B through the mount of the case: a second
-smbnetfs, gvfs or sshfs); A adds to the name and saves; B, opened before,
+smbnetfs, gvfs or sshfs; B is told at open that A has it, and opens it
+anyway); A adds to the name and saves; B, opened before,
 adds to the city and presses Ctrl+S. B's window must ask before writing over A's
 save: cancelling leaves A's record on the server, and a second Ctrl+S,
 answered "Gravar por cima", writes B's. Counter A alone never sees a
@@ -55,6 +56,11 @@ def two_counters(session, place):
                                      log_name="balcao-b.log")
     counter_b = session.app
     try:
+        # B is told that A has the job open; Enter opens it anyway.
+        told = session.settle(window_b)
+        if not told:
+            raise Failure("counter B was not told that A has the job open")
+        session.dismiss(told)
         session.expect_no_message(window_b)
 
         session.app = counter_a
