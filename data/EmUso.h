@@ -23,12 +23,14 @@
 // every kRefreshEvery from a thread of its own, so a kill -9, a crash or a
 // power cut leaves a lock that stops counting by itself.
 //
-// Qt's QLockFile has the same two rules, but it has no room for the user or
+// Qt's QLockFile has the same two rules and its exclusive create works
+// through gvfs, smbnetfs and sshfs alike, but it has no room for the user or
 // the time the job was opened, keeps the file open for as long as it is held
-// (a share drops such a handle when it reconnects), sets flock and fcntl
-// locks that FUSE clients of a share refuse with a warning, and is never
+// (hours, through a share that may reconnect meanwhile), and is never
 // refreshed, so a lock from another machine would count as stale after its
-// stale time however alive its owner is.
+// stale time however alive its owner is. This file is written the same way
+// (an exclusive create), read without ever following a link or waiting on a
+// pipe, and closed between refreshes.
 struct QuemAbriu {
     QString usuario;  // the login name
     QString nome;     // the user's full name, empty where the system has none
