@@ -252,15 +252,15 @@ private slots:
             {"Edit9", "Informações Adicionais"},
             {"Edit20", "MODELO"},
             {"Edit11", "NOIVA"},
-            {"Edit12", "Endereço Completo"},
-            {"Edit13", "Nomes - Pai / Mãe"},
+            {"Edit12", "Endereço Completo da noiva"},
+            {"Edit13", "Nomes - Pai / Mãe da noiva"},
             {"Edit14", "NOIVO"},
-            {"Edit15", "Endereço Completo"},
-            {"Edit16", "Nomes - Pai / Mãe"},
+            {"Edit15", "Endereço Completo do noivo"},
+            {"Edit16", "Nomes - Pai / Mãe do noivo"},
             {"Edit17", "Data"},
             {"Edit18", "Horário"},
             {"Edit19", "Local"},
-            {"Edit21", "Nome"},
+            {"Edit21", "Nome do cartão"},
             {"Edit22", "Descrição"},
             {"Edit23", "Endereço Completo ( Rua - Número - Bairro - Cidade - UF - CEP )"},
             {"Edit24", "Telefone / Fax / E-Mail"},
@@ -283,6 +283,8 @@ private slots:
             {"SBCalc", "Calculadora", "Aciona a calculadora do Windows"},
             {"SBAjuda", "Sobre...", "Informações sobre o programa Tipolux"},
             {"SBFechar", "Fechar", "Finaliza o programa"},
+            // A label with a hint of its own is described by it as well.
+            {"Label30", "Propaganda:", "Z"},
         };
         for (const auto& [control, name, description] : buttons)
             QTest::newRow(control) << QString::fromLatin1(control) << QString::fromUtf8(name)

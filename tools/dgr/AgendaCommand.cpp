@@ -1,6 +1,6 @@
+#include "platform/runtime/ShortDate.h"
 #include "tools/common/Output.h"
 #include "tools/common/Trabalho.h"
-#include "tools/common/TypedDate.h"
 #include "tools/common/VisibleText.h"
 #include "tools/dgr/Commands.h"
 #include "tools/dgr/CommandSupport.h"
@@ -118,7 +118,7 @@ protected:
         Diagnostics& diagnostics = environment.diagnostics;
         QDate primeiroDia = QDate::currentDate();
         if (parser().isSet(m_inicio)) {
-            const auto lida = parseTypedDate(parser().value(m_inicio));
+            const auto lida = parseSlotDate(parser().value(m_inicio));
             if (!lida)
                 return usageError(
                     QStringLiteral("data inválida em --from: \"%1\" (use dd/mm/aaaa).")

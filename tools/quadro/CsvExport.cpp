@@ -1,11 +1,11 @@
 #include "tools/quadro/CsvExport.h"
 
 #include "platform/runtime/NativeNames.h"
+#include "platform/runtime/ShortDate.h"
 #include "tools/common/CsvWriter.h"
 #include "tools/common/Output.h"
 #include "tools/common/OutputTarget.h"
 #include "tools/common/TabelaDeCampos.h"
-#include "tools/common/TypedDate.h"
 #include "tools/quadro/FiltroTrabalhos.h"
 #include "tools/quadro/ModeloTrabalhos.h"
 
@@ -17,7 +17,7 @@ namespace {
 
 QString dataParaPlanilha(const QString& digitada)
 {
-    const std::optional<QDate> data = parseTypedDate(digitada);
+    const std::optional<QDate> data = parseSlotDate(digitada);
     return data ? data->toString(Qt::ISODate) : digitada;
 }
 
