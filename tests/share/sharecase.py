@@ -173,11 +173,13 @@ class ShareSession(e2e.Session):
             raise Failure("a message was shown")
 
 
-def run(doc, cases, evidence, kinds=sharehost.KINDS, session=ShareSession):
+def run(doc, cases, evidence, kinds=sharehost.KINDS, session=None):
     """Runs the cases (functions of the session, each named) in one X
     server, with one server and its mounts up for all of them; a failure
-    keeps the servers' logs with the screens. `session` is ShareSession or
-    a class made from it."""
+    keeps the servers' logs with the screens. `session` is a class made
+    from ShareSession; by default, the class this module names so."""
+    session = session or ShareSession
+
     def body(host):
         session.host = host
         status = e2e.run_cases(doc, session, cases, evidence)
