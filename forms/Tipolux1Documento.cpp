@@ -112,6 +112,8 @@ void TFormTipolux::SBAbrirClick()
     const QString before = OpenDialog1->FileName;
     if (!OpenDialog1->Execute())
         return;
+    // Told that another counter has the job open, the user may leave it be:
+    // the window stays as it was, its current name too.
     if (!podeAbrir(OpenDialog1->FileName)) {
         OpenDialog1->FileName = before;
         return;
