@@ -1,4 +1,3 @@
-#include "forms/CamposRegistro.h"
 #include "forms/Tipolux1.h"
 
 #include "components/Status.h"
@@ -129,15 +128,20 @@ private slots:
         QCOMPARE(chain, order);
     }
 
+    // Each field's typing limit, as the old program's fields had it (many
+    // differ from the slot's width: Cidade holds 40, the field takes 25).
     void typingStopsAtTheLimit_data()
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<int>("limit");
-        for (const CampoRegistro& campo : kCamposRegistro) {
-            if (campo.limite > 0)
-                QTest::newRow(campo.controle)
-                    << QString::fromLatin1(campo.controle) << campo.limite;
-        }
+        const std::pair<const char*, int> limits[] = {
+            {"Edit1", 60},  {"Edit2", 60},  {"Edit3", 25},  {"Edit4", 2},   {"Edit5", 9},
+            {"Edit6", 60},  {"Edit8", 70},  {"Edit9", 70},  {"Edit11", 40}, {"Edit12", 60},
+            {"Edit13", 75}, {"Edit14", 40}, {"Edit15", 60}, {"Edit16", 75}, {"Edit17", 10},
+            {"Edit18", 10}, {"Edit19", 60}, {"Edit20", 75}, {"Edit21", 60}, {"Edit22", 60},
+            {"Edit23", 80}, {"Edit24", 80}, {"Edit27", 60}, {"Edit28", 70}};
+        for (const auto& [field, limit] : limits)
+            QTest::newRow(field) << QString::fromLatin1(field) << limit;
     }
     void typingStopsAtTheLimit()
     {

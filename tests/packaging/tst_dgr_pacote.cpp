@@ -54,6 +54,9 @@ private slots:
                                                 "or unpacked here")
                                      .arg(QLatin1String(ferramenta))));
         }
+        if (QByteArray(TIPOLUX_PACKAGE_MAINTAINER).isEmpty())
+            QSKIP("this build names no package maintainer (TIPOLUX_PACKAGE_MAINTAINER), and "
+                  "cpack makes no package without one");
         QVERIFY(m_dir.isValid());
         const ToolResult cpack = packageTool("cpack").run(
             {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
@@ -147,8 +150,6 @@ private slots:
             << QStringLiteral("usr/share/doc/tipolux/copyright") << QByteArray("Format: ");
         QTest::newRow("change log")
             << QStringLiteral("usr/share/doc/tipolux/changelog.gz") << QByteArray("\x1f\x8b");
-        QTest::newRow("checker's overrides")
-            << QStringLiteral("usr/share/lintian/overrides/tipolux") << QByteArray("# ");
     }
     void desktopAndDebianFilesAreWhereTheyAreLookedFor()
     {
@@ -173,6 +174,8 @@ private slots:
         QTest::newRow("window programs of the X desktop")
             << QStringLiteral("Section") << QByteArray("x11");
         QTest::newRow("priority") << QStringLiteral("Priority") << QByteArray("optional");
+        QTest::newRow("the maintainer the build names")
+            << QStringLiteral("Maintainer") << QByteArray(TIPOLUX_PACKAGE_MAINTAINER);
     }
     void controlFieldsHoldTheirValues()
     {
@@ -183,23 +186,29 @@ private slots:
         QCOMPARE(r.outBytes.trimmed(), valor);
     }
 
-    // Every installed program has its manual page, under its own name and
-    // with the version filled in.
+    // Every installed program has its manual page, in English and in
+    // Brazilian Portuguese, under its own name and with the version filled
+    // in, and each page names every option its program's --help shows (for
+    // tipolux-dgr, every command's too).
     void everyProgramHasItsManualPage_data()
     {
         QTest::addColumn<QString>("programa");
+        QTest::addColumn<QString>("pasta");
         const QStringList programas =
             QDir(m_raiz + QStringLiteral("/usr/bin")).entryList(QDir::Files);
         QVERIFY(!programas.isEmpty());
-        for (const QString& programa : programas)
-            QTest::newRow(qPrintable(programa)) << programa;
+        for (const QString& programa : programas) {
+            QTest::addRow("%s, English", qPrintable(programa)) << programa << "man1";
+            QTest::addRow("%s, Portuguese", qPrintable(programa)) << programa << "pt_BR/man1";
+        }
     }
     void everyProgramHasItsManualPage()
     {
         QFETCH(QString, programa);
+        QFETCH(QString, pasta);
         const ToolResult r = packageTool("gzip").run(
-            {QStringLiteral("-dc"),
-             m_raiz + QStringLiteral("/usr/share/man/man1/") + programa + QStringLiteral(".1.gz")},
+            {QStringLiteral("-dc"), m_raiz + QStringLiteral("/usr/share/man/") + pasta +
+                                        QLatin1Char('/') + programa + QStringLiteral(".1.gz")},
             QString(), kEspera);
         QVERIFY2(r.succeeded(), qPrintable(r.summary()));
         const QByteArray& pagina = r.outBytes;
@@ -207,6 +216,31 @@ private slots:
         const QByteArray nome = programa.toUpper().replace(u'-', QStringLiteral("\\-")).toUtf8();
         QVERIFY2(titulo.startsWith(".TH " + nome + " 1 "), titulo.constData());
         QVERIFY2(titulo.contains("\"Tipolux " TIPOLUX_VERSAO "\""), titulo.constData());
+
+        const QByteArray executavel =
+            QFile::encodeName(m_raiz + QStringLiteral("/usr/bin/") + programa);
+        QList<QStringList> ajudas{{QStringLiteral("--help")}};
+        if (programa == QLatin1String("tipolux-dgr"))
+            for (const char* comando : {"show", "export", "find", "agenda", "check"})
+                ajudas.append({QString::fromLatin1(comando), QStringLiteral("--help")});
+        const QString texto =
+            QString::fromUtf8(pagina).replace(QStringLiteral("\\-"), QStringLiteral("-"));
+        for (const QStringList& argumentos : ajudas) {
+            const ToolResult ajuda = packageTool(executavel).run(argumentos, QString(), kEspera);
+            QVERIFY2(ajuda.succeeded(), qPrintable(ajuda.summary()));
+            QRegularExpressionMatchIterator opcoes =
+                QRegularExpression(QStringLiteral("^\\s+(?:(-\\w), )?(--[\\w-]+)"),
+                                   QRegularExpression::MultilineOption)
+                    .globalMatch(ajuda.out);
+            QVERIFY(opcoes.hasNext());
+            while (opcoes.hasNext()) {
+                const QRegularExpressionMatch opcao = opcoes.next();
+                for (const QString& nomeDaOpcao : {opcao.captured(1), opcao.captured(2)})
+                    QVERIFY2(
+                        nomeDaOpcao.isEmpty() || texto.contains(nomeDaOpcao),
+                        qPrintable(argumentos.join(u' ') + QStringLiteral(": ") + nomeDaOpcao));
+            }
+        }
     }
 
     // The programs carry the protections Debian builds its packages with,

@@ -101,7 +101,9 @@ public:
               QStringLiteral(
                   "Lista os trabalhos dos arquivos de clientes (.DGR) das pastas cuja data da\n"
                   "cerimônia é a data inicial ou depois, os mais próximos primeiro: data,\n"
-                  "horário, nome do cliente, serviço e arquivo. A data é lida nas formas\n"
+                  "horário, nome do cliente, serviço e arquivo. A data é lida primeiro no\n"
+                  "formato curto de data desta máquina, como o calendário do Tipolux a escreve\n"
+                  "aqui (em inglês dos EUA, 3/7/28 é 7 de março), e depois nas formas\n"
                   "dd/mm/aaaa, dd/mm/aa e d/m/aaaa, com \"/\", \"-\" ou \".\". Os trabalhos cuja\n"
                   "data não pôde ser lida vêm no fim, em separado; os sem data ficam de fora."),
               1)

@@ -304,6 +304,9 @@ private slots:
         QTest::newRow("telephone by its digits")
             << QStringLiteral("987654321")
             << QStringLiteral("clientes/Silva.DGR: Contato: (21) 98765-4321\n");
+        QTest::newRow("telephone typed with a slash")
+            << QStringLiteral("21/98765-4321")
+            << QStringLiteral("clientes/Silva.DGR: Contato: (21) 98765-4321\n");
         QTest::newRow("telephone with other punctuation")
             << QStringLiteral("(21)98765.4321")
             << QStringLiteral("clientes/Silva.DGR: Contato: (21) 98765-4321\n");
