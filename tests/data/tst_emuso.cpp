@@ -33,12 +33,12 @@ namespace {
 
 // Whose lock a row writes by hand, as another counter's program would.
 enum class Whose {
-    OtherMachine,    // another machine: only the lock's age tells
-    LiveProcess,     // a process of this machine that runs
-    KilledProcess,   // a process of this machine killed with kill -9
-    ReusedNumber,    // a running process with the number of a dead owner
-    BeforeRestart,   // a process of this machine before it started again
-    ThisProcess,     // this very process
+    OtherMachine,  // another machine: only the lock's age tells
+    LiveProcess,   // a process of this machine that runs
+    KilledProcess, // a process of this machine killed with kill -9
+    ReusedNumber,  // a running process with the number of a dead owner
+    BeforeRestart, // a process of this machine before it started again
+    ThisProcess,   // this very process
 };
 
 QByteArray thisUser()
@@ -146,7 +146,8 @@ private slots:
             emUso.tomar(decoded);
             emUso.esperar();
             QCOMPARE(arquivoEmUso(decoded), NativeNames::decode(lock));
-            QCOMPARE(RawNames::entries(folder), (QList<QByteArray>{"." + name + ".tipolux-em-uso", name}));
+            QCOMPARE(RawNames::entries(folder),
+                     (QList<QByteArray>{"." + name + ".tipolux-em-uso", name}));
             QFile file(QString::fromLocal8Bit(lock));
             QByteArray text;
             {
@@ -156,8 +157,8 @@ private slots:
                 text = file.readAll();
             }
             QVERIFY2(text.startsWith("tipolux-em-uso 1\n"), text.constData());
-            QVERIFY(text.contains("\npid=" + QByteArray::number(QCoreApplication::applicationPid()) +
-                                  '\n'));
+            QVERIFY(text.contains(
+                "\npid=" + QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
             QVERIFY(text.contains("\nuser=" + thisUser() + '\n'));
             QVERIFY(text.contains("\nhost=" + QSysInfo::machineHostName().toUtf8() + '\n'));
             QVERIFY(text.contains("\nprogram=tst_emuso\n"));
@@ -221,8 +222,8 @@ private slots:
         if (counts) {
             QCOMPARE(after, text);
         } else {
-            QVERIFY2(after.contains("\npid=" +
-                                    QByteArray::number(QCoreApplication::applicationPid()) + '\n'),
+            QVERIFY2(after.contains(
+                         "\npid=" + QByteArray::number(QCoreApplication::applicationPid()) + '\n'),
                      after.constData());
             QVERIFY(after.contains("\nuser=" + thisUser() + '\n'));
         }
@@ -319,8 +320,8 @@ private slots:
             "\npid=" + QByteArray::number(QCoreApplication::applicationPid()) + '\n'));
 
         QVERIFY(backdate(lockOf(), 10 * 60));
-        QTRY_VERIFY(std::abs(QFileInfo(lockOf()).lastModified().secsTo(
-                        QDateTime::currentDateTime())) < 60);
+        QTRY_VERIFY(
+            std::abs(QFileInfo(lockOf()).lastModified().secsTo(QDateTime::currentDateTime())) < 60);
     }
 
     // Where no lock can be written, the job simply has none.
@@ -339,8 +340,8 @@ private slots:
             QCOMPARE(entries(folder), QStringList{QStringLiteral("CLIENTE.DGR")});
             QVERIFY(!outroComAberto(file));
         }
-        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner |
-                                                  QFile::ExeOwner));
+        QVERIFY(
+            QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         QVERIFY(QFile::remove(file));
         QVERIFY(QDir().rmdir(folder));
     }

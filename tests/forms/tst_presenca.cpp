@@ -159,7 +159,8 @@ private slots:
              {job, QStringLiteral("Joana Prado (joana)"), QStringLiteral("\"balcao-2\""),
               since.toString(QStringLiteral("dd/MM/yyyy")),
               since.toString(QStringLiteral("HH:mm"))})
-            QVERIFY2(question.contains(told), qPrintable(told + QStringLiteral(" in: ") + question));
+            QVERIFY2(question.contains(told),
+                     qPrintable(told + QStringLiteral(" in: ") + question));
         QVERIFY(m_messages.isEmpty());
 
         const QString held = answer ? path(job) : before;
@@ -196,7 +197,8 @@ private slots:
             QProcess victim;
             victim.start(QString::fromLocal8Bit(sleeper()), {QStringLiteral("600")});
             QVERIFY(victim.waitForStarted());
-            QVERIFY(writeFile(lock, LockFiles::lockText(LockFiles::thisMachine(victim.processId()))));
+            QVERIFY(
+                writeFile(lock, LockFiles::lockText(LockFiles::thisMachine(victim.processId()))));
             ::kill(pid_t(victim.processId()), SIGKILL);
             QVERIFY(victim.waitForFinished());
         } else if (whose == QLatin1String("old")) {

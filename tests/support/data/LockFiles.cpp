@@ -39,14 +39,14 @@ QByteArray lockText(const Owner& owner)
 QString lockOf(const QString& job)
 {
     const QFileInfo info(job);
-    return info.path() + QStringLiteral("/.") + info.fileName() +
-           QStringLiteral(".tipolux-em-uso");
+    return info.path() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".tipolux-em-uso");
 }
 
 QStringList withoutLocks(QStringList names)
 {
     names.removeIf([](const QString& name) {
-        return name.startsWith(QLatin1Char('.')) && name.endsWith(QStringLiteral(".tipolux-em-uso"));
+        return name.startsWith(QLatin1Char('.')) &&
+               name.endsWith(QStringLiteral(".tipolux-em-uso"));
     });
     return names;
 }
