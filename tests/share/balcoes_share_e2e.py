@@ -174,15 +174,18 @@ class Keyboards:
             self.x11.XCloseDisplay(dpy)
 
 
-def reopen(counter, window, text):
+def reopen(counter, window, text, told=False):
     """Opens the current job again through the Open dialog, which comes
-    pre-filled with it, and puts `text` in place of the client's name."""
+    pre-filled with it, and puts `text` in place of the client's name. A
+    counter `told` that the other has the job open opens it anyway."""
     counter.focus(window)
     counter.key("ctrl+a")
     dialog = counter.find_window(OPEN_TITLE)
     counter.focus(dialog)
     counter.key("Return")
     counter.wait_window_gone(OPEN_TITLE)
+    if told:
+        counter.dismiss(counter.find_window(sharecase.MESSAGE_TITLE))
     counter.focus(window)
     counter.key("Home", "shift+End")
     counter.type(text)
@@ -211,13 +214,18 @@ def same_instant(session, place):
         session.expect_no_message(window_a)
         window_b = counter_b.start_program([place.on_mount("CLIENTE.DGR")],
                                            log_name="corrida-b.log")
+        # A has the job open, so B is told each time it opens it; Enter opens it.
+        told = counter_b.settle(window_b)
+        if not told:
+            raise Failure("counter B was not told that A has the job open")
+        counter_b.dismiss(told)
         counter_b.expect_no_message(window_b)
         keyboards = Keyboards([session.display, counter_b.display])
         counts = {"asked": 0, "told a failure": 0}
         for race in range(RACES[place.kind]):
             names = {"A": "Corrida A %d" % race, "B": "Corrida B %d" % race}
             reopen(session, window_a, names["A"])
-            reopen(counter_b, window_b, names["B"])
+            reopen(counter_b, window_b, names["B"], told=True)
             keyboards.press_together("Control_L", "s")
             messages = {"A": session.settle(window_a), "B": counter_b.settle(window_b)}
             with open(place.on_server("CLIENTE.DGR"), "rb") as f:
