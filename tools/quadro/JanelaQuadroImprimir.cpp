@@ -8,7 +8,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-// The visible jobs printed as a list, in the columns in sight.
+// The visible jobs printed as a list, as the table shows them.
 
 void JanelaQuadro::imprimir()
 {
