@@ -1,7 +1,7 @@
 #include "tools/common/OutputTarget.h"
 
+#include "platform/runtime/FailureReason.h"
 #include "platform/runtime/NativeNames.h"
-#include "tools/common/FailureReason.h"
 
 #include <cerrno>
 #include <fcntl.h>

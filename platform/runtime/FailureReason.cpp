@@ -1,4 +1,4 @@
-#include "tools/common/FailureReason.h"
+#include "platform/runtime/FailureReason.h"
 
 #include <cerrno>
 #include <cstring>
