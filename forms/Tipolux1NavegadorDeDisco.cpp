@@ -47,6 +47,8 @@ void TFormTipolux::FileListBox1Change()
 // A double-click on a file opens it as the Open dialog confirmed with its name would.
 void TFormTipolux::FileListBox1DblClick()
 {
+    if (!podeAbrir(m_ui->FileListBox1->fileName()))
+        return;
     CaminhoArquivo = m_ui->FileListBox1->fileName();
     OpenDialog1->FileName = CaminhoArquivo;
     AbrirArquivo();

@@ -242,14 +242,16 @@ void JanelaQuadro::montarComandos()
     QAction* sair = comando(QStringLiteral("Sai&r"), {QKeySequence(QStringLiteral("Ctrl+Q"))},
                             &JanelaQuadro::sair);
 
+    QAction* abrirTrabalho = comando(QStringLiteral("Abrir no &Tipolux"),
+                                     {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)},
+                                     &JanelaQuadro::abrirAtual);
     // Enter is the key of the table and of the search box, taken by them
     // (see eventFilter), not a shortcut of the window: a shortcut is matched
-    // before a screen reader sees the key, and keypad Enter is Orca's
-    // "where am I". The menu still shows the key.
-    QAction* abrirTrabalho =
-        comando(QStringLiteral("Abrir no &Tipolux\t%1")
-                    .arg(QKeySequence(Qt::Key_Return).toString(QKeySequence::NativeText)),
-                {}, &JanelaQuadro::abrirAtual);
+    // before a screen reader sees the key, and keypad Enter is Orca's "where
+    // am I". The menus still show the key; there the shortcut never fires,
+    // as an open menu takes Enter for its own item.
+    removeAction(abrirTrabalho);
+    abrirTrabalho->setShortcutContext(Qt::WidgetShortcut);
     QAction* copiar = comando(QStringLiteral("&Copiar"), {QKeySequence(QKeySequence::Copy)},
                               &JanelaQuadro::copiar);
     QAction* abrirAPasta =
