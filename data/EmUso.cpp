@@ -259,27 +259,30 @@ bool writeAll(int fd, const QByteArray& bytes)
 // A new lock, only where no file has the name: two counters taking the same
 // job at once cannot both have it. A lock that could not be written whole (a
 // full disk) is not left half written.
-void create(const QByteArray& path, const QByteArray& bytes)
+bool create(const QByteArray& path, const QByteArray& bytes)
 {
     const int fd =
         ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
-        return;
+        return false;
     const bool whole = writeAll(fd, bytes);
     // The close is where a share reports a write it could not keep.
-    if (::close(fd) != 0 || !whole)
+    if (::close(fd) != 0 || !whole) {
         ::unlink(path.constData());
+        return false;
+    }
+    return true;
 }
 
 // Refreshes the lock's time by writing its bytes again in place: the file is
 // never seen empty or half written.
-void refresh(const QByteArray& path, const QByteArray& bytes)
+bool refresh(const QByteArray& path, const QByteArray& bytes)
 {
     const FileDescriptor file(::open(path.constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
-    if (file.fd() < 0)
-        return;
-    if (writeAll(file.fd(), bytes))
-        ::futimens(file.fd(), nullptr);
+    if (file.fd() < 0 || !writeAll(file.fd(), bytes))
+        return false;
+    ::futimens(file.fd(), nullptr);
+    return true;
 }
 
 // A Windows share refuses to remove a file that someone has open (EBUSY):
@@ -300,32 +303,63 @@ bool remove(const QByteArray& path)
 // Makes the lock at `path` say `bytes`: refreshes it when it already does,
 // writes it when nothing is there or what is there counts for nothing (not a
 // lock, a dead owner, an earlier lock of this process), and leaves another
-// live owner's lock, or anything that is not a plain file, alone.
-void hold(const QByteArray& path, const QByteArray& bytes)
+// live owner's lock, or anything that is not a plain file, alone. Whether
+// the lock there is this process's now.
+bool hold(const QByteArray& path, const QByteArray& bytes)
 {
     const Found found = look(path);
     switch (found.kind) {
     case Found::Kind::Nothing:
-        create(path, bytes);
-        return;
+        return create(path, bytes);
     case Found::Kind::Other:
-        return;
+        return false;
     case Found::Kind::Lock:
         break;
     }
-    if (found.bytes == bytes) {
-        refresh(path, bytes);
-        return;
-    }
+    if (found.bytes == bytes)
+        return refresh(path, bytes);
     if (found.lock && !isThisProcess(*found.lock) && ownerAlive(*found.lock, found.info))
-        return;
-    if (remove(path))
-        create(path, bytes);
+        return false;
+    return remove(path) && create(path, bytes);
 }
 
-// Removes the lock at `path` if it is this process's.
-void release(const QByteArray& path)
+// What tells one file at a name from another without opening it: through
+// sshfs (and any share of libfuse), a file removed a moment after it was
+// closed is often still counted as open there, since the close reaches the
+// client after the program has gone on, so it is kept under a hidden
+// ".fuse_hidden" name beside the job until then, or for good should the
+// program end first.
+struct Identity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    struct timespec modified {};
+
+    bool operator==(const Identity& other) const
+    {
+        return device == other.device && inode == other.inode && size == other.size &&
+               modified.tv_sec == other.modified.tv_sec &&
+               modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+std::optional<Identity> identity(const QByteArray& path)
 {
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return Identity{info.st_dev, info.st_ino, info.st_size, info.st_mtim};
+}
+
+// Removes the lock at `path` if it is this process's. A file just as this
+// process last left it is removed without being opened; anything else is
+// read first, so that another counter's lock is never removed.
+void release(const QByteArray& path, const std::optional<Identity>& left)
+{
+    if (left && identity(path) == left) {
+        remove(path);
+        return;
+    }
     const Found found = look(path);
     if (found.kind == Found::Kind::Lock && found.lock && isThisProcess(*found.lock))
         remove(path);
@@ -392,6 +426,7 @@ void EmUso::Shared::run()
 {
     QByteArray heldJob; // the job whose lock the thread holds
     QByteArray heldBytes;
+    std::optional<Identity> left; // the held lock as this process last left it
     std::unique_lock lock(mutex);
     for (;;) {
         const quint64 step = asked;
@@ -401,17 +436,20 @@ void EmUso::Shared::run()
 
         if (job != heldJob) {
             if (!heldJob.isEmpty())
-                release(lockPath(heldJob));
+                release(lockPath(heldJob), left);
             heldJob = job;
             heldBytes.clear();
+            left.reset();
             if (!job.isEmpty()) {
                 Lock mine = self();
                 mine.quem.desde = QDateTime::currentDateTimeUtc();
                 heldBytes = contents(mine);
             }
         }
-        if (!stop && !heldJob.isEmpty())
-            hold(lockPath(heldJob), heldBytes);
+        if (!stop && !heldJob.isEmpty()) {
+            const QByteArray path = lockPath(heldJob);
+            left = hold(path, heldBytes) ? identity(path) : std::nullopt;
+        }
 
         lock.lock();
         done = step;

@@ -21,7 +21,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <poll.h>
 #include <pwd.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,6 +48,53 @@ QByteArray thisUser()
     const passwd* entry = ::getpwuid(::geteuid());
     return entry ? QByteArray(entry->pw_name) : QByteArray::number(::geteuid());
 }
+
+// What happens to one file from now on, as inotify tells it.
+class FileEvents {
+public:
+    explicit FileEvents(const QString& path)
+        : m_fd(::inotify_init1(IN_CLOEXEC | IN_NONBLOCK)),
+          m_watch(::inotify_add_watch(m_fd, QFile::encodeName(path).constData(),
+                                      IN_OPEN | IN_CLOSE_WRITE | IN_DELETE_SELF))
+    {
+    }
+    ~FileEvents() { ::close(m_fd); }
+    FileEvents(const FileEvents&) = delete;
+    FileEvents& operator=(const FileEvents&) = delete;
+
+    bool watching() const { return m_fd >= 0 && m_watch >= 0; }
+
+    // The events up to and with the first of `last`, waiting up to 10 s for
+    // it; what came meanwhile, in the order it came.
+    QList<uint32_t> until(uint32_t last)
+    {
+        QList<uint32_t> seen;
+        alignas(struct inotify_event) char buffer[4096];
+        for (int waited = 0; waited < 100;) {
+            const ssize_t got = ::read(m_fd, buffer, sizeof buffer);
+            if (got <= 0) {
+                pollfd ready{m_fd, POLLIN, 0};
+                if (::poll(&ready, 1, 100) == 0)
+                    ++waited;
+                continue;
+            }
+            for (ssize_t at = 0; at < got;) {
+                const auto* event = reinterpret_cast<const struct inotify_event*>(buffer + at);
+                const uint32_t kind = event->mask & (IN_OPEN | IN_CLOSE_WRITE | IN_DELETE_SELF);
+                if (kind)
+                    seen.append(kind);
+                if (kind & last)
+                    return seen;
+                at += ssize_t(sizeof(struct inotify_event) + event->len);
+            }
+        }
+        return seen;
+    }
+
+private:
+    int m_fd;
+    int m_watch;
+};
 
 QByteArray sleeperProgram()
 {
@@ -301,6 +350,42 @@ private slots:
         emUso->esperar();
         emUso.reset();
         QCOMPARE(entries(m_dir.path()), QStringList());
+    }
+
+    // This window's lock is removed without being opened first: through
+    // sshfs a file removed just after a close is kept under a hidden name
+    // beside the job for as long as the client still counts it open, and
+    // after a program that ends at once, for good.
+    void theOwnLockIsRemovedWithoutOpeningIt_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("another job opened") << QStringLiteral("tomar");
+        QTest::newRow("New") << QStringLiteral("largar");
+        QTest::newRow("window closed") << QStringLiteral("fechar");
+        QTest::newRow("after a refresh") << QStringLiteral("renovado");
+    }
+    void theOwnLockIsRemovedWithoutOpeningIt()
+    {
+        QFETCH(QString, how);
+        const bool refreshed = how == QStringLiteral("renovado");
+        auto emUso = std::make_unique<EmUso>(refreshed ? 100ms : EmUso::kRefreshEvery);
+        emUso->tomar(job());
+        emUso->esperar();
+        FileEvents events(lockOf());
+        QVERIFY(events.watching());
+        // A refresh just finished: the next one is a whole period away.
+        if (refreshed)
+            QVERIFY(events.until(IN_CLOSE_WRITE).endsWith(IN_CLOSE_WRITE));
+        if (how == QStringLiteral("tomar")) {
+            emUso->tomar(job(QStringLiteral("OUTRO.DGR")));
+            emUso->esperar();
+        } else if (how == QStringLiteral("fechar")) {
+            emUso.reset();
+        } else {
+            emUso->largar();
+            emUso->esperar();
+        }
+        QCOMPARE(events.until(IN_DELETE_SELF), QList<uint32_t>{IN_DELETE_SELF});
     }
 
     // Another counter's lock is never removed by this window, which takes

@@ -353,7 +353,10 @@ CASES = (sharecase.per_mount(["smbnetfs-a", "gvfs", "sshfs"], two_counters, same
 
 
 def main():
-    return sharecase.run(__doc__, CASES, "balcoes_share_e2e_falha")
+    # BALCOES_CASES=name,name runs only those cases (a quick look at one).
+    only = os.environ.get("BALCOES_CASES")
+    cases = [case for case in CASES if not only or case.__name__ in only.split(",")]
+    return sharecase.run(__doc__, cases, "balcoes_share_e2e_falha")
 
 
 if __name__ == "__main__":
