@@ -15,15 +15,21 @@ std::optional<QByteArray> keyringPassword(const QString& server, const QString& 
     // The attributes GNOME's gvfs gives a network password it keeps; the
     // schema's name is not matched, so a password stored by another program
     // under the same attributes is found too.
-    static const SecretSchema schema = {
-        "org.gnome.keyring.NetworkPassword",
-        SECRET_SCHEMA_DONT_MATCH_NAME,
-        {{"user", SECRET_SCHEMA_ATTRIBUTE_STRING},
-         {"domain", SECRET_SCHEMA_ATTRIBUTE_STRING},
-         {"server", SECRET_SCHEMA_ATTRIBUTE_STRING},
-         {"protocol", SECRET_SCHEMA_ATTRIBUTE_STRING},
-         {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    static const SecretSchema schema = {"org.gnome.keyring.NetworkPassword",
+                                        SECRET_SCHEMA_DONT_MATCH_NAME,
+                                        {{"user", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                         {"domain", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                         {"server", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                         {"protocol", SECRET_SCHEMA_ATTRIBUTE_STRING},
+                                         {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+                                        0,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr,
+                                        nullptr};
     const QByteArray userBytes = user.toUtf8();
     const QByteArray serverBytes = server.toUtf8();
     const QByteArray workgroupBytes = workgroup.toUtf8();
@@ -34,10 +40,10 @@ std::optional<QByteArray> keyringPassword(const QString& server, const QString& 
                                              userBytes.constData(), "server",
                                              serverBytes.constData(), "protocol", "smb", nullptr);
     else
-        secret = secret_password_lookup_sync(
-            &schema, nullptr, &error, "user", userBytes.constData(), "domain",
-            workgroupBytes.constData(), "server", serverBytes.constData(), "protocol", "smb",
-            nullptr);
+        secret =
+            secret_password_lookup_sync(&schema, nullptr, &error, "user", userBytes.constData(),
+                                        "domain", workgroupBytes.constData(), "server",
+                                        serverBytes.constData(), "protocol", "smb", nullptr);
     if (error)
         g_error_free(error);
     if (!secret)

@@ -133,7 +133,8 @@ int SmbConnection::list(const QString& uri, QList<Entry>& entries)
         entry.name = QByteArray(info->name);
         entry.folder = (info->attrs & kDirectoryAttribute) != 0;
         entry.size = qint64(info->size);
-        entry.modifiedNs = qint64(info->mtime_ts.tv_sec) * 1000 * 1000 * 1000 + info->mtime_ts.tv_nsec;
+        entry.modifiedNs =
+            qint64(info->mtime_ts.tv_sec) * 1000 * 1000 * 1000 + info->mtime_ts.tv_nsec;
         entries.append(entry);
     }
     const int error = errno;

@@ -70,8 +70,8 @@ QString SmbLocation::uri() const
 {
     // The server's name as the mount gives it: a NetBIOS name is written in
     // capitals, and SMB does not mind the case.
-    QByteArray text = "smb://" + QUrl::toPercentEncoding(server) + '/' +
-                      QUrl::toPercentEncoding(share);
+    QByteArray text =
+        "smb://" + QUrl::toPercentEncoding(server) + '/' + QUrl::toPercentEncoding(share);
     if (!path.isEmpty())
         text += '/' + QUrl::toPercentEncoding(path, "/");
     return QString::fromLatin1(text);
@@ -98,8 +98,7 @@ std::optional<SmbLocation> parseSmbUri(const QString& uri)
     return location;
 }
 
-std::optional<SmbLocation> smbLocationOf(const QString& folder,
-                                         const QList<Volumes::Mount>& mounts,
+std::optional<SmbLocation> smbLocationOf(const QString& folder, const QList<Volumes::Mount>& mounts,
                                          const QString& gioUri)
 {
     QStringList roots;

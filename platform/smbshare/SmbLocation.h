@@ -33,8 +33,7 @@ struct SmbLocation {
 // is what GIO calls the folder (a gvfs path maps back to its smb:// address
 // only while its daemon runs), empty where GIO was not asked; without it a
 // gvfs path is read from its mount's own name.
-std::optional<SmbLocation> smbLocationOf(const QString& folder,
-                                         const QList<Volumes::Mount>& mounts,
+std::optional<SmbLocation> smbLocationOf(const QString& folder, const QList<Volumes::Mount>& mounts,
                                          const QString& gioUri = {});
 
 // smb://[[WORKGROUP;]USER@]SERVER/SHARE[/PATH], as GIO writes it.

@@ -110,8 +110,7 @@ std::optional<SmbCredentials> find(const QList<Entry>& entries, const QString& s
     return best->credentials;
 }
 
-std::optional<SmbCredentials> read(const QString& home, const QString& server,
-                                   const QString& share)
+std::optional<SmbCredentials> read(const QString& home, const QString& server, const QString& share)
 {
     const QString path = home + QStringLiteral("/.smb/smbnetfs.auth");
     struct stat info {};

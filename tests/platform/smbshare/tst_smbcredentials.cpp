@@ -23,13 +23,13 @@ public:
     {
         std::fflush(stderr);
         m_saved = ::dup(STDERR_FILENO);
-        const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_TRUNC,
-                              0600);
+        const int fd =
+            ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         ::dup2(fd, STDERR_FILENO);
         ::close(fd);
         s_messages.clear();
-        m_previous = qInstallMessageHandler(
-            [](QtMsgType, const QMessageLogContext&, const QString& text) {
+        m_previous =
+            qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
                 s_messages += text + QLatin1Char('\n');
             });
     }
@@ -87,40 +87,51 @@ private slots:
         QTest::addColumn<QString>("user");
         QTest::addColumn<QByteArray>("password");
 
-        QTest::newRow("the default, quoted") << QByteArray("auth \"LOJA/balcao\" \"s3nha\"\n")
-                                             << "SERVIDOR" << "trabalhos" << true << "LOJA"
-                                             << "balcao" << QByteArray("s3nha");
-        QTest::newRow("bare words, no workgroup") << QByteArray("auth balcao s3nha")
-                                                  << "SERVIDOR" << "trabalhos" << true << ""
+        QTest::newRow("the default, quoted")
+            << QByteArray("auth \"LOJA/balcao\" \"s3nha\"\n") << "SERVIDOR"
+            << "trabalhos" << true << "LOJA"
+            << "balcao" << QByteArray("s3nha");
+        QTest::newRow("bare words, no workgroup") << QByteArray("auth balcao s3nha") << "SERVIDOR"
+                                                  << "trabalhos" << true << ""
                                                   << "balcao" << QByteArray("s3nha");
         QTest::newRow("a quote and a space in the password")
-            << QByteArray("auth \"balcao\" \"a \\\"b\\\" c\"\n") << "SERVIDOR" << "trabalhos"
-            << true << "" << "balcao" << QByteArray("a \"b\" c");
-        QTest::newRow("an empty password") << QByteArray("auth \"convidado\" \"\"\n")
-                                           << "SERVIDOR" << "trabalhos" << true << ""
+            << QByteArray("auth \"balcao\" \"a \\\"b\\\" c\"\n") << "SERVIDOR"
+            << "trabalhos" << true << ""
+            << "balcao" << QByteArray("a \"b\" c");
+        QTest::newRow("an empty password") << QByteArray("auth \"convidado\" \"\"\n") << "SERVIDOR"
+                                           << "trabalhos" << true << ""
                                            << "convidado" << QByteArray();
         QTest::newRow("the computer's line before the default")
             << QByteArray("auth \"geral\" \"x\"\nauth \"servidor\" \"LOJA/caixa\" \"y\"\n")
-            << "SERVIDOR" << "trabalhos" << true << "LOJA" << "caixa" << QByteArray("y");
+            << "SERVIDOR"
+            << "trabalhos" << true << "LOJA"
+            << "caixa" << QByteArray("y");
         QTest::newRow("the share's line before the computer's")
             << QByteArray("auth \"SERVIDOR\" \"caixa\" \"y\"\n"
                           "auth \"SERVIDOR/Trabalhos\" \"gerente\" \"z\"\n")
-            << "servidor" << "trabalhos" << true << "" << "gerente" << QByteArray("z");
+            << "servidor"
+            << "trabalhos" << true << ""
+            << "gerente" << QByteArray("z");
         QTest::newRow("another share's line is not used")
             << QByteArray("auth \"SERVIDOR/fotos\" \"gerente\" \"z\"\n") << "SERVIDOR"
-            << "trabalhos" << false << "" << "" << QByteArray();
+            << "trabalhos" << false << ""
+            << "" << QByteArray();
         QTest::newRow("another computer's line is not used")
-            << QByteArray("auth \"NAS\" \"caixa\" \"y\"\n") << "SERVIDOR" << "trabalhos" << false
-            << "" << "" << QByteArray();
+            << QByteArray("auth \"NAS\" \"caixa\" \"y\"\n") << "SERVIDOR"
+            << "trabalhos" << false << ""
+            << "" << QByteArray();
         QTest::newRow("comments and other lines")
             << QByteArray("# logins\n\ninclude \"outro\"\n  auth \"balcao\" \"s\" # fim\n")
-            << "SERVIDOR" << "trabalhos" << true << "" << "balcao" << QByteArray("s");
-        QTest::newRow("a quote left open: nothing") << QByteArray("auth \"balcao\" \"s3nha\n")
-                                                    << "SERVIDOR" << "trabalhos" << false << ""
-                                                    << "" << QByteArray();
+            << "SERVIDOR"
+            << "trabalhos" << true << ""
+            << "balcao" << QByteArray("s");
+        QTest::newRow("a quote left open: nothing")
+            << QByteArray("auth \"balcao\" \"s3nha\n") << "SERVIDOR"
+            << "trabalhos" << false << ""
+            << "" << QByteArray();
         QTest::newRow("a word missing: nothing") << QByteArray("auth \"balcao\"\n") << "SERVIDOR"
-                                                 << "trabalhos" << false << "" << ""
-                                                 << QByteArray();
+                                                 << "trabalhos" << false << ""
+                                                 << "" << QByteArray();
     }
 
     void anAuthFileGivesTheLoginOfTheShare()
@@ -165,8 +176,8 @@ private slots:
             << SmbLocation::Via::Smbnetfs << true << QList<S>{S::SmbnetfsAuth, S::Guest};
         QTest::newRow("gvfs, the file of the same user")
             << SmbLocation::Via::Gvfs << true << QList<S>{S::SmbnetfsAuth, S::Guest};
-        QTest::newRow("cifs with nothing kept") << SmbLocation::Via::Cifs << false
-                                                << QList<S>{S::Guest};
+        QTest::newRow("cifs with nothing kept")
+            << SmbLocation::Via::Cifs << false << QList<S>{S::Guest};
     }
 
     void theLoginsAreTriedInTheirClientsOrderWithAGuestLast()

@@ -40,55 +40,81 @@ private slots:
         const QString gvfs = QStringLiteral("/run/user/1000/gvfs/");
         QTest::newRow("gvfs share, GIO not asked")
             << gvfs + "smb-share:server=SERVIDOR,share=trabalhos,user=balcao" << QString() << true
-            << SmbLocation::Via::Gvfs << "smb://SERVIDOR/trabalhos" << "balcao" << "";
+            << SmbLocation::Via::Gvfs << "smb://SERVIDOR/trabalhos"
+            << "balcao"
+            << "";
         QTest::newRow("gvfs folder under the share, with its domain")
             << gvfs + "smb-share:domain=LOJA,server=SERVIDOR,share=trabalhos,user=balcao/2024/maio"
-            << QString() << true << SmbLocation::Via::Gvfs
-            << "smb://SERVIDOR/trabalhos/2024/maio" << "balcao" << "LOJA";
+            << QString() << true << SmbLocation::Via::Gvfs << "smb://SERVIDOR/trabalhos/2024/maio"
+            << "balcao"
+            << "LOJA";
         QTest::newRow("gvfs values escaped as in an address")
             << gvfs + "smb-share:server=nas.loja,share=Trabalhos%202024" << QString() << true
-            << SmbLocation::Via::Gvfs << "smb://nas.loja/Trabalhos%202024" << "" << "";
+            << SmbLocation::Via::Gvfs << "smb://nas.loja/Trabalhos%202024"
+            << ""
+            << "";
         QTest::newRow("gvfs as GIO names it")
             << gvfs + "smb-share:server=SERVIDOR,share=trabalhos,user=balcao/maio"
             << "smb://LOJA;balcao@SERVIDOR/trabalhos/maio/" << true << SmbLocation::Via::Gvfs
-            << "smb://servidor/trabalhos/maio" << "balcao" << "LOJA";
+            << "smb://servidor/trabalhos/maio"
+            << "balcao"
+            << "LOJA";
         QTest::newRow("gvfs, GIO without its daemon")
             << gvfs + "smb-share:server=SERVIDOR,share=trabalhos"
             << "file:///run/user/1000/gvfs/smb-share:server=SERVIDOR,share=trabalhos" << true
-            << SmbLocation::Via::Gvfs << "smb://SERVIDOR/trabalhos" << "" << "";
+            << SmbLocation::Via::Gvfs << "smb://SERVIDOR/trabalhos"
+            << ""
+            << "";
         QTest::newRow("gvfs, another kind of mount")
             << gvfs + "sftp:host=linux,user=balcao/srv" << QString() << false
-            << SmbLocation::Via::Gvfs << "" << "" << "";
-        QTest::newRow("gvfs's own folder") << gvfs.chopped(1) << QString() << false
-                                           << SmbLocation::Via::Gvfs << "" << "" << "";
+            << SmbLocation::Via::Gvfs << ""
+            << ""
+            << "";
+        QTest::newRow("gvfs's own folder")
+            << gvfs.chopped(1) << QString() << false << SmbLocation::Via::Gvfs << ""
+            << ""
+            << "";
 
-        QTest::newRow("smbnetfs share") << "/home/balcao/rede/SERVIDOR/trabalhos" << QString()
-                                        << true << SmbLocation::Via::Smbnetfs
-                                        << "smb://SERVIDOR/trabalhos" << "" << "";
+        QTest::newRow("smbnetfs share")
+            << "/home/balcao/rede/SERVIDOR/trabalhos" << QString() << true
+            << SmbLocation::Via::Smbnetfs << "smb://SERVIDOR/trabalhos"
+            << ""
+            << "";
         QTest::newRow("smbnetfs folder with a space")
             << "/home/balcao/rede/SERVIDOR/trabalhos/Casamentos 2024/" << QString() << true
-            << SmbLocation::Via::Smbnetfs << "smb://SERVIDOR/trabalhos/Casamentos%202024" << ""
+            << SmbLocation::Via::Smbnetfs << "smb://SERVIDOR/trabalhos/Casamentos%202024"
+            << ""
             << "";
         QTest::newRow("smbnetfs server, no share") << "/home/balcao/rede/SERVIDOR" << QString()
                                                    << false << SmbLocation::Via::Smbnetfs << ""
-                                                   << "" << "";
+                                                   << ""
+                                                   << "";
 
         QTest::newRow("cifs share") << "/mnt/trabalhos" << QString() << true
                                     << SmbLocation::Via::Cifs << "smb://SERVIDOR/trabalhos"
-                                    << "balcao" << "LOJA";
+                                    << "balcao"
+                                    << "LOJA";
         QTest::newRow("cifs of a folder under its share")
             << "/mnt/clientes/maio" << QString() << true << SmbLocation::Via::Cifs
-            << "smb://nas/dados/clientes%202024/maio" << "caixa" << "";
+            << "smb://nas/dados/clientes%202024/maio"
+            << "caixa"
+            << "";
 
         QTest::newRow("sshfs") << "/home/balcao/ssh/trabalhos" << QString() << false
-                               << SmbLocation::Via::Gvfs << "" << "" << "";
+                               << SmbLocation::Via::Gvfs << ""
+                               << ""
+                               << "";
         QTest::newRow("nfs") << "/mnt/nfs" << QString() << false << SmbLocation::Via::Gvfs << ""
-                             << "" << "";
-        QTest::newRow("local disk") << "/home/balcao/trabalhos" << QString() << false
-                                    << SmbLocation::Via::Gvfs << "" << "" << "";
+                             << ""
+                             << "";
+        QTest::newRow("local disk")
+            << "/home/balcao/trabalhos" << QString() << false << SmbLocation::Via::Gvfs << ""
+            << ""
+            << "";
         QTest::newRow("a folder beside a mount point, sharing its prefix")
             << "/mnt/trabalhos-velhos" << QString() << false << SmbLocation::Via::Gvfs << ""
-            << "" << "";
+            << ""
+            << "";
     }
 
     void aMountedFolderMapsToItsPlaceOnTheServer()
@@ -114,9 +140,9 @@ private slots:
     void theLastMountAtAPointIsTheOneSeen()
     {
         // A cifs share mounted over an smbnetfs at the same point.
-        const QList<Volumes::Mount> mounts = Volumes::parseMounts(
-            "smbnetfs /srv/rede fuse.smbnetfs rw 0 0\n"
-            "//NOVO/trabalhos /srv/rede cifs rw,username=caixa 0 0\n");
+        const QList<Volumes::Mount> mounts =
+            Volumes::parseMounts("smbnetfs /srv/rede fuse.smbnetfs rw 0 0\n"
+                                 "//NOVO/trabalhos /srv/rede cifs rw,username=caixa 0 0\n");
         const std::optional<SmbLocation> location =
             smbLocationOf(QStringLiteral("/srv/rede/maio"), mounts);
         QVERIFY(location.has_value());
