@@ -68,6 +68,10 @@ int takeNotices(const struct smbc_notify_callback_action* actions, size_t count,
 
 } // namespace
 
+struct SmbConnection::Context {
+    SMBCCTX* library = nullptr;
+};
+
 SmbConnection::SmbConnection(SmbCredentials credentials) : m_credentials(std::move(credentials))
 {
     const QMutexLocker locker(&contextLock());
@@ -88,7 +92,7 @@ SmbConnection::SmbConnection(SmbCredentials credentials) : m_credentials(std::mo
         smbc_free_context(context, 1);
         return;
     }
-    m_context = context;
+    m_context = std::make_unique<Context>(Context{context});
 }
 
 SmbConnection::~SmbConnection()
@@ -97,18 +101,19 @@ SmbConnection::~SmbConnection()
     if (!m_context)
         return;
     const QMutexLocker locker(&contextLock());
-    smbc_free_context(m_context, 1);
+    smbc_free_context(m_context->library, 1);
 }
 
 int SmbConnection::reach(const QString& uri)
 {
     if (!m_context)
         return ENOMEM;
+    SMBCCTX* context = m_context->library;
     errno = 0;
-    SMBCFILE* dir = smbc_getFunctionOpendir(m_context)(m_context, uri.toUtf8().constData());
+    SMBCFILE* dir = smbc_getFunctionOpendir(context)(context, uri.toUtf8().constData());
     if (!dir)
         return errno != 0 ? errno : EIO;
-    smbc_getFunctionClosedir(m_context)(m_context, dir);
+    smbc_getFunctionClosedir(context)(context, dir);
     return 0;
 }
 
@@ -117,14 +122,15 @@ int SmbConnection::list(const QString& uri, QList<Entry>& entries)
     entries.clear();
     if (!m_context)
         return ENOMEM;
+    SMBCCTX* context = m_context->library;
     errno = 0;
-    SMBCFILE* dir = smbc_getFunctionOpendir(m_context)(m_context, uri.toUtf8().constData());
+    SMBCFILE* dir = smbc_getFunctionOpendir(context)(context, uri.toUtf8().constData());
     if (!dir)
         return errno != 0 ? errno : EIO;
-    const auto readdirplus = smbc_getFunctionReaddirPlus(m_context);
+    const auto readdirplus = smbc_getFunctionReaddirPlus(context);
     for (;;) {
         errno = 0;
-        const libsmb_file_info* info = readdirplus(m_context, dir);
+        const libsmb_file_info* info = readdirplus(context, dir);
         if (!info)
             break;
         if (std::strcmp(info->name, ".") == 0 || std::strcmp(info->name, "..") == 0)
@@ -138,7 +144,7 @@ int SmbConnection::list(const QString& uri, QList<Entry>& entries)
         entries.append(entry);
     }
     const int error = errno;
-    smbc_getFunctionClosedir(m_context)(m_context, dir);
+    smbc_getFunctionClosedir(context)(context, dir);
     return error;
 }
 
@@ -148,8 +154,9 @@ int SmbConnection::follow(const QString& uri, bool recursive,
 {
     if (!m_context)
         return ENOMEM;
+    SMBCCTX* context = m_context->library;
     errno = 0;
-    SMBCFILE* dir = smbc_getFunctionOpendir(m_context)(m_context, uri.toUtf8().constData());
+    SMBCFILE* dir = smbc_getFunctionOpendir(context)(context, uri.toUtf8().constData());
     if (!dir)
         return errno != 0 ? errno : EIO;
     // Names made, removed or renamed, and files written, resized or given
@@ -159,10 +166,10 @@ int SmbConnection::follow(const QString& uri, bool recursive,
                                 SMBC_NOTIFY_CHANGE_LAST_WRITE | SMBC_NOTIFY_CHANGE_CREATION;
     NoticeWait wait{&names, &wanted};
     errno = 0;
-    const int done = smbc_getFunctionNotify(m_context)(m_context, dir, recursive, filter,
-                                                       kNoticeCheckMs, takeNotices, &wait);
+    const int done = smbc_getFunctionNotify(context)(context, dir, recursive, filter,
+                                                     kNoticeCheckMs, takeNotices, &wait);
     const int error = done == 0 ? 0 : (errno != 0 ? errno : EIO);
-    smbc_getFunctionClosedir(m_context)(m_context, dir);
+    smbc_getFunctionClosedir(context)(context, dir);
     // Stopped from outside: the library ends the wait as a success.
     return wanted() ? (error != 0 ? error : EIO) : 0;
 }

@@ -7,8 +7,7 @@
 #include <QString>
 
 #include <functional>
-
-struct _SMBCCTX;
+#include <memory>
 
 // One login to an SMB server through libsmbclient, used on one thread only
 // (a connection of the library is not to be shared between threads).
@@ -46,6 +45,8 @@ public:
     const SmbCredentials& credentials() const { return m_credentials; }
 
 private:
+    // The library's context, one per connection.
+    struct Context;
     SmbCredentials m_credentials;
-    _SMBCCTX* m_context = nullptr;
+    std::unique_ptr<Context> m_context;
 };

@@ -1,15 +1,10 @@
 #include "platform/smbshare/SmbFolderNotices.h"
 
 #include "platform/runtime/NativeNames.h"
-#include "platform/smbshare/CredentialSearch.h"
-#include "platform/smbshare/GvfsAddress.h"
-#include "platform/smbshare/SmbConnection.h"
-#include "platform/smbshare/SmbLocation.h"
+#include "platform/smbshare/SmbLogin.h"
 
-#include <QDir>
 #include <QThread>
 
-#include <cerrno>
 #include <optional>
 
 namespace {
@@ -20,11 +15,6 @@ constexpr int kRetryMs = 2000;
 // the user may set one up meanwhile.
 constexpr int kLoginRetryMs = 30000;
 constexpr int kPauseStepMs = 100;
-
-bool refused(int error)
-{
-    return error == EACCES || error == EPERM;
-}
 
 } // namespace
 
@@ -70,11 +60,7 @@ bool SmbFolderNotices::pause(int ms) const
 
 void SmbFolderNotices::run()
 {
-    const QString folder = NativeNames::decode(m_folder);
-    const QList<Volumes::Mount> mounts = currentMounts();
-    std::optional<SmbLocation> location = smbLocationOf(folder, mounts);
-    if (location && location->via == SmbLocation::Via::Gvfs)
-        location = smbLocationOf(folder, mounts, gioUriOf(m_folder));
+    const std::optional<SmbLocation> location = locateMounted(m_folder);
     if (!location)
         return;
     const QString uri = location->uri();
@@ -82,34 +68,20 @@ void SmbFolderNotices::run()
     const auto names = [this](const QList<QByteArray>& changed) { emit noticed(changed); };
 
     while (wanted()) {
-        // The logins are looked for again each time: one set up meanwhile
-        // is found.
         std::optional<SmbConnection> connection;
-        bool serverAnswered = false;
-        for (const SmbCredentials& login : credentialsToTry(*location, QDir::homePath())) {
-            connection.emplace(login);
-            const int error = connection->reach(uri);
-            if (error == 0) {
-                serverAnswered = true;
-                break;
-            }
-            connection.reset();
-            if (!refused(error))
-                break;
-            serverAnswered = true;
-        }
+        const SmbLogin login = logIn(*location, connection);
         if (!wanted())
             return;
-        if (!connection) {
-            if (serverAnswered) {
-                emit noLogin(location->server);
-                if (!pause(kLoginRetryMs))
-                    return;
-            } else {
-                emit interrupted();
-                if (!pause(kRetryMs))
-                    return;
-            }
+        if (login == SmbLogin::Refused) {
+            emit noLogin(location->server);
+            if (!pause(kLoginRetryMs))
+                return;
+            continue;
+        }
+        if (login == SmbLogin::Unreachable) {
+            emit interrupted();
+            if (!pause(kRetryMs))
+                return;
             continue;
         }
         emit asked();

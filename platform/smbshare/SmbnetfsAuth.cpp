@@ -87,18 +87,19 @@ std::optional<SmbCredentials> find(const QList<Entry>& entries, const QString& s
 {
     const Entry* best = nullptr;
     int bestRank = 0;
-    for (const Entry& entry : entries) {
-        int rank = 0;
+    // How well a line fits: 0 not at all, 1 every computer, 2 the computer,
+    // 3 its share.
+    const auto fit = [&](const Entry& entry) {
         if (entry.computer.isEmpty())
-            rank = 1;
-        else if (entry.computer.compare(server, Qt::CaseInsensitive) != 0)
-            continue;
-        else if (entry.share.isEmpty())
-            rank = 2;
-        else if (entry.share.compare(share, Qt::CaseInsensitive) == 0)
-            rank = 3;
-        else
-            continue;
+            return 1;
+        if (entry.computer.compare(server, Qt::CaseInsensitive) != 0)
+            return 0;
+        if (entry.share.isEmpty())
+            return 2;
+        return entry.share.compare(share, Qt::CaseInsensitive) == 0 ? 3 : 0;
+    };
+    for (const Entry& entry : entries) {
+        const int rank = fit(entry);
         // The first line of the most fitting kind.
         if (rank > bestRank) {
             best = &entry;

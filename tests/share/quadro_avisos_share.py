@@ -116,8 +116,7 @@ class Probe:
                                  "a look's end", since)
             time.sleep(5)
             try:
-                self.wait(lambda k, t, _: k == "look-begin" and t > now_ms() - 4500, 0, "",
-                          index + 1)
+                self.wait(lambda k, *_: k == "look-begin", 0, "", index + 1)
             except Failure:
                 return
         raise Failure("the follower kept looking at the whole folder")
@@ -200,6 +199,15 @@ def notices_at_scale(host, program):
         began = now_ms()
         probe = Probe(program, folder, probe_env(host, kind, home))
         try:
+            _, (_, _, smb) = probe.wait(lambda k, *_: k == "listed-smb", 300,
+                                        "the listing over SMB")
+            _, (_, _, mount) = probe.wait(lambda k, *_: k == "listed-mount", 300,
+                                          "the listing through the mount")
+            print("%s: the folder listed over SMB with sizes and times: %s entries in %s ms; "
+                  "its names through the mount: %s in %s ms"
+                  % ((kind,) + tuple(smb.split()) + tuple(mount.split())))
+            if smb.split()[0] == "-1":
+                raise Failure("%s: the folder could not be listed over SMB" % kind)
             probe.wait(lambda k, *_: k == "ready", 300, "the folder known")
             probe.wait(lambda k, *_: k == "look-end", 300, "the first look")
             print("%s: the folder known and looked at once in %.1f s"

@@ -2,6 +2,9 @@
 // own), telling on its output what it does, each line with the time of the
 // system's monotonic clock in milliseconds, for a test script that changes
 // the folder and measures:
+//     listed-smb T N MS      the folder listed over SMB: N entries in MS ms
+//                            (N is -1 where it is not on an SMB share)
+//     listed-mount T N MS    the same folder listed through its mount
 //     ready T                after the folder's files are known
 //     look-begin T / look-end T   each look at the whole folder
 //     row T NAME NOME        a file read, with its Nome slot
@@ -13,8 +16,12 @@
 
 #include "platform/files/FolderWalk.h"
 #include "platform/runtime/NativeNames.h"
+#include "platform/smbshare/SmbFolderListing.h"
 #include "tools/quadro/FileAccessProbe.h"
 #include "tools/quadro/FolderFollower.h"
+#include "tools/quadro/FolderLoader.h"
+
+#include <QElapsedTimer>
 
 #include <QCoreApplication>
 #include <QSocketNotifier>
@@ -57,6 +64,18 @@ int main(int argc, char** argv)
         return 2;
     }
     const QByteArray folder = argv[1];
+    // What a first open can list the folder in: over SMB, sizes and times
+    // in one answer, and through the mount, the names alone.
+    QElapsedTimer listing;
+    listing.start();
+    const auto overSmb = listOverSmb(folder);
+    say("listed-smb", QByteArray::number(overSmb ? overSmb->size() : -1) + ' ' +
+                          QByteArray::number(listing.elapsed()));
+    listing.restart();
+    QStringList failures;
+    const QList<QByteArray> names = FolderLoader::list(folder, false, failures);
+    say("listed-mount",
+        QByteArray::number(names.size()) + ' ' + QByteArray::number(listing.elapsed()));
     // What the board's load would have read: every file's identity.
     QHash<QByteArray, FolderFollower::Known> known;
     qsizetype prefix = folder.size() + (folder.endsWith('/') ? 0 : 1);

@@ -1,0 +1,17 @@
+#include "platform/smbshare/SmbFolderListing.h"
+
+#include "platform/smbshare/SmbLogin.h"
+
+std::optional<QList<SmbConnection::Entry>> listOverSmb(const QByteArray& folder)
+{
+    const std::optional<SmbLocation> location = locateMounted(folder);
+    if (!location)
+        return std::nullopt;
+    std::optional<SmbConnection> connection;
+    if (logIn(*location, connection) != SmbLogin::LoggedIn)
+        return std::nullopt;
+    QList<SmbConnection::Entry> entries;
+    if (connection->list(location->uri(), entries) != 0)
+        return std::nullopt;
+    return entries;
+}
