@@ -19,6 +19,8 @@ test_packages=(python3 xvfb xauth xdotool x11-utils imagemagick poppler-utils cu
     debootstrap)
 # The accessibility tree read as screen readers read it (tests/e2e/atspi.py).
 test_packages+=(dbus at-spi2-core python3-pyatspi)
+# A screen reader reading both programs (scripts/test-orca.sh, tests/orca).
+test_packages+=(orca speech-dispatcher)
 # A folder that answers slowly, for the job board's benchmark (tests/tools/quadro/slowfs.py).
 test_packages+=(python3-fuse fuse3)
 # The job board's exported tables opened in a spreadsheet (tst_quadro_saidas).
