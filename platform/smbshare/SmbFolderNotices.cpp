@@ -36,7 +36,7 @@ SmbFolderNotices::~SmbFolderNotices()
 
 bool SmbFolderNotices::onShare(const QByteArray& folder)
 {
-    return smbLocationOf(NativeNames::decode(folder), currentMounts()).has_value();
+    return smbLocationOf(NativeNames::decode(folder), readMountTable()).has_value();
 }
 
 void SmbFolderNotices::start()

@@ -1,6 +1,7 @@
 #include "platform/smbshare/SmbLocation.h"
 
-#include <QFile>
+#include "platform/files/Volumes.h"
+
 #include <QUrl>
 
 namespace {
@@ -98,16 +99,16 @@ std::optional<SmbLocation> parseSmbUri(const QString& uri)
     return location;
 }
 
-std::optional<SmbLocation> smbLocationOf(const QString& folder, const QList<Volumes::Mount>& mounts,
+std::optional<SmbLocation> smbLocationOf(const QString& folder, const QList<Mount>& mounts,
                                          const QString& gioUri)
 {
     QStringList roots;
-    for (const Volumes::Mount& mount : mounts)
+    for (const Mount& mount : mounts)
         roots.append(mount.mountPoint);
     const QString root = Volumes::rootOf(folder, roots);
     // The last mount at that point is the one seen there.
-    const Volumes::Mount* found = nullptr;
-    for (const Volumes::Mount& mount : mounts) {
+    const Mount* found = nullptr;
+    for (const Mount& mount : mounts) {
         if (mount.mountPoint == root)
             found = &mount;
     }
@@ -154,13 +155,4 @@ std::optional<SmbLocation> smbLocationOf(const QString& folder, const QList<Volu
         return location;
     }
     return std::nullopt;
-}
-
-QList<Volumes::Mount> currentMounts()
-{
-    QFile table(QStringLiteral("/proc/self/mounts"));
-    if (!table.open(QIODevice::ReadOnly))
-        return {};
-    // A file of the kernel's has no size to read up to: read until its end.
-    return Volumes::parseMounts(table.readAll());
 }

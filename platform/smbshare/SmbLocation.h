@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/files/Volumes.h"
+#include "platform/files/MountTable.h"
 
 #include <QList>
 #include <QString>
@@ -33,11 +33,11 @@ struct SmbLocation {
 // is what GIO calls the folder (a gvfs path maps back to its smb:// address
 // only while its daemon runs), empty where GIO was not asked; without it a
 // gvfs path is read from its mount's own name.
-std::optional<SmbLocation> smbLocationOf(const QString& folder, const QList<Volumes::Mount>& mounts,
+std::optional<SmbLocation> smbLocationOf(const QString& folder, const QList<Mount>& mounts,
                                          const QString& gioUri = {});
 
 // smb://[[WORKGROUP;]USER@]SERVER/SHARE[/PATH], as GIO writes it.
 std::optional<SmbLocation> parseSmbUri(const QString& uri);
 
 // This process's mount table, read now.
-QList<Volumes::Mount> currentMounts();
+QList<Mount> currentMounts();

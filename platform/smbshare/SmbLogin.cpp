@@ -11,7 +11,7 @@
 std::optional<SmbLocation> locateMounted(const QByteArray& folder)
 {
     const QString path = NativeNames::decode(folder);
-    const QList<Volumes::Mount> mounts = currentMounts();
+    const QList<Mount> mounts = readMountTable();
     std::optional<SmbLocation> location = smbLocationOf(path, mounts);
     if (location && location->via == SmbLocation::Via::Gvfs)
         location = smbLocationOf(path, mounts, gioUriOf(folder));

@@ -6,11 +6,28 @@ Q_DECLARE_METATYPE(SmbLocation::Via)
 
 namespace {
 
+// The mount table's lines as the kernel writes them in /proc/self/mountinfo,
+// from the older table's "SOURCE POINT TYPE OPTIONS 0 0" lines.
+QList<Mount> mountsOf(const QByteArray& lines)
+{
+    QByteArray info;
+    int id = 20;
+    for (const QByteArray& line : lines.split('\n')) {
+        const QList<QByteArray> f = line.split(' ');
+        if (f.size() < 4)
+            continue;
+        const QByteArray number = QByteArray::number(id++);
+        info += number + " 1 0:" + number + " / " + f[1] + " rw - " + f[2] + ' ' + f[0] + ' ' +
+                f[3] + '\n';
+    }
+    return parseMountInfo(info);
+}
+
 // A desktop's mount table: gvfs's FUSE folder, an smbnetfs, two cifs shares
 // (one of a folder under its share), and the other kinds a shop may use.
-QList<Volumes::Mount> shopMounts()
+QList<Mount> shopMounts()
 {
-    return Volumes::parseMounts(
+    return mountsOf(
         "/dev/sda1 / ext4 rw,relatime 0 0\n"
         "gvfsd-fuse /run/user/1000/gvfs fuse.gvfsd-fuse rw,nosuid,nodev,user_id=1000 0 0\n"
         "smbnetfs /home/balcao/rede fuse.smbnetfs rw,nosuid,nodev,user_id=1000 0 0\n"
@@ -140,9 +157,9 @@ private slots:
     void theLastMountAtAPointIsTheOneSeen()
     {
         // A cifs share mounted over an smbnetfs at the same point.
-        const QList<Volumes::Mount> mounts =
-            Volumes::parseMounts("smbnetfs /srv/rede fuse.smbnetfs rw 0 0\n"
-                                 "//NOVO/trabalhos /srv/rede cifs rw,username=caixa 0 0\n");
+        const QList<Mount> mounts =
+            mountsOf("smbnetfs /srv/rede fuse.smbnetfs rw 0 0\n"
+                     "//NOVO/trabalhos /srv/rede cifs rw,username=caixa 0 0\n");
         const std::optional<SmbLocation> location =
             smbLocationOf(QStringLiteral("/srv/rede/maio"), mounts);
         QVERIFY(location.has_value());
