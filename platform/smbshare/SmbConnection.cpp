@@ -66,6 +66,19 @@ int takeNotices(const struct smbc_notify_callback_action* actions, size_t count,
     return (*wait->wanted)() ? 0 : 1;
 }
 
+// Opens the folder at `uri`, hands it to `use` and closes it again: what
+// `use` gives back, or the opening's errno.
+int withFolder(SMBCCTX* context, const QString& uri, const std::function<int(SMBCFILE*)>& use)
+{
+    errno = 0;
+    SMBCFILE* dir = smbc_getFunctionOpendir(context)(context, uri.toUtf8().constData());
+    if (!dir)
+        return errno != 0 ? errno : EIO;
+    const int result = use(dir);
+    smbc_getFunctionClosedir(context)(context, dir);
+    return result;
+}
+
 } // namespace
 
 struct SmbConnection::Context {
@@ -108,13 +121,7 @@ int SmbConnection::reach(const QString& uri)
 {
     if (!m_context)
         return ENOMEM;
-    SMBCCTX* context = m_context->library;
-    errno = 0;
-    SMBCFILE* dir = smbc_getFunctionOpendir(context)(context, uri.toUtf8().constData());
-    if (!dir)
-        return errno != 0 ? errno : EIO;
-    smbc_getFunctionClosedir(context)(context, dir);
-    return 0;
+    return withFolder(m_context->library, uri, [](SMBCFILE*) { return 0; });
 }
 
 int SmbConnection::list(const QString& uri, QList<Entry>& entries)
@@ -123,29 +130,24 @@ int SmbConnection::list(const QString& uri, QList<Entry>& entries)
     if (!m_context)
         return ENOMEM;
     SMBCCTX* context = m_context->library;
-    errno = 0;
-    SMBCFILE* dir = smbc_getFunctionOpendir(context)(context, uri.toUtf8().constData());
-    if (!dir)
-        return errno != 0 ? errno : EIO;
-    const auto readdirplus = smbc_getFunctionReaddirPlus(context);
-    for (;;) {
-        errno = 0;
-        const libsmb_file_info* info = readdirplus(context, dir);
-        if (!info)
-            break;
-        if (std::strcmp(info->name, ".") == 0 || std::strcmp(info->name, "..") == 0)
-            continue;
-        Entry entry;
-        entry.name = QByteArray(info->name);
-        entry.folder = (info->attrs & kDirectoryAttribute) != 0;
-        entry.size = qint64(info->size);
-        entry.modifiedNs =
-            qint64(info->mtime_ts.tv_sec) * 1000 * 1000 * 1000 + info->mtime_ts.tv_nsec;
-        entries.append(entry);
-    }
-    const int error = errno;
-    smbc_getFunctionClosedir(context)(context, dir);
-    return error;
+    return withFolder(context, uri, [&](SMBCFILE* dir) {
+        const auto readdirplus = smbc_getFunctionReaddirPlus(context);
+        for (;;) {
+            errno = 0;
+            const libsmb_file_info* info = readdirplus(context, dir);
+            if (!info)
+                return errno;
+            if (std::strcmp(info->name, ".") == 0 || std::strcmp(info->name, "..") == 0)
+                continue;
+            Entry entry;
+            entry.name = QByteArray(info->name);
+            entry.folder = (info->attrs & kDirectoryAttribute) != 0;
+            entry.size = qint64(info->size);
+            entry.modifiedNs =
+                qint64(info->mtime_ts.tv_sec) * 1000 * 1000 * 1000 + info->mtime_ts.tv_nsec;
+            entries.append(entry);
+        }
+    });
 }
 
 int SmbConnection::follow(const QString& uri, bool recursive,
@@ -155,21 +157,18 @@ int SmbConnection::follow(const QString& uri, bool recursive,
     if (!m_context)
         return ENOMEM;
     SMBCCTX* context = m_context->library;
-    errno = 0;
-    SMBCFILE* dir = smbc_getFunctionOpendir(context)(context, uri.toUtf8().constData());
-    if (!dir)
-        return errno != 0 ? errno : EIO;
-    // Names made, removed or renamed, and files written, resized or given
-    // other attributes.
-    constexpr uint32_t filter = SMBC_NOTIFY_CHANGE_FILE_NAME | SMBC_NOTIFY_CHANGE_DIR_NAME |
-                                SMBC_NOTIFY_CHANGE_ATTRIBUTES | SMBC_NOTIFY_CHANGE_SIZE |
-                                SMBC_NOTIFY_CHANGE_LAST_WRITE | SMBC_NOTIFY_CHANGE_CREATION;
-    NoticeWait wait{&names, &wanted};
-    errno = 0;
-    const int done = smbc_getFunctionNotify(context)(context, dir, recursive, filter,
-                                                     kNoticeCheckMs, takeNotices, &wait);
-    const int error = done == 0 ? 0 : (errno != 0 ? errno : EIO);
-    smbc_getFunctionClosedir(context)(context, dir);
+    const int error = withFolder(context, uri, [&](SMBCFILE* dir) {
+        // Names made, removed or renamed, and files written, resized or
+        // given other attributes.
+        constexpr uint32_t filter = SMBC_NOTIFY_CHANGE_FILE_NAME | SMBC_NOTIFY_CHANGE_DIR_NAME |
+                                    SMBC_NOTIFY_CHANGE_ATTRIBUTES | SMBC_NOTIFY_CHANGE_SIZE |
+                                    SMBC_NOTIFY_CHANGE_LAST_WRITE | SMBC_NOTIFY_CHANGE_CREATION;
+        NoticeWait wait{&names, &wanted};
+        errno = 0;
+        const int done = smbc_getFunctionNotify(context)(context, dir, recursive, filter,
+                                                         kNoticeCheckMs, takeNotices, &wait);
+        return done == 0 ? 0 : (errno != 0 ? errno : EIO);
+    });
     // Stopped from outside: the library ends the wait as a success.
     return wanted() ? (error != 0 ? error : EIO) : 0;
 }
