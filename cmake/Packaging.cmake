@@ -5,6 +5,22 @@ include(GNUInstallDirs)
 
 set(TIPOLUX_DESKTOP ${PROJECT_SOURCE_DIR}/resources/desktop)
 
+# Who makes the package, as "Name <address>": its Maintainer field and the
+# change log's signature. By default the one Debian's own tools sign with,
+# DEBFULLNAME and DEBEMAIL; without either the package cannot be made.
+set(default_maintainer "")
+if(NOT "$ENV{DEBEMAIL}" STREQUAL "")
+    set(default_maintainer "$ENV{DEBFULLNAME} <$ENV{DEBEMAIL}>")
+    string(STRIP "${default_maintainer}" default_maintainer)
+endif()
+set(TIPOLUX_PACKAGE_MAINTAINER "${default_maintainer}" CACHE STRING
+    "The Debian package's maintainer, \"Name <address>\" (default: DEBFULLNAME <DEBEMAIL>)")
+# The project's web page, the package's Homepage field; none when empty.
+set(TIPOLUX_PACKAGE_HOMEPAGE "" CACHE STRING "The Debian package's Homepage field")
+if(TIPOLUX_PACKAGE_MAINTAINER STREQUAL "")
+    message(STATUS "No package maintainer: \"cpack -G DEB\" needs -DTIPOLUX_PACKAGE_MAINTAINER=\"Name <address>\" (or DEBEMAIL)")
+endif()
+
 # The release's date, in seconds since 1970 (UTC): the date of the change log
 # and of the AppStream releases, and the time every file of the package
 # carries, so that packing one build twice gives the same bytes. A
@@ -89,19 +105,19 @@ foreach(page IN ITEMS app/tipolux tools/dgr/tipolux-dgr tools/quadro/tipolux-qua
     tipolux_install_compressed(${PROJECT_SOURCE_DIR}/${page}.1 pt_BR ${name}.1
                                ${CMAKE_INSTALL_MANDIR}/pt_BR/man1)
 endforeach()
-# What Debian asks of every package: its copyright and its change log; and
-# the reasons for what its checker reports but this package keeps.
+# What Debian asks of every package: its copyright and its change log.
 install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/copyright DESTINATION ${TIPOLUX_DOCS})
 tipolux_install_compressed(${PROJECT_SOURCE_DIR}/cmake/debian/changelog.in debian changelog
                            ${TIPOLUX_DOCS})
-install(FILES ${PROJECT_SOURCE_DIR}/cmake/debian/lintian-overrides
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME tipolux)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tipolux)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Tipolux")
-set(CPACK_PACKAGE_CONTACT "Tipolux <tipolux@localhost>")
+set(CPACK_PACKAGE_CONTACT "${TIPOLUX_PACKAGE_MAINTAINER}")
+if(NOT TIPOLUX_PACKAGE_HOMEPAGE STREQUAL "")
+    set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${TIPOLUX_PACKAGE_HOMEPAGE}")
+endif()
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "client jobs of a small print shop, one data file each")
 # Each item is one line of the package's description (Debian wants them
 # shorter than 80 characters); a semicolon would split an item. The

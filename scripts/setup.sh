@@ -55,6 +55,10 @@ fi
 
 # start.sh and test.sh share build/ with one configuration, warnings as
 # errors included, so that running one after the other builds nothing twice.
+# The package this build makes (and its tests check) is signed by
+# TIPOLUX_PACKAGE_MAINTAINER from the environment, or by a test build's name.
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+    "-DTIPOLUX_PACKAGE_MAINTAINER=${TIPOLUX_PACKAGE_MAINTAINER:-Tipolux test build <tipolux-tests@example.org>}" \
+    >/dev/null
 cmake --build "$root/build" ${targets[@]+--target "${targets[@]}"}

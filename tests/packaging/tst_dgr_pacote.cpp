@@ -54,6 +54,9 @@ private slots:
                                                 "or unpacked here")
                                      .arg(QLatin1String(ferramenta))));
         }
+        if (QByteArray(TIPOLUX_PACKAGE_MAINTAINER).isEmpty())
+            QSKIP("this build names no package maintainer (TIPOLUX_PACKAGE_MAINTAINER), and "
+                  "cpack makes no package without one");
         QVERIFY(m_dir.isValid());
         const ToolResult cpack = packageTool("cpack").run(
             {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
@@ -147,8 +150,6 @@ private slots:
             << QStringLiteral("usr/share/doc/tipolux/copyright") << QByteArray("Format: ");
         QTest::newRow("change log")
             << QStringLiteral("usr/share/doc/tipolux/changelog.gz") << QByteArray("\x1f\x8b");
-        QTest::newRow("checker's overrides")
-            << QStringLiteral("usr/share/lintian/overrides/tipolux") << QByteArray("# ");
     }
     void desktopAndDebianFilesAreWhereTheyAreLookedFor()
     {
@@ -173,6 +174,8 @@ private slots:
         QTest::newRow("window programs of the X desktop")
             << QStringLiteral("Section") << QByteArray("x11");
         QTest::newRow("priority") << QStringLiteral("Priority") << QByteArray("optional");
+        QTest::newRow("the maintainer the build names")
+            << QStringLiteral("Maintainer") << QByteArray(TIPOLUX_PACKAGE_MAINTAINER);
     }
     void controlFieldsHoldTheirValues()
     {
