@@ -110,15 +110,22 @@ class Probe:
             since = self.count()
             start = now_ms()
             put(os.path.join(server, name), record("Aquecimento"))
-            time_to(self, "row", name, "Aquecimento", start, since)
-            time.sleep(3)
-            index, _ = self.wait(lambda k, *_: k == "look-end", FUNCTIONAL_TIMEOUT,
-                                 "a look's end", since)
-            time.sleep(5)
-            try:
-                self.wait(lambda k, *_: k == "look-begin", 0, "", index + 1)
-            except Failure:
-                return
+            shown, _ = time_to_line(self, "row", name, "Aquecimento", start, since)
+            # While they go on, a look begins 2 s after the last began, or
+            # when it ends: none under way and none for 5 s, and they have
+            # stopped. A look begun again after one that ended since the
+            # change was shown, and they go on: the next change may stop them.
+            while True:
+                with self.lock:
+                    looks = [(k, t) for k, t, _ in self.lines[shown:] if k.startswith("look-")]
+                under_way = bool(looks) and looks[-1][0] == "look-begin"
+                last = looks[-1][1] if looks else start
+                if not under_way and now_ms() - last >= 5000:
+                    return
+                kinds = [k for k, _ in looks]
+                if "look-end" in kinds and "look-begin" in kinds[kinds.index("look-end"):]:
+                    break
+                time.sleep(0.5)
         raise Failure("the follower kept looking at the whole folder")
 
 
@@ -137,15 +144,20 @@ def save_through(mount_folder, name, data):
     os.rename(hidden, os.path.join(mount_folder, name))
 
 
-def time_to(probe, kind, name, nome, start, since):
+def time_to_line(probe, kind, name, nome, start, since):
+    """The index of the line that shows the change, and the time it took."""
     def shown(k, t, rest):
         if k != kind or t < start:
             return False
         if kind == "gone":
             return rest == name
         return rest == "%s %s" % (name, nome)
-    _, line = probe.wait(shown, FUNCTIONAL_TIMEOUT, "%s %s" % (kind, name), since)
-    return line[1] - start
+    index, line = probe.wait(shown, FUNCTIONAL_TIMEOUT, "%s %s" % (kind, name), since)
+    return index, line[1] - start
+
+
+def time_to(probe, kind, name, nome, start, since):
+    return time_to_line(probe, kind, name, nome, start, since)[1]
 
 
 def same_second_rewrite(probe, server, name, n):
@@ -208,9 +220,13 @@ def notices_at_scale(host, program):
                   % ((kind,) + tuple(smb.split()) + tuple(mount.split())))
             if smb.split()[0] == "-1":
                 raise Failure("%s: the folder could not be listed over SMB" % kind)
+            _, (_, _, loaded) = probe.wait(lambda k, *_: k == "loaded", 300,
+                                           "the board's first open")
+            print("%s: the board's first open read %s jobs in %s ms (goal 5000 ms)"
+                  % ((kind,) + tuple(loaded.split())))
             probe.wait(lambda k, *_: k == "ready", 300, "the folder known")
             probe.wait(lambda k, *_: k == "look-end", 300, "the first look")
-            print("%s: the folder known and looked at once in %.1f s"
+            print("%s: the folder loaded and looked at once in %.1f s"
                   % (kind, (now_ms() - began) / 1000))
             probe.settled(server)
 

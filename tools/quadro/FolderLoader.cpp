@@ -2,6 +2,7 @@
 
 #include "platform/files/FolderWalk.h"
 #include "platform/runtime/NativeNames.h"
+#include "platform/smbshare/SmbFolderListing.h"
 #include "tools/common/FailureReason.h"
 #include "tools/common/VisibleText.h"
 #include "tools/quadro/FileAccessProbe.h"
@@ -72,6 +73,11 @@ QList<QByteArray> FolderLoader::list(const QByteArray& folder, bool recursive,
                                      QStringList& failures, const std::function<bool()>& stopped)
 {
     FileAccessProbe::note("list");
+    // On an SMB share the server gives a folder's names in one answer.
+    if (!recursive) {
+        if (std::optional<QList<QByteArray>> names = dataFileNamesOverSmb(folder))
+            return *names;
+    }
     QList<QByteArray> names;
     qsizetype prefix = folder.size();
     if (!folder.endsWith('/'))

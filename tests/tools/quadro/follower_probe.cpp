@@ -5,6 +5,7 @@
 //     listed-smb T N MS      the folder listed over SMB: N entries in MS ms
 //                            (N is -1 where it is not on an SMB share)
 //     listed-mount T N MS    the same folder listed through its mount
+//     loaded T N MS          the board's loader read the N files in MS ms
 //     ready T                after the folder's files are known
 //     look-begin T / look-end T   each look at the whole folder
 //     row T NAME NOME        a file read, with its Nome slot
@@ -66,24 +67,34 @@ int main(int argc, char** argv)
     const QByteArray folder = argv[1];
     // What a first open can list the folder in: over SMB, sizes and times
     // in one answer, and through the mount, the names alone.
-    QElapsedTimer listing;
-    listing.start();
+    QElapsedTimer clock;
+    clock.start();
     const auto overSmb = listOverSmb(folder);
     say("listed-smb", QByteArray::number(overSmb ? overSmb->size() : -1) + ' ' +
-                          QByteArray::number(listing.elapsed()));
-    listing.restart();
-    QStringList failures;
-    const QList<QByteArray> names = FolderLoader::list(folder, false, failures);
-    say("listed-mount",
-        QByteArray::number(names.size()) + ' ' + QByteArray::number(listing.elapsed()));
-    // What the board's load would have read: every file's identity.
-    QHash<QByteArray, FolderFollower::Known> known;
-    qsizetype prefix = folder.size() + (folder.endsWith('/') ? 0 : 1);
+                          QByteArray::number(clock.elapsed()));
+    clock.restart();
+    int throughMount = 0;
     FolderWalk walk;
-    walk.fileWithState = [&](const QByteArray& path, const struct stat& info) {
-        known.insert(path.mid(prefix), {identidadeDe(info), 0});
-    };
+    walk.file = [&](const QByteArray&) { ++throughMount; };
     walk.run(NativeNames::decode(folder));
+    say("listed-mount",
+        QByteArray::number(throughMount) + ' ' + QByteArray::number(clock.elapsed()));
+
+    // The board's first open: every file read by its loader, whose rows
+    // give the follower the identities it starts from.
+    QHash<QByteArray, FolderFollower::Known> known;
+    {
+        FolderLoader loader;
+        QObject::connect(&loader, &FolderLoader::batch, &app, [&](const QList<Trabalho>& rows) {
+            for (const Trabalho& t : rows)
+                known.insert(t.nomeNativo(), {t.identidade(), 0});
+        });
+        QObject::connect(&loader, &FolderLoader::finished, &app, [&] { app.quit(); });
+        clock.restart();
+        loader.load(NativeNames::decode(folder), false);
+        app.exec();
+        say("loaded", QByteArray::number(known.size()) + ' ' + QByteArray::number(clock.elapsed()));
+    }
     say("ready", QByteArray::number(known.size()));
     FileAccessProbe::install(observe);
 
