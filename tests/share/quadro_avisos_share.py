@@ -117,9 +117,11 @@ class Probe:
             # change was shown, and they go on: the next change may stop them.
             while True:
                 with self.lock:
+                    every = [(k, t) for k, t, _ in self.lines if k.startswith("look-")]
                     looks = [(k, t) for k, t, _ in self.lines[shown:] if k.startswith("look-")]
-                under_way = bool(looks) and looks[-1][0] == "look-begin"
-                last = looks[-1][1] if looks else start
+                # A look begun before the change showed may still be under way.
+                under_way = bool(every) and every[-1][0] == "look-begin"
+                last = every[-1][1] if every else start
                 if not under_way and now_ms() - last >= 5000:
                     return
                 kinds = [k for k, _ in looks]
