@@ -113,7 +113,11 @@ int main(int argc, char** argv)
                      });
     QObject::connect(follower, &FolderFollower::situation, &app,
                      [](const QString& text) { say("situation", text.toUtf8()); });
-    QObject::connect(follower, &FolderFollower::lookedAtAll, &app, [] { say("look-end"); });
+    // Told on the follower's own thread, as "look-begin" is: in the order
+    // they happen.
+    QObject::connect(
+        follower, &FolderFollower::lookedAtAll, follower, [] { say("look-end"); },
+        Qt::DirectConnection);
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
     QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
         char byte = 0;
