@@ -1,6 +1,7 @@
 #include "data/ArquivoDados.h"
 
 #include "data/FileSave.h"
+#include "data/SaveFailureReason.h"
 #include "platform/runtime/Failures.h"
 #include "platform/runtime/NativeNames.h"
 
@@ -27,23 +28,26 @@ int writeRecord(int fd, const TRegistroCliente& registro)
     return 0;
 }
 
-void raise(const SaveFailure& failure, const QString& path)
-{
-    if (failure.error == 0)
-        throw EInOutError(QString::fromLatin1(failure.step), path,
-                          QStringLiteral("não é um arquivo comum"));
-    throw EInOutError(QString::fromLatin1(failure.step), path, failure.error);
-}
-
 } // namespace
 
 void GravarArquivo(const QString& path, const TRegistroCliente& registro)
 {
+    bool copiaDeixada = false;
+    GravarArquivo(path, registro, copiaDeixada);
+}
+
+void GravarArquivo(const QString& path, const TRegistroCliente& registro, bool& copiaDeixada)
+{
+    copiaDeixada = false;
     FileSave save(NativeNames::encode(path));
+    const auto fail = [&](const SaveFailure& failure) {
+        copiaDeixada = !save.discardNewFile();
+        raiseSaveFailure(path, failure);
+    };
     if (const SaveFailure failure = save.begin())
-        raise(failure, path);
+        fail(failure);
     if (const int error = writeRecord(save.fd(), registro))
-        raise({"gravar", error}, path);
+        fail({"gravar", error});
     if (const SaveFailure failure = save.finish(off_t(kTamanhoRegistro)))
-        raise(failure, path);
+        fail(failure);
 }

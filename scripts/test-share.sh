@@ -90,12 +90,14 @@ run "tipolux on every mount" "$python" "$tests/documento_share_e2e.py" "$tipolux
 run "tipolux-dgr on every mount" "$python" "$tests/dgr_share_test.py" "$dgr"
 run "two counters, and the server going away" "$python" "$tests/balcoes_share_e2e.py" "$tipolux" \
     "$evidence"
+run "told at open: who else has the job" "$python" "$tests/presenca_share_e2e.py" "$tipolux" \
+    "$evidence"
 run "the job board following other counters" bash "$tests/quadro_share.sh" "$python" "$build" "$evidence"
 
 # The benchmark reports; a noisy machine's figures do not fail the stage.
 bench=$build/bench/bench_share
 if [[ -x $bench && $skipped == 0 ]]; then
-    printf '\n-- benchmark: a save on the Samba share against sshfs\n'
+    printf '\n-- benchmark: a save on the Samba share against sshfs, and what the save lock costs\n'
     in_namespace "$python" "$tests/sharehost.py" --only gvfs,smbnetfs-a,sshfs -- \
         bash -c 'mkdir -m 700 "$TMPDIR/runtime" && XDG_RUNTIME_DIR=$TMPDIR/runtime \
             "$0" "$SHARE_SSHFS" "$SHARE_GVFS" "$SHARE_SMBNETFS_A"' "$bench" ||

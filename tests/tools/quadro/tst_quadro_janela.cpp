@@ -1,5 +1,5 @@
 #include "tests/support/core/PdfText.h"
-#include "tests/tools/quadro/BancadaDoQuadro.h"
+#include "tests/tools/quadro/WindowBench.h"
 #include "tools/quadro/JanelaQuadro.h"
 #include "tools/quadro/ListPrinting.h"
 
@@ -56,7 +56,7 @@ Q_DECLARE_METATYPE(Controle)
 // Tipolux, the switches, sorting by a column's header, and a large folder
 // loading while the window keeps answering; the export and the printed list
 // of the rows it shows, asked for with their keys and buttons.
-class TestQuadroJanela : public BancadaDoQuadro {
+class TestQuadroJanela : public WindowBench {
     Q_OBJECT
 
     // Presses the command's key, or clicks its button on the tool bar.
@@ -78,8 +78,8 @@ class TestQuadroJanela : public BancadaDoQuadro {
     }
 
 private slots:
-    void initTestCase() { montarBancada(); }
-    void init() { limparBancada(); }
+    void initTestCase() { setUpBench(); }
+    void init() { resetBench(); }
 
     void searchKeysFindClearAndReload()
     {
@@ -554,6 +554,45 @@ private slots:
         QVERIFY(!janela.findChild<QProgressBar*>()->isVisible());
         QVERIFY2(lotes.count() > 1, qPrintable(QString::number(lotes.count())));
         QVERIFY2(tiques >= 1, qPrintable(QString::number(tiques)));
+    }
+
+    // Rows come in the order of the names (c0, c1, c10, c100...), not of the
+    // dates: once the folder is read the board shows them in date order,
+    // and a job saved afterwards goes to its place.
+    void aLargeFolderEndsInOrderAndKeepsItsOrder()
+    {
+        QTemporaryDir grande;
+        const QDate hoje = QDate::currentDate();
+        const auto gravar = [&](int i, int dia) {
+            return RawNames::writeFile(
+                grande.path().toLocal8Bit() + "/c" + QByteArray::number(i) + ".DGR",
+                RecordFiles::recordBytes(
+                    {{"Nome", QStringLiteral("Cliente %1").arg(i)},
+                     {"DataCerimonia", hoje.addDays(dia).toString(QStringLiteral("dd/MM/yyyy"))}}));
+        };
+        for (int i = 0; i < 3000; ++i)
+            QVERIFY(gravar(i, 1 + i * 7919 % 300));
+        const auto emOrdem = [](const FiltroTrabalhos& filtro) {
+            for (int r = 1; r < filtro.rowCount(); ++r) {
+                if (std::is_gt(compararPorData(filtro.trabalho(filtro.index(r - 1, 0)),
+                                               filtro.trabalho(filtro.index(r, 0)))))
+                    return r;
+            }
+            return 0;
+        };
+        JanelaQuadro janela;
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        QSignalSpy seguindo(&janela.watcher(), &FolderWatcher::lookedAtAll);
+        janela.abrirPasta(grande.path());
+        QVERIFY(seguindo.wait(60000));
+        QCOMPARE(janela.filtro().rowCount(), 3000);
+        QCOMPARE(emOrdem(janela.filtro()), 0);
+
+        QVERIFY(gravar(2999, 0));
+        QTRY_COMPARE(janela.filtro().trabalho(janela.filtro().index(0, 0)).nome(),
+                     QStringLiteral("Cliente 2999"));
+        QCOMPARE(emOrdem(janela.filtro()), 0);
     }
 
     // F5 while the rows of a large folder are still on their way to the
