@@ -326,9 +326,8 @@ bool hold(const QByteArray& path, const QByteArray& bytes)
 // What tells one file at a name from another without opening it: through
 // sshfs (and any share of libfuse), a file removed a moment after it was
 // closed is often still counted as open there, since the close reaches the
-// client after the program has gone on, so it is kept under a hidden
-// ".fuse_hidden" name beside the job until then, or for good should the
-// program end first.
+// client after the program has gone on, so the client keeps it beside the
+// job under a hidden ".fuse_hidden" name, at times until it is unmounted.
 struct Identity {
     dev_t device = 0;
     ino_t inode = 0;

@@ -353,9 +353,9 @@ private slots:
     }
 
     // This window's lock is removed without being opened first: through
-    // sshfs a file removed just after a close is kept under a hidden name
-    // beside the job for as long as the client still counts it open, and
-    // after a program that ends at once, for good.
+    // sshfs a file removed just after a close is often still counted open
+    // by the client, which keeps it beside the job under a hidden name, at
+    // times for as long as the share stays mounted.
     void theOwnLockIsRemovedWithoutOpeningIt_data()
     {
         QTest::addColumn<QString>("how");
