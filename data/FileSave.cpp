@@ -3,6 +3,7 @@
 #include "platform/files/FileMetadata.h"
 #include "platform/files/FileSystemKind.h"
 #include "platform/files/TemporaryFile.h"
+#include "platform/runtime/Cancellation.h"
 
 #include <QSet>
 
@@ -40,6 +41,14 @@ SaveFailure failed(const char* step, int error)
 SaveFailure notAFile()
 {
     return {"gravar", 0};
+}
+
+// A save nobody waits for any more (its server stopped answering and the
+// user stopped waiting) changes nothing from here on, also when the server
+// comes back: up to here it has touched only its hidden copy.
+SaveFailure givenUp()
+{
+    return Cancellation::requested() ? failed("gravar", ECANCELED) : SaveFailure{};
 }
 
 int syncFile(int fd)
@@ -136,7 +145,7 @@ SaveFailure FileSave::begin()
     for (int attempt = 1;; ++attempt) {
         const SaveFailure failure = beginOnce();
         if (failure.error != ENOENT || attempt == kLookAttempts)
-            return failure;
+            return failure ? failure : givenUp();
         m_inPlace.reset();
         m_temporary.reset();
         m_folder.reset();
@@ -308,6 +317,8 @@ SaveFailure FileSave::finish(off_t length)
     }
     if (const int error = syncFile(m_temporary->fd()))
         return failed("gravar", error);
+    if (const SaveFailure failure = givenUp())
+        return failure;
     if (const int error = m_newName ? m_temporary->linkAsTarget() : m_temporary->replaceTarget())
         return failed("gravar", error);
     if (m_kind.syncsFolders) {

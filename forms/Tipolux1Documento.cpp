@@ -10,6 +10,7 @@
 #include "platform/widgets/controls/TEdit.h"
 #include "platform/widgets/shell/FileDialogs.h"
 #include "platform/widgets/shell/MessageBox.h"
+#include "platform/widgets/shell/ServerWait.h"
 
 #include <QFileInfo>
 
@@ -60,12 +61,13 @@ void TFormTipolux::LimparCampos()
 
 void TFormTipolux::AbrirArquivo()
 {
-    if (ArquivoExiste(CaminhoArquivo)) {
-        if (m_vistos.read(CaminhoArquivo, Registro))
+    if (ServerWait::run(ArquivoExiste, CaminhoArquivo)) {
+        if (ServerWait::run(&KnownContent::read, ServerWait::inOut(m_vistos), CaminhoArquivo,
+                            ServerWait::inOut(Registro)))
             MostraRegistro(Registro);
     } else {
         LimparCampos();
-        CriarArquivoVazio(CaminhoArquivo);
+        ServerWait::run(CriarArquivoVazio, CaminhoArquivo);
         m_vistos.remember(CaminhoArquivo, QByteArray());
     }
     m_ui->TabbedNotebook1->setPageIndex(0);
@@ -79,13 +81,13 @@ void TFormTipolux::SalvarArquivo()
         return;
     CaminhoArquivo = CompletarExtensao(CaminhoArquivo);
     PreencheRegistro(Registro);
-    GravarArquivo(CaminhoArquivo, Registro);
+    ServerWait::run(GravarArquivo, CaminhoArquivo, Registro);
     m_vistos.remember(CaminhoArquivo, Registro);
 }
 
 bool TFormTipolux::podeGravarPorCima(const QString& path)
 {
-    if (!m_vistos.changedSince(path))
+    if (!ServerWait::run(&KnownContent::changedSince, m_vistos, path))
         return true;
     const QString name = NativeNames::readable(QFileInfo(path).fileName());
     return MessageBox::ask(
