@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
@@ -25,7 +26,7 @@ namespace {
 // meanwhile, so that nothing changes where nothing hangs: a local save,
 // synced, takes a few milliseconds. Well within the tenth of a second in
 // which a window must answer.
-constexpr std::chrono::milliseconds kPlainWait{30};
+constexpr std::chrono::milliseconds kPlainWait{50};
 // How long the window waits quietly before it says what it waits for.
 constexpr int kBoxAfterMs = 1000;
 
@@ -155,12 +156,18 @@ void waitAnswering(ServerWait::detail::Call& call, Waker& waker, const QElapsedT
         if (!boxDue || hasFinished(call))
             return;
     }
+    const QPointer<QWidget> before = QApplication::activeWindow();
     const std::unique_ptr<QDialog> box = buildBox();
     QDialog* shown = box.get();
     waker.onEnd = [shown] { shown->accept(); };
     if (!hasFinished(call))
         box->exec();
     waker.onEnd = nullptr;
+    // The keys go back to the window they went to before the box, also
+    // where no window manager hands them back.
+    box->hide();
+    if (before && before->isVisible())
+        before->activateWindow();
 }
 
 } // namespace
