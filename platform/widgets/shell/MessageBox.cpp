@@ -111,6 +111,11 @@ std::unique_ptr<QDialog> build(QWidget* owner, const QString& caption, const QSt
     return box;
 }
 
+QString programCaption()
+{
+    return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
+}
+
 // Shows the box modally, over the modal dialog in front if there is one.
 // Returns the index of the button pressed; Esc and the window's close button
 // give -1.
@@ -120,7 +125,7 @@ int exec(const QString& text, const QList<Button>& buttons)
     if (!owner)
         owner = QApplication::activeWindow();
     const std::unique_ptr<QDialog> box =
-        build(owner, MessageBox::caption(), text, Qt::PlainText, buttons);
+        build(owner, programCaption(), text, Qt::PlainText, buttons);
     box->setModal(true);
     return box->exec() - 1;
 }
@@ -128,11 +133,6 @@ int exec(const QString& text, const QList<Button>& buttons)
 } // namespace
 
 namespace MessageBox {
-
-QString caption()
-{
-    return QFileInfo(QCoreApplication::applicationFilePath()).fileName();
-}
 
 void setResponder(std::function<void(const QString&)> answer)
 {

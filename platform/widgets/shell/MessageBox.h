@@ -27,9 +27,6 @@ bool ask(const QString& text, const QString& proceed, const QString& cancel);
 void open(QWidget* owner, const QString& caption, const QString& text,
           Qt::TextFormat format = Qt::PlainText);
 
-// The caption of the program's boxes: the executable's file name.
-QString caption();
-
 // Tests answer the box instead of a person: while a responder is set, show()
 // and open() hand it the text and return at once. Pass nullptr to show real boxes again.
 void setResponder(std::function<void(const QString& text)> responder);

@@ -2,7 +2,6 @@
 
 #include "platform/runtime/Cancellation.h"
 #include "platform/runtime/Failures.h"
-#include "platform/widgets/shell/MessageBox.h"
 #include "platform/widgets/shell/WindowPlacement.h"
 
 #include <QApplication>
@@ -102,7 +101,9 @@ std::unique_ptr<QDialog> buildBox()
                                                     Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                                     Qt::WindowCloseButtonHint);
     box->setObjectName(QStringLiteral("ServerWait"));
-    box->setWindowTitle(MessageBox::caption());
+    // Its own caption, which says what it waits for wherever the desktop
+    // lists it.
+    box->setWindowTitle(QStringLiteral("Esperando o servidor"));
     box->setModal(true);
 
     auto* label = new QLabel(
