@@ -1,6 +1,6 @@
-#include "app/CommandLine.h"
 #include "app/SingleWindow.h"
 #include "forms/Tipolux1.h"
+#include "platform/runtime/CommandLine.h"
 #include "platform/widgets/shell/Application.h"
 #include "platform/widgets/shell/FileDialogs.h"
 #include "platform/widgets/shell/Guard.h"
@@ -9,21 +9,43 @@
 
 #include <memory>
 
+namespace {
+
+const CommandLine::Program kTipolux = {
+    "tipolux",
+    "Uso: tipolux [opções do Qt] [--] [ARQUIVO]\n"
+    "Controle de clientes e serviços para pequenas gráficas.\n"
+    "\n"
+    "Com ARQUIVO, abre esse arquivo de dados (.DGR) ao começar, como o comando\n"
+    "Abrir; um nome que não existe é criado vazio. Se uma janela do Tipolux já\n"
+    "tem o ARQUIVO aberto, ela vem para a frente e nada mais se abre.\n"
+    "\n"
+    "Opções:\n"
+    "  -h, --help     Mostra esta ajuda.\n"
+    "  -v, --version  Mostra a versão do programa.\n"
+    "  --             O que vem depois é nome de arquivo, também um nome que\n"
+    "                 começa com \"-\".\n"
+    "\n"
+    "As opções do Qt (-platform, -style, -reverse, -display...) valem antes de \"--\".\n",
+    "só um arquivo de cada vez; foram dados"};
+
+} // namespace
+
 int main(int argc, char** argv)
 {
-    CommandLine commandLine(argc, argv);
+    CommandLine commandLine(kTipolux, argc, argv);
     if (const std::optional<int> answered = commandLine.answerOwnOption())
         return *answered;
     // With nothing the toolkit could take, a wrong command line is refused
     // before it starts, so also where there is no display to start it on.
-    if (!commandLine.offersToolkitOptions() && !commandLine.readFileName())
+    if (!commandLine.offersToolkitOptions() && !commandLine.readName())
         return CommandLine::kUsageError;
     TApplication app(commandLine.toolkitArgc(), commandLine.toolkitArgv());
-    if (!commandLine.readFileName())
+    if (!commandLine.readName())
         return CommandLine::kUsageError;
     // A job already open in a window of this user comes forward there.
     SingleWindow singleWindow;
-    if (singleWindow.handOver(commandLine.file()))
+    if (singleWindow.handOver(commandLine.name()))
         return 0;
     app.setTitle(QStringLiteral("Tipolux"));
 
@@ -36,7 +58,7 @@ int main(int argc, char** argv)
 
     // A file named on the command line is opened from the message loop, once
     // the window shows, so that a failure is reported over it like any other.
-    if (const std::optional<QString> file = commandLine.file())
+    if (const std::optional<QString> file = commandLine.name())
         QTimer::singleShot(0, FormTipolux, guarded(FormTipolux, [name = *file] {
                                FormTipolux->AbrirPeloNome(name);
                            }));

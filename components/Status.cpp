@@ -4,6 +4,8 @@
 #include "platform/widgets/controls/TTimer.h"
 #include "platform/widgets/shell/HouseFonts.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QDate>
 #include <QEvent>
 #include <QFontMetrics>
@@ -22,6 +24,15 @@ TPanel* newArea(TStatus* bar)
     return area;
 }
 
+// Screen readers find a window's status bar by its role; as a plain panel the
+// bar was one more unnamed filler, and "read the status bar" found none.
+QAccessibleInterface* statusBarFactory(const QString& /*className*/, QObject* object)
+{
+    if (auto* bar = qobject_cast<TStatus*>(object))
+        return new QAccessibleWidget(bar, QAccessible::StatusBar);
+    return nullptr;
+}
+
 } // namespace
 
 TStatus::TStatus(QWidget* owner) : TPanel(owner)
@@ -31,6 +42,8 @@ TStatus::TStatus(QWidget* owner) : TPanel(owner)
     setBevelInner(bvNone);
     setBevelOuter(bvRaised);
     setFocusPolicy(Qt::NoFocus);
+    QAccessible::installFactory(statusBarFactory); // once: a factory already there is kept
+    setAccessibleName(QStringLiteral("Barra de status"));
     QFont arial = font();
     arial.setFamily(QStringLiteral("Arial"));
     arial.setPointSize(8);
@@ -39,10 +52,13 @@ TStatus::TStatus(QWidget* owner) : TPanel(owner)
     FDatePanel = newArea(this);
     FDatePanel->resize(textWidth(QStringLiteral("00/00/00")), FDatePanel->height());
     FDatePanel->setAlign(alRight);
+    // A reader says each area's text, as its name, and what the area is.
+    FDatePanel->setAccessibleDescription(QStringLiteral("Data"));
 
     FMsgPanel = newArea(this);
     FMsgPanel->setAlignment(taLeftJustify);
     FMsgPanel->setAlign(alClient);
+    FMsgPanel->setAccessibleDescription(QStringLiteral("Dica"));
 
     FTimer = new TTimer(this);
     FTimer->setOnTimer([this](QObject* sender) { TimerTick(sender); });

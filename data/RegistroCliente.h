@@ -82,6 +82,19 @@ inline constexpr std::array<DescricaoSlot, kNumeroSlots> kSlots = {{
 #undef TIPOLUX_ROW
 }};
 
+// Each slot starts where the one before it ends, and the last ends the record.
+constexpr bool slotsFollowOneAnother()
+{
+    int offset = 0;
+    for (const DescricaoSlot& slot : kSlots) {
+        if (slot.deslocamento != offset)
+            return false;
+        offset += slot.largura + 1;
+    }
+    return offset == int(kTamanhoRegistro);
+}
+static_assert(slotsFollowOneAnother());
+
 // The text of slot `indice` (0 to 24): its L characters, cut to the slot's
 // width when L is larger, and ending before a zero byte if it holds one.
 QString textoDoSlot(const TRegistroCliente& registro, int indice);

@@ -3,6 +3,7 @@
 #include "ui_Cal1.h"
 
 #include "forms/BindCommand.h"
+#include "platform/widgets/shell/AccessibleNames.h"
 #include "platform/widgets/shell/Guard.h"
 #include "platform/widgets/shell/KeypadKeys.h"
 #include "platform/widgets/shell/PixelFonts.h"
@@ -32,6 +33,7 @@ TCalForm::TCalForm(QWidget* parent, const TDateTime& day)
     m_ui->setupUi(this);
     applyPixelFonts(this);
     setFixedSize(size());
+    AccessibleNames::nameByHints(this);
     TPanel::setAlignOf(m_ui->CalGrid, TPanel::alClient);
     m_ui->CalGrid->setSelectedDate(day);
     bindCommands();
@@ -129,6 +131,8 @@ void TCalForm::BitBtn1Click()
 void TCalForm::ShowMonth()
 {
     m_ui->MonthYear->setCaption(formatMonthYear(m_ui->CalGrid->selectedDate()));
+    // The grid is read as the month it shows, and renamed as the title is.
+    m_ui->CalGrid->setAccessibleName(m_ui->MonthYear->caption());
 }
 
 void TCalForm::reject()

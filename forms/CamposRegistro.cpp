@@ -25,6 +25,14 @@ void CamposRegistro::limitarDigitacao() const
     }
 }
 
+void CamposRegistro::nomearParaLeitor() const
+{
+    for (const auto& [controle, nome] : kNomesParaLeitor)
+        for (QWidget* campo : m_campos)
+            if (campo->objectName() == QLatin1String(controle))
+                campo->setAccessibleName(QString::fromUtf8(nome));
+}
+
 // The service is an editable drop-down list; every other slot has a data field.
 QString CamposRegistro::texto(int slot) const
 {

@@ -57,6 +57,23 @@ static_assert(
     }(),
     "kCamposRegistro lists the slots in file order");
 
+// Where the same label stands twice, a screen reader would say the same name
+// for two fields; these names carry what the eye takes from the layout (the
+// bride's block above the groom's, the card's page). The labels on screen
+// stay as they are; every other field is named by its label.
+struct NomeParaLeitor {
+    const char* controle;
+    const char* nome;
+};
+
+inline constexpr std::array<NomeParaLeitor, 5> kNomesParaLeitor = {{
+    {"Edit12", "Endereço Completo da noiva"},
+    {"Edit13", "Nomes - Pai / Mãe da noiva"},
+    {"Edit15", "Endereço Completo do noivo"},
+    {"Edit16", "Nomes - Pai / Mãe do noivo"},
+    {"Edit21", "Nome do cartão"},
+}};
+
 // The data controls of the main window in the order of the record's slots,
 // found by the object names above.
 class CamposRegistro {
@@ -66,6 +83,10 @@ public:
     // Gives each control its typing limit and the guard that keeps out what
     // the data file cannot hold. The window does it once, when it is built.
     void limitarDigitacao() const;
+
+    // Gives the fields of kNomesParaLeitor their names for screen readers;
+    // done before the labels name the others.
+    void nomearParaLeitor() const;
 
     QString texto(int slot) const;
     // What every field shows now, saved or not, in slot order.

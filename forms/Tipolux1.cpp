@@ -78,6 +78,8 @@ TFormTipolux::TFormTipolux(QWidget* parent)
     m_campos = std::make_unique<CamposRegistro>(*this);
     m_campos->limitarDigitacao();
     Hint::applyPopups(this);
+    AccessibleNames::nameByHints(this);
+    m_campos->nomearParaLeitor();
     AccessibleNames::nameByLabels(m_ui->TabbedNotebook1);
     fitPageLabelsToText(m_ui->TabbedNotebook1);
 

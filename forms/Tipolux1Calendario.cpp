@@ -30,7 +30,7 @@ void TFormTipolux::AcharData()
     TCalForm& calendar = calendarOf(this, m_startDay);
     if (calendar.ShowModal() != TCalForm::mrOk)
         return;
-    m_ui->Edit17->setText(formatShortDate(calendar.SelectedDate().date()));
+    m_ui->Edit17->setText(formatSlotDate(calendar.SelectedDate().date()));
     m_ui->Edit18->setFocus();
 }
 

@@ -16,6 +16,8 @@ test_packages=(python3 xvfb xauth xdotool x11-utils imagemagick poppler-utils cu
     debootstrap)
 # The accessibility tree read as screen readers read it (tests/e2e/atspi.py).
 test_packages+=(dbus at-spi2-core python3-pyatspi)
+# A screen reader reading both programs (scripts/test-orca.sh, tests/orca).
+test_packages+=(orca speech-dispatcher)
 # A folder that answers slowly, for the job board's benchmark (tests/tools/quadro/slowfs.py).
 test_packages+=(python3-fuse fuse3)
 # The job board's exported tables opened in a spreadsheet (tst_quadro_saidas).
@@ -50,6 +52,10 @@ fi
 
 # start.sh and test.sh share build/ with one configuration, warnings as
 # errors included, so that running one after the other builds nothing twice.
+# The package this build makes (and its tests check) is signed by
+# TIPOLUX_PACKAGE_MAINTAINER from the environment, or by a test build's name.
 cmake -S "$root" -B "$root/build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+    -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
+    "-DTIPOLUX_PACKAGE_MAINTAINER=${TIPOLUX_PACKAGE_MAINTAINER:-Tipolux test build <tipolux-tests@example.org>}" \
+    >/dev/null
 cmake --build "$root/build" ${targets[@]+--target "${targets[@]}"}

@@ -22,7 +22,6 @@ struct FileSystemKind {
 FileSystemKind fileSystemKind(dev_t device);
 
 // Whether the folder's files are also changed by other machines, behind this
-// one's back: network file systems, and FUSE, under which sshfs, smbnetfs and
-// GNOME's gvfs reach a server. Told by the file system's type, which the
-// kernel answers without asking the server.
+// one's back (isNetworkType). Told by the file system's type in the mount
+// table, which the kernel answers without asking the server.
 bool changedByOtherMachines(const QByteArray& folder);

@@ -11,9 +11,10 @@ struct stat;
 // case and is not hidden (a name starting with a dot).
 bool isDgrFileName(const char* name);
 
-// A walk through a folder's data files. Names stay the system's bytes all the
-// way, so two files never pass for one and a name that is not UTF-8 still
-// leads back to its own file.
+// A walk through a folder's data files. The names it finds stay the system's
+// bytes, so two files never pass for one and a name that is not UTF-8 still
+// leads back to its own file; the folder it starts from is given decoded
+// (NativeNames), which gives its bytes back whole.
 struct FolderWalk {
     using Visit = std::function<void(const QByteArray& nativePath)>;
     // A folder that could not be read, with the system's error number.

@@ -3,7 +3,6 @@
 #include "platform/runtime/NativeNames.h"
 
 #include <QDir>
-#include <QFile>
 #include <QSet>
 
 #include <algorithm>
@@ -18,13 +17,6 @@ namespace {
 const QStringList kUserMountFolders = {QStringLiteral("/media/"), QStringLiteral("/run/media/"),
                                        QStringLiteral("/mnt/")};
 
-// The kernel's own network file systems; the user-space ones are FUSE.
-const QSet<QString> kNetworkTypes = {QStringLiteral("nfs"),   QStringLiteral("nfs4"),
-                                     QStringLiteral("cifs"),  QStringLiteral("smb3"),
-                                     QStringLiteral("smbfs"), QStringLiteral("sshfs"),
-                                     QStringLiteral("davfs"), QStringLiteral("afs"),
-                                     QStringLiteral("ceph"),  QStringLiteral("glusterfs")};
-
 // Kernel file systems that hold no files of the user's, even when mounted
 // under one of the folders above.
 const QSet<QString> kPseudoTypes = {
@@ -37,32 +29,6 @@ const QSet<QString> kPseudoTypes = {
     QStringLiteral("binfmt_misc"), QStringLiteral("efivarfs"), QStringLiteral("nsfs"),
     QStringLiteral("rpc_pipefs"),  QStringLiteral("nfsd"),     QStringLiteral("selinuxfs"),
     QStringLiteral("squashfs"),    QStringLiteral("overlay"),  QStringLiteral("fuse.portal")};
-
-QString unescape(const QByteArray& field)
-{
-    QByteArray out;
-    out.reserve(field.size());
-    for (qsizetype i = 0; i < field.size(); ++i) {
-        if (field[i] == '\\' && i + 3 < field.size()) {
-            const QByteArray digits = field.mid(i + 1, 3);
-            bool ok = false;
-            const int code = digits.toInt(&ok, 8);
-            if (ok) {
-                out.append(char(code));
-                i += 3;
-                continue;
-            }
-        }
-        out.append(field[i]);
-    }
-    return NativeNames::decode(out);
-}
-
-bool isFuse(const QString& type)
-{
-    return type == QLatin1String("fuse") || type == QLatin1String("fuseblk") ||
-           type.startsWith(QLatin1String("fuse."));
-}
 
 // Whether the kernel lets the user into a FUSE mount: its owner, or anyone
 // when it was mounted with allow_other.
@@ -80,19 +46,6 @@ bool isUnder(const QString& path, const QString& root)
     if (root == QLatin1String("/"))
         return path.startsWith(QLatin1Char('/'));
     return path == root || path.startsWith(root + QLatin1Char('/'));
-}
-
-QList<Mount> parseMounts(const QByteArray& text)
-{
-    QList<Mount> mounts;
-    for (const QByteArray& line : text.split('\n')) {
-        const QList<QByteArray> fields = line.simplified().split(' ');
-        if (fields.size() < 3)
-            continue;
-        mounts.append({unescape(fields[1]), unescape(fields[0]), QString::fromLatin1(fields[2]),
-                       fields.size() > 3 ? QString::fromLatin1(fields[3]) : QString()});
-    }
-    return mounts;
 }
 
 QString rootOf(const QString& path, const QStringList& roots)
@@ -115,15 +68,15 @@ QList<Mount> userVolumes(const QList<Mount>& mounts, const QString& homePath, ui
     for (const Mount& mount : mounts) {
         const QString& point = mount.mountPoint;
         const bool pseudo = kPseudoTypes.contains(mount.type);
-        const bool fuse = isFuse(mount.type) && !pseudo;
+        const bool fuse = isFuseType(mount.type) && !pseudo;
         if (fuse && !userMayEnter(mount, userId))
             continue;
         const bool userMount =
             std::any_of(kUserMountFolders.begin(), kUserMountFolders.end(),
                         [&](const QString& folder) { return point.startsWith(folder); }) &&
             !pseudo;
-        if (point == QLatin1String("/") || point == homeVolume || userMount || fuse ||
-            kNetworkTypes.contains(mount.type)) {
+        if (point == QLatin1String("/") || point == homeVolume || userMount ||
+            (isNetworkType(mount.type) && !pseudo)) {
             chosen.removeIf([&](const Mount& m) { return m.mountPoint == point; });
             chosen.append(mount);
         }
@@ -140,12 +93,8 @@ QList<Mount> userVolumes(const QList<Mount>& mounts, const QString& homePath, ui
 
 QList<Mount> mounted()
 {
-    QFile file(QStringLiteral("/proc/self/mounts"));
-    QByteArray text;
-    if (file.open(QIODevice::ReadOnly))
-        text = file.readAll();
     const QByteArray home = qgetenv("HOME");
-    return userVolumes(parseMounts(text),
+    return userVolumes(readMountTable(),
                        home.isEmpty() ? QDir::homePath() : NativeNames::decode(home), ::getuid());
 }
 

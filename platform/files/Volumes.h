@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/files/MountTable.h"
+
 #include <QList>
 #include <QString>
 
@@ -12,17 +14,6 @@
 // /var, ...) are left out. A volume is known by its mount point, which stands
 // in for a drive letter.
 namespace Volumes {
-
-struct Mount {
-    QString mountPoint;
-    QString device;
-    QString type;
-    QString options = {}; // as the mount table lists them: "rw,user_id=1000,..."
-};
-
-// Parses the text of /proc/self/mounts, octal escapes (a space is "\040")
-// decoded; paths are the system's bytes as NativeNames carries them.
-QList<Mount> parseMounts(const QByteArray& text);
 
 // The mounts the user `userId` would pick, root first and then by mount
 // point; a mount point mounted over twice appears once, with its last mount.

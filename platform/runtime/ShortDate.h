@@ -2,13 +2,30 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringView>
 
-// A short date as the status bar and the ceremony-date field show it (the
-// date part only, never the time of day): the system's regional short format
-// when it is numeric and fits the ceremony-date slot's ten characters, and
-// the Brazilian dd/MM/yyyy otherwise, including on a system with no regional
-// settings at all (C, POSIX, C.UTF-8 or no locale variable).
+#include <optional>
+
+// The one rule for the dates this machine shows, writes into the ceremony-date
+// slot and reads back from it. Each takes the system's regional settings from
+// the first of LC_ALL, LC_TIME and LANG that is set; C, POSIX, C.UTF-8, no
+// locale variable and names Qt does not know have no regional format, and
+// take the Brazilian dd/MM/yyyy.
+
+// The status bar's date: the system's regional short format as it stands,
+// however long (the date part only, never the time of day).
 QString formatShortDate(const QDate& date);
+
+// The ceremony date as the calendar writes it: the regional short format when
+// it is numeric and fits the slot's ten characters, dd/MM/yyyy otherwise.
+QString formatSlotDate(const QDate& date);
+
+// A ceremony date as read by the board, the agenda and the check: in this
+// machine's slot format first, exactly as its calendar writes it, so that
+// what it wrote is read as the same day; then by the Brazilian forms of a
+// typed date (parseTypedDate), for files from another machine or typed by
+// hand. A two-digit year below 50 is 20yy, as typed dates have it.
+std::optional<QDate> parseSlotDate(QStringView text);
 
 // The rule for one regional short pattern: the pattern itself when its text
 // has nothing but digits, spaces and punctuation, never runs past ten

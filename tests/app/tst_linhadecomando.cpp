@@ -80,7 +80,12 @@ private slots:
             bool semTela = false;
         };
         const QString uso = QString::fromUtf8(kUso);
-        const QString versao = QStringLiteral("tipolux " TIPOLUX_VERSAO "\n");
+        const QString versao =
+            QStringLiteral("tipolux " TIPOLUX_VERSAO "\n"
+                           "Licença GPL-3.0-or-later: GNU GPL versão 3 ou posterior "
+                           "<https://www.gnu.org/licenses/gpl-3.0.html>.\n"
+                           "Este programa é software livre: você pode alterá-lo e redistribuí-lo.\n"
+                           "NÃO HÁ GARANTIA, na extensão máxima permitida pela lei.\n");
         const QList<Caso> casos = {
             {"--help", {"--help"}, 0, uso, {}},
             {"-h", {"-h"}, 0, uso, {}},

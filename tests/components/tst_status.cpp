@@ -6,6 +6,7 @@
 #include "tests/support/core/LocaleChild.h"
 #include "tests/support/widgets/HookGuards.h"
 
+#include <QAccessible>
 #include <QDate>
 #include <QFontMetrics>
 #include <QLocale>
@@ -54,6 +55,7 @@ private slots:
     void theDateFollowsEachLocalesShortPattern_data();
     void theDateFollowsEachLocalesShortPattern();
     void theBarWritesTheDateInTheCaseLocale();
+    void readersFindTheBarWithTheDateAndTheHint();
 
 private:
     std::unique_ptr<QWidget> m_owner;
@@ -230,6 +232,26 @@ void TestStatus::theBarWritesTheDateInTheCaseLocale()
     };
     QTRY_COMPARE_WITH_TIMEOUT(m_date->caption(), expected(), 2000);
     QCOMPARE(m_date->width(), widthIn(m_bar->font(), QStringLiteral("  ") + expected()));
+}
+
+// A reader's "read the status bar" looks for a status bar in the window and
+// says its parts: the bar is one, and its two areas say what they show.
+void TestStatus::readersFindTheBarWithTheDateAndTheHint()
+{
+    QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(m_bar);
+    QVERIFY(bar);
+    QCOMPARE(bar->role(), QAccessible::StatusBar);
+    QCOMPARE(bar->text(QAccessible::Name), QStringLiteral("Barra de status"));
+
+    m_bar->setCaption(QStringLiteral("Cria um novo arquivo de dados"));
+    m_bar->TimerTick(nullptr);
+    QStringList parts;
+    for (int i = 0; i < bar->childCount(); ++i)
+        parts << bar->child(i)->text(QAccessible::Description) + QLatin1String(": ") +
+                     bar->child(i)->text(QAccessible::Name).trimmed();
+    parts.sort();
+    QCOMPARE(parts, (QStringList{QStringLiteral("Data: ") + today(),
+                                 QStringLiteral("Dica: Cria um novo arquivo de dados")}));
 }
 
 int main(int argc, char** argv)

@@ -115,6 +115,7 @@ private slots:
         QTest::newRow("an extended attribute") << &extendedAttribute << false;
         QTest::newRow("an ACL grant to a colleague") << &aclGrant << true;
         QTest::newRow("a colleague's file, saved by root") << &colleaguesOwnership << true;
+        QTest::newRow("set-user, set-group and sticky bits") << &specialModeBits << false;
     }
     void savingKeepsWhatTheFileIs()
     {

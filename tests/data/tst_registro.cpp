@@ -24,18 +24,6 @@ TRegistroCliente zeroed()
 class TestRegistro : public QObject {
     Q_OBJECT
 private slots:
-    void slotsFollowOneAnotherAndFillTheRecord()
-    {
-        int offset = 0;
-        for (const DescricaoSlot& slot : kSlots) {
-            QCOMPARE(slot.deslocamento, offset);
-            offset += slot.largura + 1;
-        }
-        QCOMPARE(offset, int(kTamanhoRegistro));
-        QCOMPARE(QString::fromLatin1(kSlots[SlotDataCerimonia].nome),
-                 QStringLiteral("DataCerimonia"));
-    }
-
     // Cidade (width 40, offset 102) and UF (width 2, offset 143).
     void aSlotWrittenElsewhereIsReadWithinItsWidth_data()
     {

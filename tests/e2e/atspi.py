@@ -30,6 +30,8 @@ SYSTEM_PYTHON = "/usr/bin/python3"
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 TREE_SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)),
                            "atspi_tree.py")
+ASK_SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)),
+                          "atspi_ask.py")
 
 
 def missing():
@@ -134,6 +136,44 @@ class Bus:
                               "expected; last read:\n%s" % outline(nodes))
             time.sleep(0.3)
 
+    def ask_text(self, pid, name):
+        """What a reader reads of the field named name, by character, word,
+        sentence and line (see atspi_ask.py). A program that does not answer
+        within STEP_TIMEOUT is hung, which is a failure."""
+        try:
+            done = subprocess.run([SYSTEM_PYTHON, ASK_SCRIPT, "text", str(pid), name],
+                                  env=self._bus_env(os.environ),
+                                  capture_output=True, text=True,
+                                  timeout=STEP_TIMEOUT)
+        except subprocess.TimeoutExpired:
+            raise Failure("the program did not answer a reader's questions "
+                          "about the field %r within %d s: it hangs"
+                          % (name, STEP_TIMEOUT))
+        if done.returncode != 0:
+            raise Failure("asking the field %r failed (status %d): %s"
+                          % (name, done.returncode, done.stderr.strip()[-2000:]))
+        return json.loads(done.stdout)
+
+    def listen(self, pid, seconds):
+        """Starts listening to the program's focus, selection and name events
+        for the given seconds; returns a function that waits for the end and
+        gives the events heard (see atspi_ask.py)."""
+        listener = subprocess.Popen(
+            [SYSTEM_PYTHON, ASK_SCRIPT, "events", str(pid), str(seconds)],
+            env=self._bus_env(os.environ), stdout=subprocess.PIPE,
+            stderr=subprocess.PIPE, text=True, preexec_fn=die_with_parent)
+        if listener.stdout.readline().strip() != "ready":
+            listener.wait()
+            raise Failure("the event listener did not start: %s"
+                          % listener.stderr.read().strip()[-2000:])
+
+        def heard():
+            out, err = listener.communicate(timeout=seconds + STEP_TIMEOUT)
+            if listener.returncode != 0:
+                raise Failure("the event listener failed: %s" % err.strip()[-2000:])
+            return json.loads(out)
+        return heard
+
     def stop(self):
         end_processes(self.launcher, self.daemon)
         self.launcher = self.daemon = None
@@ -173,6 +213,12 @@ class AccessibleSession(Session):
     def tree(self, ready=None):
         """The running program's tree (see Bus.tree)."""
         return self.bus.tree(self.app.pid, ready)
+
+    def ask_text(self, name):
+        return self.bus.ask_text(self.app.pid, name)
+
+    def listen(self, seconds):
+        return self.bus.listen(self.app.pid, seconds)
 
     def stop(self):
         super().stop()

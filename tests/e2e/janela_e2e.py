@@ -6,8 +6,9 @@ see it, in a real X server with a real pointer.
   "Tipolux"; the caption stays the long one.
 - Alt with a letter types nothing into a field or the service box; Alt with
   a menu's letter opens that menu.
-- A screen reader reads every data field by its label and every toolbar
-  button by its pop-up text.
+- A screen reader reads every data field by its label, the twins of the
+  wedding page and the card's name told apart, and every toolbar button by
+  its pop-up text.
 - The status bar follows the pointer over the toolbar while a modal window
   (the failure message, the calendar) blocks the main window, which then
   gets no mouse events.
@@ -125,15 +126,16 @@ def hints_reach_the_status_bar_under_the_calendar(session, folder):
 
 
 # The 25 data fields by the names a screen reader says: each field's label
-# without its colon, on the three data pages.
+# without its colon, on the three data pages, and where a label stands twice
+# whose field it is; no two are the same.
 FIELD_NAMES = [
     "Nome", "Endereço", "Cidade", "U.F.", "CEP",
     "Telefone / Fax / E-Mail para contato", "Serviço solicitado",
     "Valor do Orçamento / Informações ( prazo de entrega, etc. )",
     "Informações Adicionais",
-    "MODELO", "NOIVA", "Endereço Completo", "Nomes - Pai / Mãe", "NOIVO",
-    "Endereço Completo", "Nomes - Pai / Mãe", "Data", "Horário", "Local",
-    "Nome", "Descrição",
+    "MODELO", "NOIVA", "Endereço Completo da noiva", "Nomes - Pai / Mãe da noiva",
+    "NOIVO", "Endereço Completo do noivo", "Nomes - Pai / Mãe do noivo", "Data",
+    "Horário", "Local", "Nome do cartão", "Descrição",
     "Endereço Completo ( Rua - Número - Bairro - Cidade - UF - CEP )",
     "Telefone / Fax / E-Mail", "Propaganda",
     "Informações Adicionais ( Identidade / CPF / Registro Profissional )",

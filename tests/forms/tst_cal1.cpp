@@ -14,6 +14,7 @@
 #include "tests/support/widgets/HookGuards.h"
 #include "tests/support/widgets/TipoluxTestMain.h"
 
+#include <QAccessible>
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
@@ -505,6 +506,20 @@ private slots:
         });
         QCOMPARE(status, QLatin1Char(' ') + hint);
         QCOMPARE(popup, QString());
+        // Without a pop-up, the hint still names the button for a reader.
+        auto* target = CalForm->findChild<QWidget*>(button);
+        QCOMPARE(QAccessible::queryAccessibleInterface(target)->text(QAccessible::Name), hint);
+    }
+
+    // A reader hears the grid by the month it shows, renamed with the title.
+    void theGridIsReadByItsMonth()
+    {
+        startAt(dia(2024, 12, 31));
+        QCOMPARE(QAccessible::queryAccessibleInterface(grid())->text(QAccessible::Name),
+                 QStringLiteral("Dezembro 2024"));
+        QTest::mouseClick(CalForm->findChild<QAbstractButton*>("NextMonthBtn"), Qt::LeftButton);
+        QCOMPARE(QAccessible::queryAccessibleInterface(grid())->text(QAccessible::Name),
+                 QStringLiteral("Janeiro 2025"));
     }
 
     void doubleClickOnTheCeremonyDatePicksItInTheCalendar_data()
@@ -513,7 +528,7 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("focus");
         QTest::newRow("OK replaces any text")
-            << int(Qt::Key_Return) << formatShortDate(QDate(2024, 6, 29)) << "Edit18";
+            << int(Qt::Key_Return) << formatSlotDate(QDate(2024, 6, 29)) << "Edit18";
         QTest::newRow("Cancel changes nothing") << int(Qt::Key_Escape) << "sábado à tarde"
                                                 << "Edit17";
     }

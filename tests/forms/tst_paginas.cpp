@@ -18,6 +18,7 @@
 #include "tests/support/core/RawNames.h"
 #include "tests/support/core/StandInPrograms.h"
 
+#include <QAccessible>
 #include <QDir>
 #include <QFile>
 #include <QListView>
@@ -329,6 +330,51 @@ private slots:
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(tab).center());
         QCOMPARE(the<TTabbedNotebook>("TabbedNotebook1")->pageIndex(), tab);
         QCOMPARE(QApplication::focusWidget()->objectName(), target);
+    }
+
+    // A reader says the named containers the focus enters: the field that
+    // takes the focus after a page switch lies in a page named by its tab.
+    void aPageSwitchIsHeardByThePagesName_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<QString>("keys");
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("F5") << 1 << "F5" << 0 << "Clientes";
+        QTest::newRow("F6") << 0 << "F6" << 1 << "Convites";
+        QTest::newRow("F7") << 0 << "F7" << 2 << "Cartões / Etiquetas";
+        QTest::newRow("F8") << 2 << "F8" << 3 << "Informações";
+        QTest::newRow("Ctrl+Tab") << 0 << "Ctrl+Tab" << 1 << "Convites";
+        QTest::newRow("Ctrl+Shift+Tab") << 0 << "Ctrl+Shift+Tab" << 3 << "Informações";
+        QTest::newRow("a press on a tab") << 0 << "" << 2 << "Cartões / Etiquetas";
+    }
+    void aPageSwitchIsHeardByThePagesName()
+    {
+        QFETCH(int, from);
+        QFETCH(QString, keys);
+        QFETCH(int, page);
+        QFETCH(QString, name);
+        auto* notebook = the<TTabbedNotebook>("TabbedNotebook1");
+        notebook->setPageIndex(from);
+        QWidget* const targets[] = {the<QWidget>("Edit6"), the<QWidget>("Edit14"),
+                                    the<QWidget>("Edit23"), the<QWidget>("FileListBox1")};
+        targets[from]->setFocus();
+        if (keys.isEmpty()) {
+            QTabBar* tabs = notebook->tabBar();
+            QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(page).center());
+        } else {
+            const QKeySequence sequence(keys);
+            QTest::keySequence(QApplication::focusWidget(), sequence);
+        }
+        QCOMPARE(notebook->pageIndex(), page);
+        QWidget* focused = QApplication::focusWidget();
+        QVERIFY(focused && notebook->currentWidget()->isAncestorOf(focused));
+        QAccessibleInterface* up = QAccessible::queryAccessibleInterface(focused);
+        while (up && up->role() != QAccessible::PropertyPage)
+            up = up->parent();
+        QVERIFY2(up, "the focused field lies in no page");
+        QCOMPARE(up->object(), notebook->currentWidget());
+        QCOMPARE(up->text(QAccessible::Name), name);
     }
 
     void tabAfterF8GoesToTheFileTypeThenTheFileList()

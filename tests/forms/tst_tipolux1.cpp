@@ -1,4 +1,3 @@
-#include "forms/CamposRegistro.h"
 #include "forms/Tipolux1.h"
 
 #include "components/Status.h"
@@ -129,15 +128,20 @@ private slots:
         QCOMPARE(chain, order);
     }
 
+    // Each field's typing limit, as the old program's fields had it (many
+    // differ from the slot's width: Cidade holds 40, the field takes 25).
     void typingStopsAtTheLimit_data()
     {
         QTest::addColumn<QString>("field");
         QTest::addColumn<int>("limit");
-        for (const CampoRegistro& campo : kCamposRegistro) {
-            if (campo.limite > 0)
-                QTest::newRow(campo.controle)
-                    << QString::fromLatin1(campo.controle) << campo.limite;
-        }
+        const std::pair<const char*, int> limits[] = {
+            {"Edit1", 60},  {"Edit2", 60},  {"Edit3", 25},  {"Edit4", 2},   {"Edit5", 9},
+            {"Edit6", 60},  {"Edit8", 70},  {"Edit9", 70},  {"Edit11", 40}, {"Edit12", 60},
+            {"Edit13", 75}, {"Edit14", 40}, {"Edit15", 60}, {"Edit16", 75}, {"Edit17", 10},
+            {"Edit18", 10}, {"Edit19", 60}, {"Edit20", 75}, {"Edit21", 60}, {"Edit22", 60},
+            {"Edit23", 80}, {"Edit24", 80}, {"Edit27", 60}, {"Edit28", 70}};
+        for (const auto& [field, limit] : limits)
+            QTest::newRow(field) << QString::fromLatin1(field) << limit;
     }
     void typingStopsAtTheLimit()
     {
@@ -252,15 +256,15 @@ private slots:
             {"Edit9", "Informações Adicionais"},
             {"Edit20", "MODELO"},
             {"Edit11", "NOIVA"},
-            {"Edit12", "Endereço Completo"},
-            {"Edit13", "Nomes - Pai / Mãe"},
+            {"Edit12", "Endereço Completo da noiva"},
+            {"Edit13", "Nomes - Pai / Mãe da noiva"},
             {"Edit14", "NOIVO"},
-            {"Edit15", "Endereço Completo"},
-            {"Edit16", "Nomes - Pai / Mãe"},
+            {"Edit15", "Endereço Completo do noivo"},
+            {"Edit16", "Nomes - Pai / Mãe do noivo"},
             {"Edit17", "Data"},
             {"Edit18", "Horário"},
             {"Edit19", "Local"},
-            {"Edit21", "Nome"},
+            {"Edit21", "Nome do cartão"},
             {"Edit22", "Descrição"},
             {"Edit23", "Endereço Completo ( Rua - Número - Bairro - Cidade - UF - CEP )"},
             {"Edit24", "Telefone / Fax / E-Mail"},
@@ -283,6 +287,8 @@ private slots:
             {"SBCalc", "Calculadora", "Aciona a calculadora do Windows"},
             {"SBAjuda", "Sobre...", "Informações sobre o programa Tipolux"},
             {"SBFechar", "Fechar", "Finaliza o programa"},
+            // A label with a hint of its own is described by it as well.
+            {"Label30", "Propaganda:", "Z"},
         };
         for (const auto& [control, name, description] : buttons)
             QTest::newRow(control) << QString::fromLatin1(control) << QString::fromUtf8(name)

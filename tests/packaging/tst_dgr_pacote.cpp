@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -53,6 +54,9 @@ private slots:
                                                 "or unpacked here")
                                      .arg(QLatin1String(ferramenta))));
         }
+        if (QByteArray(TIPOLUX_PACKAGE_MAINTAINER).isEmpty())
+            QSKIP("this build names no package maintainer (TIPOLUX_PACKAGE_MAINTAINER), and "
+                  "cpack makes no package without one");
         QVERIFY(m_dir.isValid());
         const ToolResult cpack = packageTool("cpack").run(
             {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
@@ -106,8 +110,9 @@ private slots:
               QStringLiteral("Categories=Office;"),
               QStringLiteral("MimeType=application/x-tipolux-dgr;")})
             QVERIFY2(linhas.contains(esperada), qPrintable(esperada));
-        QVERIFY(linhas.contains(QStringLiteral("Comment=Controle de clientes e serviços para "
-                                               "gráficas: convites, cartões e etiquetas")));
+        QVERIFY(
+            linhas.contains(QStringLiteral("Comment[pt_BR]=Controle de clientes e serviços para "
+                                           "gráficas: convites, cartões e etiquetas")));
     }
 
     // What the desktop and Debian look for, each where they look.
@@ -145,8 +150,6 @@ private slots:
             << QStringLiteral("usr/share/doc/tipolux/copyright") << QByteArray("Format: ");
         QTest::newRow("change log")
             << QStringLiteral("usr/share/doc/tipolux/changelog.gz") << QByteArray("\x1f\x8b");
-        QTest::newRow("checker's overrides")
-            << QStringLiteral("usr/share/lintian/overrides/tipolux") << QByteArray("# ");
     }
     void desktopAndDebianFilesAreWhereTheyAreLookedFor()
     {
@@ -171,6 +174,8 @@ private slots:
         QTest::newRow("window programs of the X desktop")
             << QStringLiteral("Section") << QByteArray("x11");
         QTest::newRow("priority") << QStringLiteral("Priority") << QByteArray("optional");
+        QTest::newRow("the maintainer the build names")
+            << QStringLiteral("Maintainer") << QByteArray(TIPOLUX_PACKAGE_MAINTAINER);
     }
     void controlFieldsHoldTheirValues()
     {
@@ -181,23 +186,29 @@ private slots:
         QCOMPARE(r.outBytes.trimmed(), valor);
     }
 
-    // Every installed program has its manual page, under its own name and
-    // with the version filled in.
+    // Every installed program has its manual page, in English and in
+    // Brazilian Portuguese, under its own name and with the version filled
+    // in, and each page names every option its program's --help shows (for
+    // tipolux-dgr, every command's too).
     void everyProgramHasItsManualPage_data()
     {
         QTest::addColumn<QString>("programa");
+        QTest::addColumn<QString>("pasta");
         const QStringList programas =
             QDir(m_raiz + QStringLiteral("/usr/bin")).entryList(QDir::Files);
         QVERIFY(!programas.isEmpty());
-        for (const QString& programa : programas)
-            QTest::newRow(qPrintable(programa)) << programa;
+        for (const QString& programa : programas) {
+            QTest::addRow("%s, English", qPrintable(programa)) << programa << "man1";
+            QTest::addRow("%s, Portuguese", qPrintable(programa)) << programa << "pt_BR/man1";
+        }
     }
     void everyProgramHasItsManualPage()
     {
         QFETCH(QString, programa);
+        QFETCH(QString, pasta);
         const ToolResult r = packageTool("gzip").run(
-            {QStringLiteral("-dc"),
-             m_raiz + QStringLiteral("/usr/share/man/man1/") + programa + QStringLiteral(".1.gz")},
+            {QStringLiteral("-dc"), m_raiz + QStringLiteral("/usr/share/man/") + pasta +
+                                        QLatin1Char('/') + programa + QStringLiteral(".1.gz")},
             QString(), kEspera);
         QVERIFY2(r.succeeded(), qPrintable(r.summary()));
         const QByteArray& pagina = r.outBytes;
@@ -205,6 +216,31 @@ private slots:
         const QByteArray nome = programa.toUpper().replace(u'-', QStringLiteral("\\-")).toUtf8();
         QVERIFY2(titulo.startsWith(".TH " + nome + " 1 "), titulo.constData());
         QVERIFY2(titulo.contains("\"Tipolux " TIPOLUX_VERSAO "\""), titulo.constData());
+
+        const QByteArray executavel =
+            QFile::encodeName(m_raiz + QStringLiteral("/usr/bin/") + programa);
+        QList<QStringList> ajudas{{QStringLiteral("--help")}};
+        if (programa == QLatin1String("tipolux-dgr"))
+            for (const char* comando : {"show", "export", "find", "agenda", "check"})
+                ajudas.append({QString::fromLatin1(comando), QStringLiteral("--help")});
+        const QString texto =
+            QString::fromUtf8(pagina).replace(QStringLiteral("\\-"), QStringLiteral("-"));
+        for (const QStringList& argumentos : ajudas) {
+            const ToolResult ajuda = packageTool(executavel).run(argumentos, QString(), kEspera);
+            QVERIFY2(ajuda.succeeded(), qPrintable(ajuda.summary()));
+            QRegularExpressionMatchIterator opcoes =
+                QRegularExpression(QStringLiteral("^\\s+(?:(-\\w), )?(--[\\w-]+)"),
+                                   QRegularExpression::MultilineOption)
+                    .globalMatch(ajuda.out);
+            QVERIFY(opcoes.hasNext());
+            while (opcoes.hasNext()) {
+                const QRegularExpressionMatch opcao = opcoes.next();
+                for (const QString& nomeDaOpcao : {opcao.captured(1), opcao.captured(2)})
+                    QVERIFY2(
+                        nomeDaOpcao.isEmpty() || texto.contains(nomeDaOpcao),
+                        qPrintable(argumentos.join(u' ') + QStringLiteral(": ") + nomeDaOpcao));
+            }
+        }
     }
 
     // The programs carry the protections Debian builds its packages with,
@@ -278,6 +314,63 @@ private slots:
         QVERIFY2(recommends.succeeded(), qPrintable(recommends.summary()));
         const QByteArray& recomendados = recommends.outBytes;
         QVERIFY2(!recomendados.contains(pacote), recomendados.constData());
+    }
+
+    // Packed again later, from the same build into the same folder, without
+    // SOURCE_DATE_EPOCH in the environment: the same bytes, both packages
+    // (every file carries the release's time, and the archives list them in
+    // one order). The same folder: CMake 3.25 writes the -dbgsym package's
+    // md5sums with the folder's absolute path in them.
+    void packingAgainGivesTheSameBytes()
+    {
+        const QString pacote = m_dir.filePath(QStringLiteral("pacote"));
+        const QStringList nomes{"tipolux-dbgsym_" TIPOLUX_VERSAO "_amd64.ddeb",
+                                "tipolux_" TIPOLUX_VERSAO "_amd64.deb"};
+        QList<QByteArray> antes;
+        for (const QString& nome : nomes) {
+            QFile arquivo(pacote + QLatin1Char('/') + nome);
+            QVERIFY2(arquivo.open(QIODevice::ReadOnly), qPrintable(nome));
+            antes.append(arquivo.readAll());
+        }
+        QTest::qWait(1100); // the clock's second has changed
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        ambiente.remove(QStringLiteral("SOURCE_DATE_EPOCH"));
+        const ToolResult cpack = packageTool("cpack").withEnvironment(ambiente).run(
+            {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
+             QStringLiteral(TIPOLUX_BUILD_DIR "/CPackConfig.cmake"), QStringLiteral("-B"), pacote},
+            QString(), kEspera);
+        QVERIFY2(cpack.succeeded(), qPrintable(cpack.summary()));
+        for (qsizetype i = 0; i < nomes.size(); ++i) {
+            QFile depois(pacote + QLatin1Char('/') + nomes[i]);
+            QVERIFY(depois.open(QIODevice::ReadOnly));
+            QVERIFY2(depois.readAll() == antes[i], qPrintable(nomes[i]));
+        }
+    }
+
+    // The debugging information left the programs for the -dbgsym package,
+    // one file per program under its build id, where gdb looks for it.
+    void theDebuggingInformationIsInTheDbgsymPackage()
+    {
+        const QString ddeb =
+            m_dir.filePath(QStringLiteral("pacote/tipolux-dbgsym_" TIPOLUX_VERSAO "_amd64.ddeb"));
+        const ToolResult conteudo =
+            packageTool("dpkg-deb").run({QStringLiteral("-c"), ddeb}, QString(), kEspera);
+        QVERIFY2(conteudo.succeeded(), qPrintable(conteudo.summary()));
+        for (const char* programa : {"tipolux", "tipolux-dgr", "tipolux-quadro"}) {
+            const QString caminho = m_raiz + QStringLiteral("/usr/bin/") + QLatin1String(programa);
+            const ToolResult notas = packageTool("readelf").run(
+                {QStringLiteral("--notes"), QStringLiteral("--debug-dump=info"), caminho},
+                QString(), kEspera);
+            QVERIFY2(notas.succeeded(), qPrintable(notas.summary()));
+            const QRegularExpressionMatch id =
+                QRegularExpression(QStringLiteral("Build ID: ([0-9a-f]{2})([0-9a-f]+)"))
+                    .match(notas.out);
+            QVERIFY2(id.hasMatch(), programa);
+            QVERIFY2(!notas.out.contains(QLatin1String("DW_TAG_compile_unit")), programa);
+            QVERIFY2(conteudo.out.contains(QStringLiteral("/usr/lib/debug/.build-id/%1/%2.debug")
+                                               .arg(id.captured(1), id.captured(2))),
+                     programa);
+        }
     }
 
     // Debian's own checker finds nothing it would warn about, down to its

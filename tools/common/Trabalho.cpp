@@ -1,10 +1,12 @@
 #include "tools/common/Trabalho.h"
 
 #include "platform/runtime/NativeNames.h"
+#include "platform/runtime/ShortDate.h"
+#include "platform/runtime/TypedDate.h"
 #include "tools/common/AccentFolding.h"
 #include "tools/common/LeituraDgr.h"
-#include "tools/common/TypedDate.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -66,7 +68,7 @@ Trabalho::Trabalho(const QByteArray& pasta, const QByteArray& nome, const Leitur
     }
     todos += arquivo;
     guardar(textos, foldAccentsAndCase(todos).toUtf8());
-    if (const std::optional<QDate> dia = parseTypedDate(data()))
+    if (const std::optional<QDate> dia = parseSlotDate(data()))
         m_diaJuliano = qint32(dia->toJulianDay());
     m_minutos = qint16(parseTypedTime(horario()).value_or(-1));
 }
@@ -101,6 +103,25 @@ QString Trabalho::motivo() const
     if (!temProblema())
         return {};
     return textoNumero(m_dados, 0, m_inicioDaBusca);
+}
+
+qint64 Trabalho::bytesAMais() const
+{
+    if (m_estado != EstadoDoArquivo::Registro)
+        return 0;
+    return std::max<qint64>(0, m_identidade.tamanho - qint64(kTamanhoRegistro));
+}
+
+QString Trabalho::aviso() const
+{
+    const qint64 aMais = bytesAMais();
+    if (aMais <= 0)
+        return {};
+    return aMais == 1
+               ? QStringLiteral("%1 bytes: o 1 a mais não é do registro").arg(m_identidade.tamanho)
+               : QStringLiteral("%1 bytes: os %2 a mais não são do registro")
+                     .arg(m_identidade.tamanho)
+                     .arg(aMais);
 }
 
 QString Trabalho::data() const

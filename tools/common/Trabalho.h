@@ -60,6 +60,12 @@ public:
     bool temProblema() const { return m_estado != EstadoDoArquivo::Registro; }
     // Why a file that holds no record has no texts.
     QString motivo() const;
+    // The bytes a file holds after its record, as its length was when it was
+    // read: the record is its first 1212 bytes, and a save writes one record.
+    qint64 bytesAMais() const;
+    // What a person should know of a file that is read but longer than a
+    // record ("1222 bytes: os 10 a mais não são do registro"); empty for others.
+    QString aviso() const;
     const Identidade& identidade() const { return m_identidade; }
 
 private:

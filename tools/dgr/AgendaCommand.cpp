@@ -1,6 +1,6 @@
+#include "platform/runtime/ShortDate.h"
 #include "tools/common/Output.h"
 #include "tools/common/Trabalho.h"
-#include "tools/common/TypedDate.h"
 #include "tools/common/VisibleText.h"
 #include "tools/dgr/Commands.h"
 #include "tools/dgr/CommandSupport.h"
@@ -101,7 +101,9 @@ public:
               QStringLiteral(
                   "Lista os trabalhos dos arquivos de clientes (.DGR) das pastas cuja data da\n"
                   "cerimônia é a data inicial ou depois, os mais próximos primeiro: data,\n"
-                  "horário, nome do cliente, serviço e arquivo. A data é lida nas formas\n"
+                  "horário, nome do cliente, serviço e arquivo. A data é lida primeiro no\n"
+                  "formato curto de data desta máquina, como o calendário do Tipolux a escreve\n"
+                  "aqui (em inglês dos EUA, 3/7/28 é 7 de março), e depois nas formas\n"
                   "dd/mm/aaaa, dd/mm/aa e d/m/aaaa, com \"/\", \"-\" ou \".\". Os trabalhos cuja\n"
                   "data não pôde ser lida vêm no fim, em separado; os sem data ficam de fora."),
               1)
@@ -118,7 +120,7 @@ protected:
         Diagnostics& diagnostics = environment.diagnostics;
         QDate primeiroDia = QDate::currentDate();
         if (parser().isSet(m_inicio)) {
-            const auto lida = parseTypedDate(parser().value(m_inicio));
+            const auto lida = parseSlotDate(parser().value(m_inicio));
             if (!lida)
                 return usageError(
                     QStringLiteral("data inválida em --from: \"%1\" (use dd/mm/aaaa).")

@@ -1,5 +1,6 @@
 #include "tools/dgr/Commands.h"
 
+#include "platform/runtime/ProgramVersion.h"
 #include "tools/common/Output.h"
 #include "tools/dgr/Diagnostics.h"
 #include "tools/dgr/ExitCodes.h"
@@ -60,7 +61,7 @@ int runTool(const QStringList& arguments, QIODevice& standardOutput, bool output
         return kSuccess;
     }
     if (first == QLatin1String("-v") || first == QLatin1String("--version")) {
-        Output(standardOutput).line(diagnostics.program() + QStringLiteral(" " TIPOLUX_VERSAO));
+        Output(standardOutput).line(versionText(diagnostics.program()).chopped(1));
         return kSuccess;
     }
     if (first.isEmpty()) {

@@ -1,5 +1,6 @@
-#include "tools/common/AccentFolding.h"
+#include "tools/common/Busca.h"
 #include "tools/common/Output.h"
+#include "tools/common/Trabalho.h"
 #include "tools/common/VisibleText.h"
 #include "tools/dgr/Commands.h"
 #include "tools/dgr/CommandSupport.h"
@@ -12,15 +13,21 @@ namespace {
 class FindCommand : public Command {
 public:
     FindCommand()
-        : Command(QStringLiteral("find"),
-                  QStringLiteral(
-                      "Procura um texto nos arquivos, sem distinguir maiúsculas nem acentos."),
-                  QStringLiteral("[opções] TEXTO PASTA..."),
-                  QStringLiteral(
-                      "Procura TEXTO nos campos dos arquivos de clientes (.DGR) das pastas, sem\n"
-                      "distinguir maiúsculas de minúsculas nem letras acentuadas (\"joao\" acha\n"
-                      "\"João\"). Mostra uma linha por campo encontrado: arquivo, campo e texto."),
-                  2)
+        : Command(
+              QStringLiteral("find"),
+              QStringLiteral("Procura palavras nos arquivos, sem distinguir maiúsculas nem "
+                             "acentos."),
+              QStringLiteral("[opções] TEXTO PASTA..."),
+              QStringLiteral(
+                  "Procura TEXTO nos arquivos de clientes (.DGR) das pastas, pela mesma regra\n"
+                  "da busca do tipolux-quadro: um arquivo é achado quando cada palavra de\n"
+                  "TEXTO aparece em algum dos 25 campos ou no nome do arquivo, em qualquer\n"
+                  "ordem, sem distinguir maiúsculas de minúsculas nem letras acentuadas\n"
+                  "(\"joao silva\" acha \"João da Silva\"); uma palavra de algarismos acha o\n"
+                  "telefone com qualquer pontuação (\"987654321\" acha \"(21) 98765-4321\").\n"
+                  "Mostra uma linha por campo onde há uma das palavras: arquivo, campo e texto;\n"
+                  "um arquivo achado só pelo nome aparece com o campo \"arquivo\"."),
+              2)
     {
         addRecursiveOption(QStringLiteral("Procura também nas subpastas."));
         parser().addPositionalArgument(
@@ -33,8 +40,8 @@ protected:
     {
         Diagnostics& diagnostics = environment.diagnostics;
         const QStringList argumentos = parser().positionalArguments();
-        const QString procurado = foldAccentsAndCase(argumentos.first());
-        if (procurado.isEmpty())
+        const Busca busca(argumentos.first());
+        if (busca.vazia())
             return usageError(QStringLiteral("o texto procurado está vazio."), diagnostics);
 
         Output output(environment.standardOutput);
@@ -45,17 +52,24 @@ protected:
                 const auto leitura = readForCommand(caminho, diagnostics);
                 if (!leitura || leitura->estado != EstadoDoArquivo::Registro)
                     return;
-                bool achou = false;
+                // Found by its own name, not by the folders it lies in.
+                const qsizetype barra = caminho.lastIndexOf('/');
+                const Trabalho trabalho(caminho.left(barra + 1), caminho.mid(barra + 1), *leitura);
+                if (!busca.acha(trabalho))
+                    return;
+                const QString arquivo = visibleName(NativeNames::decode(caminho));
+                bool algumCampo = false;
                 for (int i = 0; i < kNumeroSlots; ++i) {
-                    const QString texto = textoDoSlot(leitura->registro, i);
-                    if (!foldAccentsAndCase(texto).contains(procurado))
+                    const QString texto = trabalho.campo(i);
+                    if (!busca.achaEm(texto))
                         continue;
-                    output.line(visibleName(NativeNames::decode(caminho)) + QStringLiteral(": ") +
-                                QLatin1String(kSlots[i].nome) + QStringLiteral(": ") +
-                                visibleText(texto));
-                    achou = true;
+                    output.line(arquivo + QStringLiteral(": ") + QLatin1String(kSlots[i].nome) +
+                                QStringLiteral(": ") + visibleText(texto));
+                    algumCampo = true;
                 }
-                encontrados += achou;
+                if (!algumCampo)
+                    output.line(arquivo + QStringLiteral(": arquivo: ") + arquivo);
+                ++encontrados;
             },
             diagnostics);
         if (encontrados == 0)

@@ -1,5 +1,6 @@
 #include "tools/quadro/AplicacaoQuadro.h"
 
+#include "platform/widgets/shell/AccessibleLineEdit.h"
 #include "platform/widgets/shell/HouseFonts.h"
 
 #include <QApplication>
@@ -16,6 +17,7 @@ void configurarAplicacaoQuadro()
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/quadro/tipolux-quadro.png")));
     substituteHouseFonts();
     useHouseSansFont();
+    AccessibleLineEdit::install();
     // Qt's own dialogs and buttons speak the program's language.
     auto* traducao = new QTranslator(QCoreApplication::instance());
     if (traducao->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"),

@@ -1,11 +1,11 @@
 #include "tools/quadro/CsvExport.h"
 
 #include "platform/runtime/NativeNames.h"
+#include "platform/runtime/ShortDate.h"
 #include "tools/common/CsvWriter.h"
 #include "tools/common/Output.h"
 #include "tools/common/OutputTarget.h"
 #include "tools/common/TabelaDeCampos.h"
-#include "tools/common/TypedDate.h"
 #include "tools/quadro/FiltroTrabalhos.h"
 #include "tools/quadro/ModeloTrabalhos.h"
 
@@ -17,13 +17,13 @@ namespace {
 
 QString dataParaPlanilha(const QString& digitada)
 {
-    const std::optional<QDate> data = parseTypedDate(digitada);
+    const std::optional<QDate> data = parseSlotDate(digitada);
     return data ? data->toString(Qt::ISODate) : digitada;
 }
 
 // Writes the table through `escrever` into the file, saved as "tipolux-dgr
 // export -o" saves its own: the file is put in place once the table is whole.
-QString gravar(const QString& arquivo, const FormatoCsv& formato,
+QString gravar(const QString& arquivo, const CsvFormat& formato,
                const std::function<void(CsvWriter&)>& escrever)
 {
     OutputTarget destino(arquivo, OutputTarget::UnreadPipe::Refuse);
@@ -31,10 +31,10 @@ QString gravar(const QString& arquivo, const FormatoCsv& formato,
         return destino.reason();
     {
         Output saida(destino.device());
-        if (formato.marcaDeOrdem)
+        if (formato.byteOrderMark)
             saida.append(QByteArrayView("\xEF\xBB\xBF"));
         // The table is made to be opened in a spreadsheet: formulas stay text.
-        CsvWriter csv(saida, true, formato.separador);
+        CsvWriter csv(saida, true, formato.separator);
         escrever(csv);
         if (!saida.flush()) {
             destino.abandon();
@@ -56,7 +56,7 @@ void linha(CsvWriter& csv, const QStringList& textos)
 } // namespace
 
 QString exportCsv(const QAbstractItemModel& linhas, const QList<int>& colunas,
-                  const QString& arquivo, const FormatoCsv& formato)
+                  const QString& arquivo, const CsvFormat& formato)
 {
     return gravar(arquivo, formato, [&](CsvWriter& csv) {
         for (const int c : colunas)
@@ -75,7 +75,7 @@ QString exportCsv(const QAbstractItemModel& linhas, const QList<int>& colunas,
 }
 
 QString exportAllFields(const FiltroTrabalhos& linhas, const QString& arquivo,
-                        const FormatoCsv& formato, int& deFora)
+                        const CsvFormat& formato, int& deFora)
 {
     deFora = 0;
     return gravar(arquivo, formato, [&](CsvWriter& csv) {

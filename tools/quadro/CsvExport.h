@@ -9,12 +9,12 @@ class QAbstractItemModel;
 // How a spreadsheet is to read the table. A spreadsheet set for Brazil
 // separates by semicolons (its decimal mark is the comma) and takes a file
 // for UTF-8 by its byte-order mark; the plain comma CSV is for others.
-struct FormatoCsv {
-    char separador = ',';
-    bool marcaDeOrdem = false;
+struct CsvFormat {
+    char separator = ',';
+    bool byteOrderMark = false;
 
-    static FormatoCsv planilha() { return {';', true}; }
-    static FormatoCsv virgulas() { return {',', false}; }
+    static CsvFormat spreadsheet() { return {';', true}; }
+    static CsvFormat commas() { return {',', false}; }
 };
 
 // Writes the model's rows, as they are shown, in these of its columns: a line
@@ -28,10 +28,13 @@ struct FormatoCsv {
 // refused, rather than the window waiting for a reader. Returns the reason
 // of a failure, or an empty text.
 QString exportCsv(const QAbstractItemModel& linhas, const QList<int>& colunas,
-                  const QString& arquivo, const FormatoCsv& formato);
+                  const QString& arquivo, const CsvFormat& formato);
 
-// Writes the 25 fields of the rows as shown, in the table "tipolux-dgr
-// export" writes; as there, a damaged file or one that cannot be read is left
-// out, and counted in `deFora`.
+// Writes the 25 fields of the rows as shown, in the columns of the table
+// "tipolux-dgr export" writes (TabelaDeCampos) but its last, file_bytes,
+// which is for programs; unlike there, the file is named by its whole path
+// and a ceremony date that can be read is written year first, as above. As
+// there, a damaged file or one that cannot be read is left out, and counted
+// in `deFora`.
 QString exportAllFields(const FiltroTrabalhos& linhas, const QString& arquivo,
-                        const FormatoCsv& formato, int& deFora);
+                        const CsvFormat& formato, int& deFora);

@@ -1,40 +1,13 @@
 #include "tools/quadro/FiltroTrabalhos.h"
 
-#include "tools/common/AccentFolding.h"
 #include "tools/common/FoldedOrder.h"
 #include "tools/quadro/ModeloTrabalhos.h"
 
-#include <QRegularExpression>
+#include <QBrush>
+#include <QColor>
+#include <QFont>
 
 #include <algorithm>
-
-namespace {
-
-// The digits of a word typed as a telephone or part of one ("98765-4321",
-// "(21)"), or nothing for a word with letters.
-QString digitosDaPalavra(const QString& palavra)
-{
-    QString digitos;
-    for (const QChar c : palavra) {
-        if (c.isDigit())
-            digitos.append(c);
-        else if (!QStringView(u"()-.+/").contains(c))
-            return {};
-    }
-    return digitos;
-}
-
-QString soDigitos(const QString& texto)
-{
-    QString digitos;
-    for (const QChar c : texto) {
-        if (c.isDigit())
-            digitos.append(c);
-    }
-    return digitos;
-}
-
-} // namespace
 
 FiltroTrabalhos::FiltroTrabalhos(ModeloTrabalhos* modelo, QObject* parent)
     : QSortFilterProxyModel(parent), m_modelo(modelo)
@@ -42,40 +15,45 @@ FiltroTrabalhos::FiltroTrabalhos(ModeloTrabalhos* modelo, QObject* parent)
     setSourceModel(modelo);
 }
 
+template <typename Mudanca> void FiltroTrabalhos::mudar(Mudanca mudanca)
+{
+    const bool antes = comPassados();
+    mudanca();
+    // A row already in place keeps it when only the filter is run again, so
+    // an order that now tells past jobs apart needs a new sort.
+    if (comPassados() != antes)
+        invalidate();
+    else
+        invalidateFilter();
+}
+
 void FiltroTrabalhos::definirBusca(const QString& texto)
 {
-    QList<Palavra> palavras;
-    for (const QString& palavra : foldAccentsAndCase(texto).split(
-             QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-        palavras.append(Palavra{palavra.toUtf8(), digitosDaPalavra(palavra)});
-    const auto mesma = [](const Palavra& a, const Palavra& b) { return a.texto == b.texto; };
-    if (std::equal(palavras.begin(), palavras.end(), m_palavras.begin(), m_palavras.end(), mesma))
+    Busca busca(texto);
+    if (busca == m_busca)
         return;
-    m_palavras = std::move(palavras);
-    invalidateFilter();
+    mudar([&] { m_busca = std::move(busca); });
 }
 
 void FiltroTrabalhos::definirSoProblemas(bool soProblemas)
 {
     if (soProblemas == m_soProblemas)
         return;
-    m_soProblemas = soProblemas;
-    invalidateFilter();
+    mudar([&] { m_soProblemas = soProblemas; });
 }
 
-bool FiltroTrabalhos::achada(const Palavra& palavra, const Trabalho& t) const
+bool FiltroTrabalhos::dosProximos(const Trabalho& t) const
 {
-    if (t.busca().contains(palavra.texto))
-        return true;
-    return !palavra.digitos.isEmpty() && soDigitos(t.telefone()).contains(palavra.digitos);
+    // A file in trouble stays in sight with the coming jobs, and so does a
+    // job that has no date yet.
+    return t.temProblema() || !t.dataLida() || t.proximo(m_modelo->hoje());
 }
 
 void FiltroTrabalhos::definirSoProximos(bool soProximos)
 {
     if (soProximos == m_soProximos)
         return;
-    m_soProximos = soProximos;
-    invalidateFilter();
+    mudar([&] { m_soProximos = soProximos; });
 }
 
 void FiltroTrabalhos::definirHoje(const QDate& hoje)
@@ -83,7 +61,12 @@ void FiltroTrabalhos::definirHoje(const QDate& hoje)
     if (hoje == m_modelo->hoje())
         return;
     m_modelo->definirHoje(hoje);
-    if (m_soProximos)
+    if (!m_soProximos)
+        return;
+    // Yesterday's jobs move below the coming ones.
+    if (comPassados())
+        invalidate();
+    else
         invalidateFilter();
 }
 
@@ -92,16 +75,71 @@ const Trabalho& FiltroTrabalhos::trabalho(const QModelIndex& visivel) const
     return m_modelo->trabalho(mapToSource(visivel).row());
 }
 
+bool FiltroTrabalhos::achadoNoPassado(const QModelIndex& visivel) const
+{
+    return visivel.isValid() && doPassado(trabalho(visivel));
+}
+
+int FiltroTrabalhos::achadosNoPassado() const
+{
+    if (!comPassados())
+        return 0;
+    int passados = 0;
+    for (int r = 0; r < rowCount(); ++r)
+        passados += int(achadoNoPassado(index(r, 0)));
+    return passados;
+}
+
+int FiltroTrabalhos::achadosEmTudo() const
+{
+    const QList<Trabalho>& trabalhos = m_modelo->trabalhos();
+    return int(std::count_if(trabalhos.begin(), trabalhos.end(),
+                             [this](const Trabalho& t) { return m_busca.acha(t); }));
+}
+
+QVariant FiltroTrabalhos::data(const QModelIndex& index, int role) const
+{
+    switch (role) {
+    case Qt::ForegroundRole:
+    case Qt::FontRole:
+    case Qt::ToolTipRole:
+    case ModeloTrabalhos::MarcaRole:
+        break;
+    default:
+        return QSortFilterProxyModel::data(index, role);
+    }
+    if (!achadoNoPassado(index))
+        return QSortFilterProxyModel::data(index, role);
+    // Grey and slanted, readable on light and dark themes alike, and said
+    // in words where colour does not reach.
+    const Trabalho& t = trabalho(index);
+    switch (role) {
+    case Qt::ForegroundRole:
+        return QBrush(QColor(0x80, 0x80, 0x80));
+    case Qt::FontRole: {
+        QFont inclinada;
+        inclinada.setItalic(true);
+        return inclinada;
+    }
+    case Qt::ToolTipRole: {
+        const QString dica = QSortFilterProxyModel::data(index, role).toString();
+        const QString passado = QStringLiteral("Trabalho passado (%1), achado pela busca")
+                                    .arg(t.dataLida()->toString(QStringLiteral("dd/MM/yyyy")));
+        return dica.isEmpty() ? passado : passado + QLatin1Char('\n') + dica;
+    }
+    default:
+        return int(ModeloTrabalhos::Marca::Passado);
+    }
+}
+
 bool FiltroTrabalhos::filterAcceptsRow(int linha, const QModelIndex&) const
 {
     const Trabalho& t = m_modelo->trabalho(linha);
-    // A file in trouble stays in sight with the coming jobs.
-    if (m_soProximos && !t.temProblema() && !t.proximo(m_modelo->hoje()))
+    if (m_soProximos && !comPassados() && !dosProximos(t))
         return false;
     if (m_soProblemas && !t.temProblema())
         return false;
-    return std::all_of(m_palavras.begin(), m_palavras.end(),
-                       [&](const Palavra& palavra) { return achada(palavra, t); });
+    return m_busca.acha(t);
 }
 
 bool FiltroTrabalhos::lessThan(const QModelIndex& esquerda, const QModelIndex& direita) const
@@ -111,8 +149,13 @@ bool FiltroTrabalhos::lessThan(const QModelIndex& esquerda, const QModelIndex& d
     // A descending sort asks the same question the other way round, so a
     // group that stays last answers "less" only then.
     const bool descendente = sortOrder() == Qt::DescendingOrder;
-    if (a.temProblema() != b.temProblema())
-        return descendente ? a.temProblema() : b.temProblema();
+    // The coming jobs, then the past ones a search found, then the files in
+    // trouble.
+    const auto grupo = [this](const Trabalho& t) {
+        return t.temProblema() ? 2 : (doPassado(t) ? 1 : 0);
+    };
+    if (const int ga = grupo(a), gb = grupo(b); ga != gb)
+        return descendente ? ga > gb : ga < gb;
 
     const int coluna = esquerda.column();
     if (coluna == ModeloTrabalhos::Data) {

@@ -4,9 +4,11 @@
 #include "platform/widgets/printing/TPrintDialog.h"
 #include "platform/widgets/shell/FileDialogs.h"
 #include "platform/widgets/shell/MessageBox.h"
+#include "tools/common/VisibleText.h"
 #include "tools/quadro/CsvExport.h"
 #include "tools/quadro/DesktopFolder.h"
 #include "tools/quadro/ListPrinting.h"
+#include "tools/quadro/MotivoPelaLinha.h"
 #include "tools/quadro/OpenInTipolux.h"
 #include "tools/quadro/TabelaTrabalhos.h"
 
@@ -122,7 +124,14 @@ JanelaQuadro::JanelaQuadro(QWidget* parent)
         m_progresso->hide();
         m_lendo->hide();
         m_watcher.follow(m_pasta, m_subpastas->isChecked());
-        if (!falhas.isEmpty())
+        // The folder itself that could not be read (a name mistyped, a
+        // share not mounted) is the empty table's one message.
+        const QString daPasta = visibleName(m_pasta) + QStringLiteral(": ");
+        if (m_modelo.rowCount() == 0 && !falhas.isEmpty() && falhas.first().startsWith(daPasta))
+            m_falhaDaPasta =
+                QStringLiteral("Não foi possível abrir a pasta %1: %2. Ctrl+O escolhe outra pasta.")
+                    .arg(NativeNames::readable(m_pasta), falhas.first().mid(daPasta.size()));
+        else if (!falhas.isEmpty())
             dizer(
                 QStringLiteral("Não foi possível ler: %1").arg(falhas.join(QStringLiteral("; "))));
         atualizarContagem();
@@ -130,10 +139,11 @@ JanelaQuadro::JanelaQuadro(QWidget* parent)
 
     // The folder gone, unreadable or looked at without inotify: said until it is over.
     connect(&m_watcher, &FolderWatcher::situationChanged, this, [this](const QString& texto) {
+        m_situacao = texto;
+        // A folder that is back is no longer one that could not be opened.
         if (texto.isEmpty())
-            statusBar()->clearMessage();
-        else
-            statusBar()->showMessage(texto);
+            m_falhaDaPasta.clear();
+        atualizarContagem();
     });
 
     // Both models: the filter takes a row out while the model still holds
@@ -152,8 +162,13 @@ JanelaQuadro::JanelaQuadro(QWidget* parent)
     // rows that came or changed are measured, not all of them each time.
     const auto alargar = [this](int primeira, int ultima) {
         for (int r = primeira; r <= ultima; ++r) {
-            if (const Trabalho& t = m_modelo.trabalho(r); t.temProblema())
-                m_tabela->widenToFit(ModeloTrabalhos::Problema, t.motivo());
+            const Trabalho& t = m_modelo.trabalho(r);
+            if (t.temProblema() || t.bytesAMais() > 0)
+                m_tabela->widenToFit(ModeloTrabalhos::Problema,
+                                     ModeloTrabalhos::texto(t, ModeloTrabalhos::Problema), true);
+            if (t.bytesAMais() > 0)
+                m_tabela->widenToFit(ModeloTrabalhos::Arquivo,
+                                     MotivoPelaLinha::comBytesAMais(t.arquivo(), t.bytesAMais()));
         }
     };
     connect(&m_modelo, &QAbstractItemModel::rowsInserted, this,
@@ -209,9 +224,14 @@ void JanelaQuadro::montarComandos()
     QAction* sair = comando(QStringLiteral("Sai&r"), {QKeySequence(QStringLiteral("Ctrl+Q"))},
                             &JanelaQuadro::sair);
 
-    QAction* abrirTrabalho = comando(QStringLiteral("Abrir no &Tipolux"),
-                                     {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)},
-                                     &JanelaQuadro::abrirAtual);
+    // Enter is the key of the table and of the search box, taken by them
+    // (see eventFilter), not a shortcut of the window: a shortcut is matched
+    // before a screen reader sees the key, and keypad Enter is Orca's
+    // "where am I". The menu still shows the key.
+    QAction* abrirTrabalho =
+        comando(QStringLiteral("Abrir no &Tipolux\t%1")
+                    .arg(QKeySequence(Qt::Key_Return).toString(QKeySequence::NativeText)),
+                {}, &JanelaQuadro::abrirAtual);
     QAction* copiar = comando(QStringLiteral("&Copiar"), {QKeySequence(QKeySequence::Copy)},
                               &JanelaQuadro::copiar);
     QAction* abrirAPasta =
@@ -233,8 +253,8 @@ void JanelaQuadro::montarComandos()
 
     // The commands the search box must leave to the window, though a line
     // edit would take some of their keys for itself (Ctrl+E: end of line).
-    m_comandosDaBusca = {recarregar,    exportar,   exportarTodos, imprimir,
-                         abrirTrabalho, abrirPasta, abrirAPasta,   sair};
+    m_comandosDaBusca = {recarregar, exportar,    exportarTodos, imprimir,
+                         abrirPasta, abrirAPasta, sair};
 
     QMenu* arquivo = menuBar()->addMenu(QStringLiteral("&Arquivo"));
     arquivo->addActions({abrirPasta, recarregar});
@@ -305,6 +325,10 @@ void JanelaQuadro::montarMenuDeColunas()
 
 void JanelaQuadro::montarBarraDeStatus()
 {
+    exposeStatusBar();
+    m_anuncio.setSingleShot(true);
+    m_anuncio.setInterval(600);
+    connect(&m_anuncio, &QTimer::timeout, this, &JanelaQuadro::anunciarContagem);
     m_progresso->setTextVisible(false);
     m_progresso->setMaximumWidth(160);
     m_progresso->hide();
@@ -337,9 +361,14 @@ bool JanelaQuadro::eventFilter(QObject* watched, QEvent* event)
             }
         }
     }
-    // The arrows in the search box move through the rows it leaves.
+    // The arrows in the search box move through the rows it leaves, and
+    // Enter opens the current one.
     if (watched == m_busca && event->type() == QEvent::KeyPress) {
         switch (static_cast<QKeyEvent*>(event)->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            abrirAtual();
+            return true;
         case Qt::Key_Up:
         case Qt::Key_Down:
         case Qt::Key_PageUp:
@@ -379,6 +408,7 @@ void JanelaQuadro::recarregar()
         ajustes.value(QStringLiteral("subpastas")).toBool() != m_subpastas->isChecked())
         ajustes.setValue(QStringLiteral("subpastas"), m_subpastas->isChecked());
     m_watcher.stop();
+    m_falhaDaPasta.clear();
     m_linhaEscolhida = false;
     m_modelo.clear();
     m_progresso->setRange(0, 0);
@@ -469,8 +499,8 @@ void JanelaQuadro::exportarPlanilha(bool todosOsCampos)
         QLocale().language() == QLocale::Portuguese ? kPlanilha : kVirgulas);
     if (!escolhido)
         return;
-    const FormatoCsv formato =
-        escolhido->filter == kVirgulas ? FormatoCsv::virgulas() : FormatoCsv::planilha();
+    const CsvFormat formato =
+        escolhido->filter == kVirgulas ? CsvFormat::commas() : CsvFormat::spreadsheet();
     int deFora = 0;
     const QString falha =
         todosOsCampos ? exportAllFields(m_filtro, escolhido->path, formato, deFora)
@@ -501,12 +531,12 @@ void JanelaQuadro::imprimir()
     const QString titulo = QStringLiteral("Quadro de Trabalhos - %1 - %2")
                                .arg(NativeNames::readable(m_pasta),
                                     QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
-    // A file with a problem is printed with its reason, also when the
-    // column is hidden on the screen.
+    // A file with a problem, or longer than a record, is printed with its
+    // reason, also when the column is hidden on the screen.
     QList<int> colunas = m_tabela->visibleColumns();
     bool algumProblema = false;
     for (int r = 0; r < m_filtro.rowCount() && !algumProblema; ++r)
-        algumProblema = m_filtro.trabalho(m_filtro.index(r, 0)).temProblema();
+        algumProblema = !m_filtro.index(r, ModeloTrabalhos::Problema).data().toString().isEmpty();
     if (algumProblema && !colunas.contains(ModeloTrabalhos::Problema))
         colunas.append(ModeloTrabalhos::Problema);
     if (!printList(impressora, m_filtro, colunas, titulo))
@@ -524,21 +554,31 @@ void JanelaQuadro::mostrarLegenda()
     MessageBox::open(
         this, QStringLiteral("Legenda das cores"),
         QStringLiteral("<table cellspacing=\"4\">%1%2%3</table>"
-                       "<p>Trabalhos de hoje e da semana aparecem em negrito. Na lista "
-                       "impressa, a coluna Aviso diz HOJE, SEMANA ou PROBLEMA.</p>")
+                       "<p>Trabalhos de hoje e da semana aparecem em negrito. Uma busca "
+                       "com “Só os próximos trabalhos” também acha os trabalhos "
+                       "passados: eles vêm depois dos próximos, em cinza e inclinados. Na "
+                       "lista impressa, a coluna Aviso diz HOJE, SEMANA, PASSADO ou "
+                       "PROBLEMA.</p>")
             .arg(
                 linha(Marca::Hoje, QStringLiteral("Amarelo: trabalho de hoje")),
                 linha(Marca::Semana, QStringLiteral("Azul-claro: trabalho dos próximos seis dias")),
                 linha(Marca::Problema,
                       QStringLiteral("Rosa: arquivo vazio, danificado ou ilegível; o motivo "
-                                     "está na coluna Problema"))),
+                                     "aparece na linha e na coluna Problema"))),
         Qt::RichText);
 }
 
 void JanelaQuadro::atualizarContagem()
 {
-    m_contagem->setText(
-        QStringLiteral("%1 de %2 arquivos").arg(m_filtro.rowCount()).arg(m_modelo.rowCount()));
+    QString contagem =
+        QStringLiteral("%1 de %2 arquivos").arg(m_filtro.rowCount()).arg(m_modelo.rowCount());
+    if (const int passados = m_filtro.achadosNoPassado(); passados > 0)
+        contagem += passados == 1
+                        ? QStringLiteral(" (1 já passado, achado pela busca)")
+                        : QStringLiteral(" (%1 já passados, achados pela busca)").arg(passados);
+    m_contagem->setText(contagem);
+    if (m_contagem->text() != m_busca->accessibleDescription())
+        m_anuncio.start();
     // Kept by the model as rows come and go: this runs on every change.
     const int problemas = m_modelo.comProblema();
     m_comProblema->setText(arquivosComProblema(problemas));
@@ -547,17 +587,51 @@ void JanelaQuadro::atualizarContagem()
     if (m_filtro.rowCount() > 0)
         m_tabela->setNotice({});
     else if (m_modelo.rowCount() == 0)
-        m_tabela->setNotice(m_loader.loading() || m_pasta.isEmpty()
-                                ? QString()
+        m_tabela->setNotice(m_loader.loading() || m_pasta.isEmpty() ? QString()
+                            : !m_falhaDaPasta.isEmpty()             ? m_falhaDaPasta
+                            : !m_situacao.isEmpty()
+                                ? m_situacao
                                 : QStringLiteral("Nenhum arquivo de cliente nesta pasta."));
     else if (m_filtro.buscando())
-        m_tabela->setNotice(QStringLiteral("Nenhum trabalho tem tudo o que foi procurado: “%1”.")
-                                .arg(m_busca->text().trimmed()));
+        m_tabela->setNotice(avisoDaBusca());
     else if (m_filtro.soProblemas())
         m_tabela->setNotice(QStringLiteral("Nenhum arquivo com problema."));
     else
         m_tabela->setNotice(QStringLiteral("Nenhum trabalho de hoje em diante."));
     manterPrimeiraLinha();
+    mostrarSituacao();
+}
+
+QString JanelaQuadro::avisoDaBusca() const
+{
+    const QString procurado = m_busca->text().trimmed();
+    // Only the problems switch can hide a job the search finds: the
+    // coming-jobs switch shows the past ones below the others.
+    const int semProblema = m_filtro.achadosEmTudo();
+    if (semProblema == 0)
+        return QStringLiteral("Nenhum trabalho tem tudo o que foi procurado: “%1”.").arg(procurado);
+    return (semProblema == 1 ? QStringLiteral("Nenhum arquivo com problema tem “%1”; 1 trabalho "
+                                              "sem problema tem: desligue “Só os com problema” "
+                                              "(Alt+B) para vê-lo.")
+                             : QStringLiteral("Nenhum arquivo com problema tem “%1”; %2 trabalhos "
+                                              "sem problema têm: desligue “Só os com problema” "
+                                              "(Alt+B) para vê-los."))
+        .arg(procurado)
+        .arg(semProblema);
+}
+
+void JanelaQuadro::mostrarSituacao()
+{
+    // Said once: over the empty table when it is why the table is empty,
+    // in the status bar while there are rows.
+    const QString naBarra = m_modelo.rowCount() > 0 ? m_situacao : QString();
+    if (naBarra == m_situacaoNaBarra)
+        return;
+    if (!naBarra.isEmpty())
+        statusBar()->showMessage(naBarra);
+    else if (statusBar()->currentMessage() == m_situacaoNaBarra)
+        statusBar()->clearMessage();
+    m_situacaoNaBarra = naBarra;
 }
 
 void JanelaQuadro::manterPrimeiraLinha()

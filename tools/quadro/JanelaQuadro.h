@@ -47,6 +47,9 @@ private:
     void montarComandos();
     void montarMenuDeColunas();
     void montarBarraDeStatus();
+    // In JanelaQuadroLeitor.cpp: what a screen reader finds and hears.
+    static void exposeStatusBar();
+    void anunciarContagem();
     // In JanelaQuadroAjustes.cpp: the settings kept for the person.
     static QSettings configuracao();
     void restaurarAjustes();
@@ -70,6 +73,9 @@ private:
     void mostrarLegenda();
     void alternarProximos(bool ligado);
     void atualizarContagem();
+    // The empty table's line after a search that found nothing in sight.
+    QString avisoDaBusca() const;
+    void mostrarSituacao();
     void manterPrimeiraLinha();
     void avisar(const QString& texto);
     void dizer(const QString& texto);
@@ -79,7 +85,15 @@ private:
     FolderLoader m_loader;
     FolderWatcher m_watcher;
     QTimer m_relogio;
+    // Waits for a pause in the counts before the new one is announced.
+    QTimer m_anuncio;
     QString m_pasta;
+    // What the follower says of the folder (gone, unreadable), and what of
+    // it the status bar shows now.
+    QString m_situacao;
+    QString m_situacaoNaBarra;
+    // Why the folder itself could not be read at its last load.
+    QString m_falhaDaPasta;
     TabelaTrabalhos* m_tabela;
     QLineEdit* m_busca;
     QCheckBox* m_subpastas;

@@ -36,7 +36,8 @@ void JanelaQuadro::restaurarAjustes()
     ocultas = ajustes.value(QStringLiteral("colunas/ocultas"), ocultas).toList();
     for (const QVariant& c : ocultas)
         m_tabela->columns().setShown(c.toInt(), false);
-    const int larguras[] = {90, 60, 220, 160, 140, 160, 140};
+    // Room left at the usual size for the Problema column.
+    const int larguras[] = {90, 60, 200, 150, 140, 150, 140};
     for (int c = 0; c < int(std::size(larguras)); ++c) {
         if (const int lugar = m_tabela->columns().placeOf(c); lugar >= 0)
             m_tabela->setColumnWidth(lugar, larguras[c]);

@@ -25,6 +25,8 @@ QString textoDaMarca(Marca marca)
         return QStringLiteral("SEMANA");
     case Marca::Problema:
         return QStringLiteral("PROBLEMA");
+    case Marca::Passado:
+        return QStringLiteral("PASSADO");
     case Marca::Nenhuma:
         break;
     }
@@ -33,7 +35,8 @@ QString textoDaMarca(Marca marca)
 
 const QString kLegenda =
     QStringLiteral("HOJE: trabalho de hoje   SEMANA: nos próximos seis dias   "
-                   "PROBLEMA: arquivo sem registro legível (o motivo na coluna Problema)");
+                   "PROBLEMA: arquivo sem registro legível (o motivo na coluna Problema)   "
+                   "PASSADO: trabalho que já passou, achado pela busca");
 
 // The printed table: the mark column first, then the texts of the chosen
 // columns, one line of cells a row.
@@ -51,6 +54,9 @@ Tabela lerTabela(const QAbstractItemModel& modelo, const QList<int>& colunas)
     tabela.cabecalhos.append(QStringLiteral("Aviso"));
     for (const int c : colunas)
         tabela.cabecalhos.append(modelo.headerData(c, Qt::Horizontal).toString());
+    // A file in trouble is named on paper also when the list leaves its
+    // column out: the row says nothing else of it.
+    const bool semArquivo = !colunas.contains(ModeloTrabalhos::Arquivo);
     for (int r = 0; r < modelo.rowCount(); ++r) {
         const QVariant marca = modelo.index(r, 0).data(ModeloTrabalhos::MarcaRole);
         tabela.marcas.append(marca.isValid() ? Marca(marca.toInt()) : Marca::Nenhuma);
@@ -58,6 +64,9 @@ Tabela lerTabela(const QAbstractItemModel& modelo, const QList<int>& colunas)
         for (const int c : colunas) {
             // A line break typed into a field is shown as a space.
             QString texto = modelo.index(r, c).data().toString();
+            if (semArquivo && c == ModeloTrabalhos::Problema && !texto.isEmpty())
+                texto = QStringLiteral("%1: %2").arg(
+                    modelo.index(r, ModeloTrabalhos::Arquivo).data().toString(), texto);
             texto.replace(QLatin1Char('\n'), QLatin1Char(' '))
                 .replace(QLatin1Char('\r'), QLatin1Char(' '));
             textos.append(texto);

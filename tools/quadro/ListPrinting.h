@@ -13,7 +13,8 @@ class QPrinter;
 // the page turns to landscape, and the widest columns share what is left and
 // wrap their texts onto more lines, so no text is ever cut. A first column
 // marks today's jobs, this week's and the files with a problem in words
-// (ModeloTrabalhos::MarcaRole), which black-and-white paper keeps. Returns
-// false when the printer could not be started.
+// (ModeloTrabalhos::MarcaRole), which black-and-white paper keeps. Without
+// the file's column, a row's problem names its file. Returns false when the
+// printer could not be started.
 bool printList(QPrinter& impressora, const QAbstractItemModel& linhas, const QList<int>& colunas,
                const QString& titulo);

@@ -53,7 +53,8 @@ QString ModeloTrabalhos::texto(const Trabalho& t, int coluna)
     case Arquivo:
         return t.arquivo();
     case Problema:
-        return t.motivo();
+        // A file read whole but longer than a record says so here too.
+        return t.temProblema() ? t.motivo() : t.aviso();
     default:
         if (coluna >= PrimeiroCampo && coluna < NumeroDeColunas)
             return t.campo(coluna - PrimeiroCampo);
@@ -85,6 +86,7 @@ QColor ModeloTrabalhos::fundoDaMarca(Marca marca)
         return kFundoDeHoje;
     case Marca::Semana:
         return kFundoDaSemana;
+    case Marca::Passado: // set apart by its text, on the usual background
     case Marca::Nenhuma:
         break;
     }
@@ -101,11 +103,17 @@ QVariant ModeloTrabalhos::data(const QModelIndex& index, int role) const
         return texto(t, index.column());
     case MarcaRole:
         return int(marca(t));
+    case BytesAMaisRole:
+        return t.bytesAMais();
     case Qt::ToolTipRole:
         if (t.temProblema())
             return t.motivo();
-        if (index.column() == Arquivo)
-            return NativeNames::readable(NativeNames::decode(t.caminho()));
+        if (index.column() == Arquivo) {
+            const QString caminho = NativeNames::readable(NativeNames::decode(t.caminho()));
+            return t.bytesAMais() > 0 ? caminho + QLatin1Char('\n') + t.aviso() : caminho;
+        }
+        if (t.bytesAMais() > 0)
+            return t.aviso();
         return {};
     case Qt::BackgroundRole:
         if (const QColor fundo = fundoDaMarca(marca(t)); fundo.isValid())
@@ -117,7 +125,7 @@ QVariant ModeloTrabalhos::data(const QModelIndex& index, int role) const
         return {};
     case Qt::FontRole:
         if (marca(t) == Marca::Hoje || marca(t) == Marca::Semana ||
-            (t.temProblema() && index.column() == Problema)) {
+            (index.column() == Problema && (t.temProblema() || t.bytesAMais() > 0))) {
             QFont negrito;
             negrito.setBold(true);
             return negrito;

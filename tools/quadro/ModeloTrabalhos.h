@@ -30,9 +30,12 @@ public:
         NumeroDeColunas = PrimeiroCampo + kNumeroSlots
     };
     // What sets a row apart, for marks that do without colour (the
-    // printed list): MarcaRole holds one of these.
-    enum class Marca { Nenhuma, Hoje, Semana, Problema };
+    // printed list): MarcaRole holds one of these. Passado is the filter's:
+    // a past job that a search shows below the coming ones.
+    enum class Marca { Nenhuma, Hoje, Semana, Problema, Passado };
     static constexpr int MarcaRole = Qt::UserRole;
+    // The bytes after the record of a file longer than one (Trabalho::bytesAMais).
+    static constexpr int BytesAMaisRole = Qt::UserRole + 1;
 
     explicit ModeloTrabalhos(QObject* parent = nullptr);
 

@@ -2,7 +2,9 @@
 
 #include "tools/common/AccentFolding.h"
 #include "tools/quadro/ModeloTrabalhos.h"
+#include "tools/quadro/MotivoPelaLinha.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -32,6 +34,10 @@ TabelaTrabalhos::TabelaTrabalhos(QAbstractItemModel* filtro, QWidget* parent)
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setWordWrap(false);
+    // The grid is drawn cell by cell, so that a file's reason can run
+    // across the empty cells of its row.
+    setShowGrid(false);
+    setItemDelegate(new MotivoPelaLinha(this));
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setStretchLastSection(true);
@@ -95,6 +101,41 @@ void TabelaTrabalhos::mousePressEvent(QMouseEvent* event)
     QTableView::mousePressEvent(event);
 }
 
+void TabelaTrabalhos::currentChanged(const QModelIndex& current, const QModelIndex& previous)
+{
+    // QTableView's own tells the reader of a focus move to the cell however
+    // the row became current, so a reader took every search for a move into
+    // the table and read it from there.
+    if (hasFocus())
+        QTableView::currentChanged(current, previous);
+    else
+        QAbstractItemView::currentChanged(current,
+                                          previous); // NOLINT(bugprone-parent-virtual-call)
+}
+
+void TabelaTrabalhos::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    // After the focus move of the table itself, which the window tells once
+    // this returns; told before it, the cell would be lost behind it.
+    QMetaObject::invokeMethod(this, &TabelaTrabalhos::tellCurrentCell, Qt::QueuedConnection);
+}
+
+void TabelaTrabalhos::tellCurrentCell()
+{
+    if (!QAccessible::isActive() || !hasFocus() || !currentIndex().isValid())
+        return;
+    QAccessibleInterface* tabela = QAccessible::queryAccessibleInterface(this);
+    QAccessibleTableInterface* celulas = tabela ? tabela->tableInterface() : nullptr;
+    QAccessibleInterface* celula =
+        celulas ? celulas->cellAt(currentIndex().row(), currentIndex().column()) : nullptr;
+    if (!celula)
+        return;
+    QAccessibleEvent foco(this, QAccessible::Focus);
+    foco.setChild(tabela->indexOfChild(celula));
+    QAccessible::updateAccessibility(&foco);
+}
+
 void TabelaTrabalhos::setNotice(const QString& texto)
 {
     m_aviso->setText(texto);
@@ -117,13 +158,15 @@ QModelIndex TabelaTrabalhos::toFilter(const QModelIndex& daTabela) const
     return m_columns.sourceModel()->index(daTabela.row(), m_columns.columnAt(daTabela.column()));
 }
 
-void TabelaTrabalhos::widenToFit(int coluna, const QString& texto)
+void TabelaTrabalhos::widenToFit(int coluna, const QString& texto, bool negrito)
 {
     const int lugar = m_columns.placeOf(coluna);
     if (lugar < 0)
         return;
+    QFont fonte = font();
+    fonte.setBold(negrito);
     // The cell's margins and the sort arrow's room, as the style gives them.
-    const int largura = fontMetrics().horizontalAdvance(texto) +
+    const int largura = QFontMetrics(fonte).horizontalAdvance(texto) +
                         2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) +
                         style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, this);
     if (columnWidth(lugar) < largura)

@@ -31,8 +31,9 @@ public:
     // The text shown over the table while it has no rows; empty shows none.
     void setNotice(const QString& texto);
 
-    // Widens the column, if need be, until the text fits in it whole.
-    void widenToFit(int coluna, const QString& texto);
+    // Widens the column, if need be, until the text fits in it whole, in
+    // bold or not as the cell draws it.
+    void widenToFit(int coluna, const QString& texto, bool negrito = false);
 
     // The model's columns the person sees, left to right as the header
     // shows them.
@@ -51,10 +52,17 @@ protected:
     // items, and a cell's column is never shown apart from its row.
     QModelIndex moveCursor(CursorAction cursorAction, Qt::KeyboardModifiers modifiers) override;
     void mousePressEvent(QMouseEvent* event) override;
+    // A screen reader is told the current cell has the focus only while the
+    // table has it; the row that follows a search or a switch is current
+    // while the keys stay in the search box or on the switch.
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    // And the current cell is told when the table gets the focus.
+    void focusInEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void placeNotice();
+    void tellCurrentCell();
 
     ShownColumns m_columns;
     QLabel* m_aviso;

@@ -1,5 +1,7 @@
 #include "platform/widgets/controls/TCalendar.h"
 
+#include "platform/widgets/controls/AccessibleCalendar.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -16,13 +18,16 @@ TCalendar::TCalendar(QWidget* parent) : QWidget(parent), m_date(TDateTime::today
 {
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    AccessibleCalendar::install();
 }
 
 void TCalendar::setSelectedDate(const TDateTime& date)
 {
     date.date(); // refuses a date outside the range before anything changes
+    const QDate before = m_date.date();
     m_date = date;
     update();
+    AccessibleCalendar::dateChanged(this, before);
 }
 
 void TCalendar::stepMonth(int step)
@@ -163,6 +168,12 @@ void TCalendar::keyPressEvent(QKeyEvent* event)
     }
     // A cell outside the grid or without a day leaves the selection where it is.
     selectCell(target.x(), target.y());
+}
+
+void TCalendar::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    AccessibleCalendar::focusTaken(this);
 }
 
 void TCalendar::mousePressEvent(QMouseEvent* event)

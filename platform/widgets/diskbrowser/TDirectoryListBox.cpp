@@ -19,7 +19,7 @@ constexpr int kLevelRole = FixedRowHeight::kLevelRole;
 QString driveOf(const QString& path)
 {
     QStringList roots;
-    for (const Volumes::Mount& mount : Volumes::mounted())
+    for (const Mount& mount : Volumes::mounted())
         roots.append(mount.mountPoint);
     return Volumes::rootOf(path, roots);
 }

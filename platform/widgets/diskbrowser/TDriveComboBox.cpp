@@ -22,11 +22,11 @@ void TDriveComboBox::setDrive(const QString& drive)
     emit onChange();
 }
 
-void TDriveComboBox::setDrives(const QList<Volumes::Mount>& drives)
+void TDriveComboBox::setDrives(const QList<Mount>& drives)
 {
     const QSignalBlocker quiet(this);
     clear();
-    for (const Volumes::Mount& mount : drives)
+    for (const Mount& mount : drives)
         addDrive(mount);
     if (!m_drive.isEmpty() && findData(m_drive) < 0)
         addDrive({m_drive, QString(), QString()});
@@ -62,7 +62,7 @@ void TDriveComboBox::chosen(int index)
     setDrive(itemData(index).toString());
 }
 
-void TDriveComboBox::addDrive(const Volumes::Mount& mount)
+void TDriveComboBox::addDrive(const Mount& mount)
 {
     addItem(NativeNames::readable(mount.mountPoint), mount.mountPoint);
     if (!mount.device.isEmpty())

@@ -20,7 +20,7 @@ public:
 
     // Replaces the volumes offered; the chosen drive stays when it is among
     // them.
-    void setDrives(const QList<Volumes::Mount>& drives);
+    void setDrives(const QList<Mount>& drives);
     QStringList drives() const;
 
     void showPopup() override;
@@ -33,7 +33,7 @@ protected:
 
 private:
     void chosen(int index);
-    void addDrive(const Volumes::Mount& mount);
+    void addDrive(const Mount& mount);
 
     QString m_drive;
     bool m_shown = false;

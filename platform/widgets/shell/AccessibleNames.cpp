@@ -1,5 +1,8 @@
 #include "platform/widgets/shell/AccessibleNames.h"
 
+#include "platform/widgets/shell/Hint.h"
+
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,6 +33,20 @@ void nameByLabels(QWidget* root)
         control->setAccessibleName(name);
         if (auto* box = qobject_cast<QComboBox*>(control); box && box->lineEdit())
             box->lineEdit()->setAccessibleName(name);
+    }
+}
+
+void nameByHints(QWidget* root)
+{
+    for (QWidget* widget : root->findChildren<QWidget*>()) {
+        const QString hint = Hint::of(widget);
+        if (hint.isEmpty())
+            continue;
+        const auto* button = qobject_cast<QAbstractButton*>(widget);
+        if (button && button->text().isEmpty() && widget->accessibleName().isEmpty())
+            widget->setAccessibleName(Hint::shortPart(hint).trimmed());
+        if (widget->accessibleDescription().isEmpty())
+            widget->setAccessibleDescription(Hint::longPart(hint).trimmed());
     }
 }
 

@@ -17,4 +17,11 @@ QString spoken(const QString& labelText);
 // gets the same name, since it holds the focus for the box.
 void nameByLabels(QWidget* root);
 
+// Every widget below root with a hint of its own, its pop-up shown or not, is
+// described by the hint's long part, the text the status bar shows under the
+// mouse, so that a reader gives it to the keyboard too. A button that shows a
+// picture only is also named by the short part. Names and descriptions of
+// their own stay.
+void nameByHints(QWidget* root);
+
 } // namespace AccessibleNames

@@ -1,6 +1,7 @@
 #include "platform/widgets/shell/Application.h"
 
 #include "platform/runtime/Failures.h"
+#include "platform/widgets/shell/AccessibleLineEdit.h"
 #include "platform/widgets/shell/AltKeys.h"
 #include "platform/widgets/shell/Guard.h"
 #include "platform/widgets/shell/HintRouter.h"
@@ -35,6 +36,7 @@ TApplication::TApplication(int& argc, char** argv)
     loadQtTranslations(this);
     setStyle(new HintStyle(this));
     new AltKeysTypeNothing(this);
+    AccessibleLineEdit::install();
     connect(m_hints, &HintRouter::changed, this, [this] { hintChanged(); });
 }
 

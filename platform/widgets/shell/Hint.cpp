@@ -37,14 +37,7 @@ void applyPopups(QWidget* root)
     for (QWidget* widget : root->findChildren<QWidget*>()) {
         if (!widget->property("showHint").toBool())
             continue;
-        const QString hint = of(widget);
-        widget->setToolTip(shortPart(hint));
-        // A button that shows a picture only is named by its pop-up text,
-        // and described by the status bar's.
-        if (widget->accessibleName().isEmpty())
-            widget->setAccessibleName(shortPart(hint).trimmed());
-        if (widget->accessibleDescription().isEmpty())
-            widget->setAccessibleDescription(longPart(hint).trimmed());
+        widget->setToolTip(shortPart(of(widget)));
     }
 }
 

@@ -19,9 +19,7 @@ QString of(const QWidget* widget);
 // widget that has one.
 QString effective(const QWidget* widget);
 
-// Gives every widget below root whose "showHint" is on its pop-up text, and
-// names it for screen readers by it (described by the long part), unless it
-// has a name of its own.
+// Gives every widget below root whose "showHint" is on its pop-up text.
 void applyPopups(QWidget* root);
 
 } // namespace Hint

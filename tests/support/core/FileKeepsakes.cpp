@@ -89,3 +89,14 @@ QString colleaguesOwnership(const QString& file, const QString&)
         return QStringLiteral("this file system refuses to change a file's owner");
     return {};
 }
+
+QString specialModeBits(const QString& file, const QString&)
+{
+    constexpr mode_t kSpecial = S_ISUID | S_ISGID | S_ISVTX;
+    struct stat info;
+    if (::chmod(native(file).constData(), kSpecial | 0644) != 0 ||
+        ::stat(native(file).constData(), &info) != 0 || (info.st_mode & kSpecial) != kSpecial)
+        return QStringLiteral("this system keeps no set-user, set-group or sticky bit on a file "
+                              "of this user's");
+    return {};
+}

@@ -17,3 +17,5 @@ QString secondName(const QString& file, const QString& second);
 QString extendedAttribute(const QString& file, const QString& second);
 QString aclGrant(const QString& file, const QString& second);
 QString colleaguesOwnership(const QString& file, const QString& second);
+// The set-user, set-group and sticky bits of its mode.
+QString specialModeBits(const QString& file, const QString& second);

@@ -3,6 +3,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -287,6 +288,49 @@ private slots:
                      QStringLiteral("tipolux-dgr: nenhum arquivo contém \"%1\".\n").arg(texto));
     }
 
+    // The board's rule: every word somewhere, in any order; a telephone by
+    // its digits; a file by its name, never by its folder's.
+    void findFindsWhatTheBoardFinds_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QString>("linhas");
+        QTest::newRow("words apart, in another order")
+            << QStringLiteral("silva joao")
+            << QStringLiteral("clientes/Silva.DGR: Nome: João da Silva\n");
+        QTest::newRow("words in two fields")
+            << QStringLiteral("joao niteroi")
+            << QStringLiteral("clientes/Silva.DGR: Nome: João da Silva\n"
+                              "clientes/Silva.DGR: Cidade: Niterói\n");
+        QTest::newRow("telephone by its digits")
+            << QStringLiteral("987654321")
+            << QStringLiteral("clientes/Silva.DGR: Contato: (21) 98765-4321\n");
+        QTest::newRow("telephone typed with a slash")
+            << QStringLiteral("21/98765-4321")
+            << QStringLiteral("clientes/Silva.DGR: Contato: (21) 98765-4321\n");
+        QTest::newRow("telephone with other punctuation")
+            << QStringLiteral("(21)98765.4321")
+            << QStringLiteral("clientes/Silva.DGR: Contato: (21) 98765-4321\n");
+        QTest::newRow("by the file's name")
+            << QStringLiteral("silva.dgr")
+            << QStringLiteral("clientes/Silva.DGR: arquivo: clientes/Silva.DGR\n");
+        QTest::newRow("one word missing") << QStringLiteral("joao santos") << QString();
+        QTest::newRow("not by the folder") << QStringLiteral("clientes") << QString();
+    }
+    void findFindsWhatTheBoardFinds()
+    {
+        QFETCH(QString, texto);
+        QFETCH(QString, linhas);
+        QTemporaryDir pasta;
+        QVERIFY(writeRecord(pasta.filePath(QStringLiteral("clientes/Silva.DGR")),
+                            {{"Nome", QStringLiteral("João da Silva")},
+                             {"Cidade", QStringLiteral("Niterói")},
+                             {"Contato", QStringLiteral("(21) 98765-4321")}}));
+        const ToolResult r =
+            dgr.run({QStringLiteral("find"), texto, QStringLiteral("clientes")}, pasta.path());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, linhas);
+    }
+
     void agendaListsSoonestFirstAndKeepsUnreadableDates()
     {
         QTemporaryDir pasta;
@@ -338,6 +382,46 @@ private slots:
             semana.out.startsWith(QStringLiteral("Trabalhos de 02/03/2026 a 09/03/2026:\n"
                                                  "02/03/2026  21:00  Cedo  Convite  ./Cedo.DGR\n"
                                                  "\nTrabalhos com data que não pôde ser lida:\n")));
+    }
+
+    // A counter whose desktop is in another language: the date its calendar
+    // wrote in the machine's short format is the same day in the agenda, and
+    // a Brazilian date from another machine still reads.
+    void agendaReadsTheCalendarsDateInTheMachinesLocale_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("escrita");
+        QTest::newRow("en_US") << QStringLiteral("en_US.UTF-8") << QStringLiteral("3/7/28");
+        QTest::newRow("sv_SE") << QStringLiteral("sv_SE.UTF-8") << QStringLiteral("2028-03-07");
+        QTest::newRow("de_DE") << QStringLiteral("de_DE.UTF-8") << QStringLiteral("07.03.28");
+        QTest::newRow("ja_JP") << QStringLiteral("ja_JP.UTF-8") << QStringLiteral("2028/03/07");
+        QTest::newRow("pt_BR") << QStringLiteral("pt_BR.UTF-8") << QStringLiteral("07/03/2028");
+        QTest::newRow("C") << QStringLiteral("C") << QStringLiteral("07/03/2028");
+    }
+    void agendaReadsTheCalendarsDateInTheMachinesLocale()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, escrita);
+        QTemporaryDir pasta;
+        QVERIFY(writeRecord(pasta.filePath(QStringLiteral("Daqui.DGR")),
+                            {{"Nome", QStringLiteral("Daqui")}, {"DataCerimonia", escrita}}));
+        QVERIFY(writeRecord(
+            pasta.filePath(QStringLiteral("DeFora.DGR")),
+            {{"Nome", QStringLiteral("DeFora")}, {"DataCerimonia", QStringLiteral("25/12/2028")}}));
+        QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+        for (const QString& nome : ambiente.keys())
+            if (nome == QLatin1String("LANG") || nome.startsWith(QLatin1String("LC_")))
+                ambiente.remove(nome);
+        ambiente.insert(QStringLiteral("LANG"), locale);
+        const ToolResult r = ToolRunner(dgr.program())
+                                 .withEnvironment(ambiente)
+                                 .run({QStringLiteral("agenda"), QStringLiteral("--from"),
+                                       QStringLiteral("01/03/2028"), QStringLiteral(".")},
+                                      pasta.path());
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(r.out, QStringLiteral("Trabalhos a partir de 01/03/2028:\n"
+                                       "07/03/2028    Daqui     ./Daqui.DGR\n"
+                                       "25/12/2028    DeFora    ./DeFora.DGR\n"));
     }
 
     void agendaRefusesBadOptionValues_data()

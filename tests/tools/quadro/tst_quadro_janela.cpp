@@ -3,9 +3,11 @@
 #include "tools/quadro/JanelaQuadro.h"
 #include "tools/quadro/ListPrinting.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -28,9 +30,27 @@ const QString kVirgulas = QStringLiteral("CSV separado por vírgulas (*.csv)");
 // How a person asks for a command of the tool bar: its key or its button.
 enum class Gatilho { Tecla, Botao };
 
+// The control that has the keys.
+enum class Controle { Busca, Tabela, Chave };
+
+// A screen reader that takes keypad Enter for itself, as Orca's "where am
+// I" does: it sees each key as it comes to the program, before the control
+// it is meant for.
+class LeitorComOEnter : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter)
+            return true;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(Gatilho)
+Q_DECLARE_METATYPE(Controle)
 
 // The window through its keys and mouse: the search box, opening a job in
 // Tipolux, the switches, sorting by a column's header, and a large folder
@@ -126,6 +146,83 @@ private slots:
         QTRY_VERIFY(QFile::exists(registroDeAbertura()));
         QVERIFY(aberto.open(QIODevice::ReadOnly));
         QCOMPARE(aberto.readAll(), "-- " + m_pasta.caminho("depois.Dgr"));
+    }
+
+    void enterOpensFromTheTableAndTheSearchBoxOnly_data()
+    {
+        QTest::addColumn<Controle>("controle");
+        QTest::addColumn<bool>("teclado");
+        QTest::addColumn<bool>("leitor");
+        QTest::addColumn<bool>("abre");
+        QTest::newRow("busca, Enter") << Controle::Busca << false << false << true;
+        QTest::newRow("busca, Enter do teclado numérico")
+            << Controle::Busca << true << false << true;
+        QTest::newRow("tabela, Enter") << Controle::Tabela << false << false << true;
+        QTest::newRow("tabela, Enter do teclado numérico")
+            << Controle::Tabela << true << false << true;
+        QTest::newRow("chave, Enter") << Controle::Chave << false << false << false;
+        // The reader's key stays the reader's.
+        QTest::newRow("busca, leitor de tela") << Controle::Busca << true << true << false;
+        QTest::newRow("tabela, leitor de tela") << Controle::Tabela << true << true << false;
+        QTest::newRow("busca, Enter com leitor de tela")
+            << Controle::Busca << false << true << true;
+    }
+
+    void enterOpensFromTheTableAndTheSearchBoxOnly()
+    {
+        QFETCH(Controle, controle);
+        QFETCH(bool, teclado);
+        QFETCH(bool, leitor);
+        QFETCH(bool, abre);
+        JanelaQuadro janela;
+        mostrar(janela);
+        QWidget* alvo = controle == Controle::Busca    ? static_cast<QWidget*>(busca(janela))
+                        : controle == Controle::Tabela ? static_cast<QWidget*>(tabela(janela))
+                                                       : chave(janela, "Incluir &subpastas");
+        alvo->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(alvo->hasFocus());
+        LeitorComOEnter leitorDeTela;
+        if (leitor)
+            qApp->installEventFilter(&leitorDeTela);
+        {
+            // With no Tipolux to start, an open is said at once.
+            const ProgramSearchPath semOTipolux(QStringLiteral("/nenhum"));
+            QTest::keyClick(alvo, teclado ? Qt::Key_Enter : Qt::Key_Return,
+                            teclado ? Qt::KeypadModifier : Qt::NoModifier);
+        }
+        qApp->removeEventFilter(&leitorDeTela);
+        QCOMPARE(m_avisos.size(), abre ? 1 : 0);
+        QVERIFY(!chave(janela, "Incluir &subpastas")->isChecked());
+    }
+
+    // A reader finds the count in a status bar, and hears it after a search
+    // through the description of the search box, once the typing pauses.
+    void theCountIsReadInTheStatusBarAndFollowsASearch()
+    {
+        JanelaQuadro janela;
+        mostrar(janela);
+        QAccessibleInterface* barra = QAccessible::queryAccessibleInterface(janela.statusBar());
+        QVERIFY(barra);
+        QCOMPARE(barra->role(), QAccessible::StatusBar);
+        const auto textosDaBarra = [barra] {
+            QStringList textos;
+            for (int i = 0; i < barra->childCount(); ++i) {
+                if (barra->child(i)->state().invisible ||
+                    barra->child(i)->role() != QAccessible::StaticText)
+                    continue;
+                textos.append(barra->child(i)->text(QAccessible::Name));
+            }
+            return textos;
+        };
+        QCOMPARE(textosDaBarra(), QStringList({"2 arquivos com problema", "10 de 10 arquivos"}));
+        QTRY_COMPARE(busca(janela)->accessibleDescription(), QStringLiteral("10 de 10 arquivos"));
+
+        procurar(janela, QStringLiteral("silva"));
+        QTRY_COMPARE(busca(janela)->accessibleDescription(), QStringLiteral("1 de 10 arquivos"));
+        QVERIFY(textosDaBarra().contains(QStringLiteral("1 de 10 arquivos")));
+        // A passing message is the bar's name.
+        janela.statusBar()->showMessage(QStringLiteral("A pasta sumiu"));
+        QCOMPARE(barra->text(QAccessible::Name), QStringLiteral("A pasta sumiu"));
     }
 
     void aTipoluxThatCannotStartIsSaid_data()
@@ -295,8 +392,9 @@ private slots:
         QTest::addColumn<QString>("rotulo");
         QTest::addColumn<bool>("peloMouse");
         QTest::addColumn<QStringList>("ligada");
-        const QStringList proximos{"hoje.DGR",   "Joãna.DGR",    "semana.dgr",     "longo.DGR",
-                                   "depois.Dgr", "ilegivel.DGR", "danificado.DGR", "vazio.DGR"};
+        const QStringList proximos{"hoje.DGR",     "Joãna.DGR",      "semana.dgr",
+                                   "longo.DGR",    "depois.Dgr",     "cartao.DGR",
+                                   "ilegivel.DGR", "danificado.DGR", "vazio.DGR"};
         const QStringList comSubpastas{"passado.DGR",    "hoje.DGR",   "Joãna.DGR",
                                        "sub/fundo.DGR",  "semana.dgr", "longo.DGR",
                                        "depois.Dgr",     "cartao.DGR", "ilegivel.DGR",

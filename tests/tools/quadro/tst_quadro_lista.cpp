@@ -2,6 +2,7 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
@@ -194,39 +195,161 @@ private slots:
     void anEmptyTableSaysWhy_data()
     {
         QTest::addColumn<QString>("procura");
-        QTest::addColumn<bool>("pastaVazia");
-        QTest::addColumn<QString>("aviso");
+        QTest::addColumn<QString>("pasta"); // "", "vazia" or "inexistente"
+        QTest::addColumn<bool>("soProblemas");
+        QTest::addColumn<QString>("aviso"); // %1: the folder
         QTest::newRow("busca sem resultado")
-            << "maria pedro" << false
+            << "maria pedro" << QString() << false
             << "Nenhum trabalho tem tudo o que foi procurado: “maria pedro”.";
         QTest::newRow("pasta sem arquivos")
-            << QString() << true << "Nenhum arquivo de cliente nesta pasta.";
+            << QString() << "vazia" << false << "Nenhum arquivo de cliente nesta pasta.";
+        // A name mistyped: one message, not an empty folder and a folder gone.
+        QTest::newRow("pasta que não existe")
+            << QString() << "inexistente" << false
+            << "Não foi possível abrir a pasta %1: não existe. Ctrl+O escolhe outra pasta.";
+        // The job is there, hidden by the switch: the line says so.
+        QTest::newRow("achado fora dos com problema")
+            << "beatriz" << QString() << true
+            << "Nenhum arquivo com problema tem “beatriz”; 1 trabalho sem problema tem: desligue "
+               "“Só os com problema” (Alt+B) para vê-lo.";
     }
 
-    // An empty table says why in a line over it, gone once rows are back.
+    // An empty table says why in a line over it, the one message of it in
+    // the window, gone once rows are back.
     void anEmptyTableSaysWhy()
     {
         QFETCH(QString, procura);
-        QFETCH(bool, pastaVazia);
+        QFETCH(QString, pasta);
+        QFETCH(bool, soProblemas);
         QFETCH(QString, aviso);
         QTemporaryDir vazia;
+        const QString inexistente = vazia.filePath(QStringLiteral("trabalhos"));
+        ajustes().setValue(QStringLiteral("problemas"), soProblemas);
         JanelaQuadro janela;
-        mostrar(janela, pastaVazia ? vazia.path() : QString());
+        const QString aberta = pasta == "vazia"         ? vazia.path()
+                               : pasta == "inexistente" ? inexistente
+                                                        : m_pasta.dir.path();
+        mostrar(janela, aberta);
         if (!procura.isEmpty())
             procurar(janela, procura);
         QCOMPARE(janela.filtro().rowCount(), 0);
         auto* linha = tabela(janela)->viewport()->findChild<QLabel*>();
         QVERIFY(linha && linha->isVisible());
-        QCOMPARE(linha->text(), aviso);
+        QCOMPARE(linha->text(), aviso.arg(aberta));
         QVERIFY(tabela(janela)->viewport()->rect().contains(linha->geometry()));
-        if (pastaVazia) {
-            RawNames::writeFile(QFile::encodeName(vazia.filePath("novo.DGR")),
+        if (pasta == "inexistente") {
+            // The follower has found the folder missing too, and says no more.
+            QTRY_VERIFY(!janela.watcher().situation().isEmpty());
+            QTest::qWait(50);
+            QCOMPARE(linha->text(), aviso.arg(aberta));
+            QCOMPARE(janela.statusBar()->currentMessage(), QString());
+            QVERIFY(QDir().mkdir(inexistente));
+        }
+        if (!pasta.isEmpty()) {
+            RawNames::writeFile(QFile::encodeName(aberta + QStringLiteral("/novo.DGR")),
                                 RecordFiles::recordBytes({{"Nome", QStringLiteral("Novo")}}));
+        } else if (soProblemas) {
+            QTest::keyClick(alvoDasTeclas(janela), Qt::Key_B, Qt::AltModifier);
         } else {
             QTest::keyClick(busca(janela), Qt::Key_Escape);
         }
-        QTRY_VERIFY(janela.filtro().rowCount() > 0);
+        QTRY_VERIFY_WITH_TIMEOUT(janela.filtro().rowCount() > 0, 10000);
         QVERIFY(!linha->isVisible());
+        QCOMPARE(janela.statusBar()->currentMessage(), QString());
+    }
+
+    // In the board's first view, a search for a past job or one with no
+    // date finds it; a past one is marked and counted, and reached and
+    // opened by keys like any other row.
+    void aSearchInTheFirstViewFindsPastAndUndatedJobs_data()
+    {
+        QTest::addColumn<QString>("procura");
+        QTest::addColumn<QStringList>("arquivos");
+        QTest::addColumn<QString>("contagem");
+        QTest::newRow("passado") << "beatriz" << QStringList{"passado.DGR"}
+                                 << "1 de 10 arquivos (1 já passado, achado pela busca)";
+        QTest::newRow("sem data") << "omega" << QStringList{"cartao.DGR"} << "1 de 10 arquivos";
+        // Every file's name holds "dgr".
+        QTest::newRow("próximos e passado")
+            << "dgr" << QStringList{"hoje.DGR",       "Joãna.DGR",  "semana.dgr",   "longo.DGR",
+                                    "depois.Dgr",     "cartao.DGR", "ilegivel.DGR", "passado.DGR",
+                                    "danificado.DGR", "vazio.DGR"}
+            << "10 de 10 arquivos (1 já passado, achado pela busca)";
+    }
+
+    void aSearchInTheFirstViewFindsPastAndUndatedJobs()
+    {
+        QFETCH(QString, procura);
+        QFETCH(QStringList, arquivos);
+        QFETCH(QString, contagem);
+        ajustes().remove(QStringLiteral("proximos"));
+        JanelaQuadro janela;
+        mostrar(janela);
+        QVERIFY(chave(janela, "Só os &próximos trabalhos")->isChecked());
+        QVERIFY(!arquivosVisiveis(janela).contains("passado.DGR"));
+        // A job with no date yet is one of the coming ones.
+        QVERIFY(arquivosVisiveis(janela).contains("cartao.DGR"));
+        procurar(janela, procura);
+        QTRY_COMPARE(arquivosVisiveis(janela), arquivos);
+        QVERIFY(!tabela(janela)->viewport()->findChild<QLabel*>()->isVisible());
+        QStringList textos;
+        for (auto* rotulo : janela.statusBar()->findChildren<QLabel*>())
+            textos.append(rotulo->text());
+        QVERIFY2(textos.contains(contagem), qPrintable(textos.join(u'|')));
+        // Down from the search box to the past row, and Enter opens it.
+        const int passado = arquivos.indexOf("passado.DGR");
+        if (passado < 0)
+            return;
+        for (int i = 0; i < passado; ++i)
+            QTest::keyClick(busca(janela), Qt::Key_Down);
+        QCOMPARE(tabela(janela)->currentIndex().row(), passado);
+        QTest::keyClick(busca(janela), Qt::Key_Return);
+        QTRY_COMPARE(abertoNoTipolux(), "-- " + m_pasta.caminho("passado.DGR"));
+    }
+
+    // At the window's first size, a file with a problem shows its reason
+    // whole across its row's empty cells, where the row is read from.
+    void aProblemsReasonIsDrawnWholeAcrossItsRow()
+    {
+        ajustes().clear();
+        JanelaQuadro janela;
+        janela.resize(1152, 870);
+        mostrar(janela);
+        QCOMPARE(janela.width(), 1152);
+        TabelaTrabalhos* t = tabela(janela);
+        const int linha = arquivosVisiveis(janela).indexOf("danificado.DGR");
+        QVERIFY(linha >= 0);
+        const QString motivo =
+            QStringLiteral("Arquivo danificado: 700 bytes, um registro tem 1212");
+        QFont negrito = t->font();
+        negrito.setBold(true);
+        const int precisa = QFontMetrics(negrito).horizontalAdvance(motivo);
+        // The cells it runs over, left to right, and none of them past the
+        // table's right edge.
+        int direita = 0;
+        for (const int c : {ModeloTrabalhos::Data, ModeloTrabalhos::Horario,
+                            ModeloTrabalhos::Cliente, ModeloTrabalhos::Servico}) {
+            const QRect celula = t->visualRect(t->cell(linha, c));
+            direita = std::max(direita, celula.right());
+            QVERIFY(t->viewport()->rect().contains(celula));
+        }
+        QVERIFY2(direita > precisa, qPrintable(QString::number(precisa)));
+        // Something is drawn in each cell the reason needs, and in none past it.
+        const QImage imagem = t->viewport()->grab().toImage();
+        const auto desenhada = [&](int coluna) {
+            const QRect celula = t->visualRect(t->cell(linha, coluna)).adjusted(1, 2, -2, -2);
+            const QRgb fundo = imagem.pixel(celula.topLeft());
+            for (int y = celula.top(); y <= celula.bottom(); ++y)
+                for (int x = celula.left(); x <= celula.right(); ++x)
+                    if (imagem.pixel(x, y) != fundo)
+                        return true;
+            return false;
+        };
+        QVERIFY(desenhada(ModeloTrabalhos::Data));
+        QVERIFY(desenhada(ModeloTrabalhos::Cliente));
+        QVERIFY(!desenhada(ModeloTrabalhos::Local));
+        QVERIFY(t->viewport()->rect().contains(
+            t->visualRect(t->cell(linha, ModeloTrabalhos::Arquivo))));
     }
 
     // The files with a problem are counted in the status bar, give their
@@ -250,10 +373,14 @@ private slots:
         const QStringList motivos = colunaVisivel(janela, ModeloTrabalhos::Problema);
         QCOMPARE(motivos.at(1),
                  QStringLiteral("Arquivo danificado: 700 bytes, um registro tem 1212"));
+        // Measured in the font the cell is drawn in (bold).
         for (int r = 0; r < motivos.size(); ++r) {
-            const QRect celula =
-                tabela(janela)->visualRect(tabela(janela)->cell(r, ModeloTrabalhos::Problema));
-            QVERIFY2(celula.width() > tabela(janela)->fontMetrics().horizontalAdvance(motivos[r]),
+            const QModelIndex indice = tabela(janela)->cell(r, ModeloTrabalhos::Problema);
+            const QFont fonte =
+                indice.data(Qt::FontRole).value<QFont>().resolve(tabela(janela)->font());
+            QVERIFY(fonte.bold());
+            QVERIFY2(tabela(janela)->visualRect(indice).width() >
+                         QFontMetrics(fonte).horizontalAdvance(motivos[r]),
                      qPrintable(motivos[r]));
         }
         ::unlink(m_pasta.caminho("curto.DGR").constData());

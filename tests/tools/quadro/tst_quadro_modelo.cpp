@@ -187,9 +187,11 @@ private slots:
         FiltroTrabalhos filtro(&m_modelo);
         filtro.definirSoProximos(true);
         filtro.sort(ModeloTrabalhos::Data, Qt::AscendingOrder);
-        // Soonest first; a date that cannot be read and files in trouble after.
-        const QStringList esperados{"hoje.DGR",   "Joãna.DGR",    "semana.dgr",     "longo.DGR",
-                                    "depois.Dgr", "ilegivel.DGR", "danificado.DGR", "vazio.DGR"};
+        // Soonest first; a job with no date yet, a date that cannot be read
+        // and files in trouble after.
+        const QStringList esperados{"hoje.DGR",     "Joãna.DGR",      "semana.dgr",
+                                    "longo.DGR",    "depois.Dgr",     "cartao.DGR",
+                                    "ilegivel.DGR", "danificado.DGR", "vazio.DGR"};
         QCOMPARE(arquivosVisiveis(filtro), esperados);
 
         // The next day, today's job is past.
@@ -197,6 +199,160 @@ private slots:
         QVERIFY(!arquivosVisiveis(filtro).contains("hoje.DGR"));
         filtro.definirHoje(hojeDeTeste());
         QVERIFY(arquivosVisiveis(filtro).contains("hoje.DGR"));
+    }
+
+    // With the coming-jobs switch on, a search still finds every job that
+    // has the words: the past ones below the coming ones, marked, whatever
+    // the column and order; a job with no date is a coming one. Only the
+    // problems switch can hide a job found, and then it is counted.
+    void aSearchFindsEveryJob_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<bool>("soProblemas");
+        QTest::addColumn<int>("coluna");
+        QTest::addColumn<Qt::SortOrder>("ordem");
+        QTest::addColumn<QStringList>("arquivos");
+        QTest::addColumn<QStringList>("passados");
+        QTest::addColumn<int>("emTudo");
+        const int data = ModeloTrabalhos::Data;
+        QTest::newRow("só um passado")
+            << "beatriz" << false << data << Qt::AscendingOrder << QStringList{"passado.DGR"}
+            << QStringList{"passado.DGR"} << 1;
+        QTest::newRow("sem data") << "omega" << false << data << Qt::AscendingOrder
+                                  << QStringList{"cartao.DGR"} << QStringList{} << 1;
+        QTest::newRow("danificado pelo nome")
+            << "danificado" << false << data << Qt::AscendingOrder << QStringList{"danificado.DGR"}
+            << QStringList{} << 1;
+        QTest::newRow("mais longo que um registro")
+            << "longo" << false << data << Qt::AscendingOrder << QStringList{"longo.DGR"}
+            << QStringList{} << 1;
+        // Every file's name holds "dgr".
+        QTest::newRow("todos, por data")
+            << "dgr" << false << data << Qt::AscendingOrder
+            << QStringList{"hoje.DGR",       "Joãna.DGR",  "semana.dgr",   "longo.DGR",
+                           "depois.Dgr",     "cartao.DGR", "ilegivel.DGR", "passado.DGR",
+                           "danificado.DGR", "vazio.DGR"}
+            << QStringList{"passado.DGR"} << 10;
+        QTest::newRow("todos, por data decrescente")
+            << "dgr" << false << data << Qt::DescendingOrder
+            << QStringList{"depois.Dgr", "longo.DGR",     "semana.dgr", "Joãna.DGR",
+                           "hoje.DGR",   "ilegivel.DGR",  "cartao.DGR", "passado.DGR",
+                           "vazio.DGR",  "danificado.DGR"}
+            << QStringList{"passado.DGR"} << 10;
+        QTest::newRow("todos, por cliente")
+            << "dgr" << false << int(ModeloTrabalhos::Cliente) << Qt::AscendingOrder
+            << QStringList{"ilegivel.DGR",   "cartao.DGR", "Joãna.DGR",  "hoje.DGR",
+                           "longo.DGR",      "semana.dgr", "depois.Dgr", "passado.DGR",
+                           "danificado.DGR", "vazio.DGR"}
+            << QStringList{"passado.DGR"} << 10;
+        QTest::newRow("só os com problema, achado fora deles")
+            << "beatriz" << true << data << Qt::AscendingOrder << QStringList{} << QStringList{}
+            << 1;
+        QTest::newRow("nada") << "xyz" << false << data << Qt::AscendingOrder << QStringList{}
+                              << QStringList{} << 0;
+    }
+
+    void aSearchFindsEveryJob()
+    {
+        QFETCH(QString, texto);
+        QFETCH(bool, soProblemas);
+        QFETCH(int, coluna);
+        QFETCH(Qt::SortOrder, ordem);
+        QFETCH(QStringList, arquivos);
+        QFETCH(QStringList, passados);
+        QFETCH(int, emTudo);
+        FiltroTrabalhos filtro(&m_modelo);
+        // Sorted and switched before the search, as the board opens.
+        filtro.sort(coluna, ordem);
+        filtro.definirSoProximos(true);
+        filtro.definirSoProblemas(soProblemas);
+        filtro.definirBusca(texto);
+        QCOMPARE(arquivosVisiveis(filtro), arquivos);
+        QCOMPARE(filtro.achadosNoPassado(), passados.size());
+        QCOMPARE(filtro.achadosEmTudo(), emTudo);
+        for (int r = 0; r < filtro.rowCount(); ++r) {
+            const QModelIndex celula = filtro.index(r, ModeloTrabalhos::Cliente);
+            const QString arquivo = arquivos[r];
+            const bool passado = passados.contains(arquivo);
+            QCOMPARE(filtro.achadoNoPassado(celula), passado);
+            QCOMPARE(celula.data(ModeloTrabalhos::MarcaRole).toInt() ==
+                         int(ModeloTrabalhos::Marca::Passado),
+                     passado);
+            QCOMPARE(celula.data(Qt::FontRole).value<QFont>().italic(), passado);
+            if (passado)
+                QCOMPARE(celula.data(Qt::ToolTipRole).toString(),
+                         QStringLiteral("Trabalho passado (09/06/2025), achado pela busca"));
+        }
+        // With the switch off the same job is one like the others.
+        filtro.definirSoProximos(false);
+        for (int r = 0; r < filtro.rowCount(); ++r)
+            QVERIFY(!filtro.achadoNoPassado(filtro.index(r, 0)));
+    }
+
+    // The past jobs' place below the others comes and goes with the search,
+    // the switch and the day: the rows are sorted again each time.
+    void thePastJobsPlaceFollowsTheSearchTheSwitchAndTheDay()
+    {
+        FiltroTrabalhos filtro(&m_modelo);
+        filtro.sort(ModeloTrabalhos::Data, Qt::AscendingOrder);
+        filtro.definirBusca(QStringLiteral("dgr"));
+        QCOMPARE(arquivosVisiveis(filtro).first(), QStringLiteral("passado.DGR"));
+        filtro.definirSoProximos(true);
+        QCOMPARE(arquivosVisiveis(filtro).indexOf("passado.DGR"), 7);
+        filtro.definirSoProximos(false);
+        QCOMPARE(arquivosVisiveis(filtro).first(), QStringLiteral("passado.DGR"));
+
+        filtro.definirSoProximos(true);
+        filtro.definirBusca(QStringLiteral("jo"));
+        QCOMPARE(arquivosVisiveis(filtro), (QStringList{"hoje.DGR", "Joãna.DGR"}));
+        filtro.definirHoje(hojeDeTeste().addDays(1));
+        QCOMPARE(arquivosVisiveis(filtro), (QStringList{"Joãna.DGR", "hoje.DGR"}));
+        QVERIFY(filtro.achadoNoPassado(filtro.index(1, 0)));
+        filtro.definirHoje(hojeDeTeste());
+        QCOMPARE(arquivosVisiveis(filtro), (QStringList{"hoje.DGR", "Joãna.DGR"}));
+        filtro.definirBusca({});
+        QVERIFY(!arquivosVisiveis(filtro).contains("passado.DGR"));
+    }
+
+    // A file longer than a record is a job read from its first 1212 bytes,
+    // with a notice of the bytes after it; a shorter one has no record.
+    void aFileLongerThanARecordIsAJobWithANotice_data()
+    {
+        QTest::addColumn<int>("aMais");
+        QTest::addColumn<bool>("problema");
+        QTest::addColumn<QString>("aviso");
+        QTest::newRow("um registro") << 0 << false << QString();
+        QTest::newRow("um byte a mais")
+            << 1 << false << QStringLiteral("1213 bytes: o 1 a mais não é do registro");
+        QTest::newRow("dez a mais")
+            << 10 << false << QStringLiteral("1222 bytes: os 10 a mais não são do registro");
+        QTest::newRow("um a menos")
+            << -1 << true << QStringLiteral("Arquivo danificado: 1211 bytes, um registro tem 1212");
+    }
+
+    void aFileLongerThanARecordIsAJobWithANotice()
+    {
+        QFETCH(int, aMais);
+        QFETCH(bool, problema);
+        QFETCH(QString, aviso);
+        QTemporaryDir pasta;
+        QByteArray bytes = RecordFiles::recordBytes({{"Nome", QStringLiteral("Cliente Longo")}});
+        bytes = aMais < 0 ? bytes.left(bytes.size() + aMais) : bytes + QByteArray(aMais, 'z');
+        RawNames::writeFile(pasta.path().toLocal8Bit() + "/c.DGR", bytes);
+        ModeloTrabalhos modelo;
+        modelo.append({lerTrabalho(pasta.path().toLocal8Bit(), "c.DGR")});
+        const Trabalho& t = modelo.trabalho(0);
+        QCOMPARE(t.temProblema(), problema);
+        QCOMPARE(modelo.comProblema(), int(problema));
+        QCOMPARE(modelo.index(0, ModeloTrabalhos::Problema).data().toString(), aviso);
+        QCOMPARE(modelo.index(0, ModeloTrabalhos::Cliente).data(Qt::ToolTipRole).toString(), aviso);
+        QCOMPARE(modelo.index(0, 0).data(ModeloTrabalhos::BytesAMaisRole).toLongLong(),
+                 qMax(0, aMais));
+        if (!problema) {
+            QCOMPARE(t.nome(), QStringLiteral("Cliente Longo"));
+            QCOMPARE(modelo.index(0, 0).data(ModeloTrabalhos::MarcaRole).toInt(),
+                     int(ModeloTrabalhos::Marca::Nenhuma));
+        }
     }
 
     void sortingKeepsFilesWithoutARecordLast_data()

@@ -90,6 +90,28 @@ class TestQuadroSaidas : public BancadaDoQuadro {
         return perguntado;
     }
 
+    // Prints the list with Ctrl+P into the PDF file given.
+    static void imprimirEmPdf(JanelaQuadro& janela, const QString& pdf)
+    {
+        const PrintDialogResponder resposta([&](QPrintDialog& dialogo) {
+            dialogo.printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialogo.printer()->setOutputFileName(pdf);
+            return true;
+        });
+        QTest::keyClick(alvoDasTeclas(janela), Qt::Key_P, Qt::ControlModifier);
+    }
+
+    // The printed text in the order it was drawn, white space left out: each
+    // cell is drawn in one piece, so it holds a cell whole, its wrapped lines
+    // one after the other.
+    static QString textoCorrido(const QString& pdf)
+    {
+        QString corrido = QString::fromUtf8(PdfText::output(
+            QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")}));
+        corrido.remove(QRegularExpression(QStringLiteral("\\s")));
+        return corrido;
+    }
+
     static QByteArray conteudo(const QString& arquivo)
     {
         QFile f(arquivo);
@@ -382,25 +404,17 @@ private slots:
         JanelaQuadro janela;
         mostrar(janela);
         QTest::keyClick(alvoDasTeclas(janela), Qt::Key_P, Qt::AltModifier);
-        QTRY_COMPARE(janela.filtro().rowCount(), 9);
+        QTRY_COMPARE(janela.filtro().rowCount(), 10);
         const QString pdf = m_programas.filePath(QStringLiteral("lista.pdf"));
-        const PrintDialogResponder resposta([&](QPrintDialog& dialogo) {
-            dialogo.printer()->setOutputFormat(QPrinter::PdfFormat);
-            dialogo.printer()->setOutputFileName(pdf);
-            return true;
-        });
-        QTest::keyClick(alvoDasTeclas(janela), Qt::Key_P, Qt::ControlModifier);
+        imprimirEmPdf(janela, pdf);
         ::unlink(m_pasta.caminho(nome).constData());
 
         const QStringList tamanho =
             PdfText::info(pdf, QStringLiteral("Page size")).split(QLatin1Char(' '));
         QVERIFY2(tamanho.size() >= 3, qPrintable(tamanho.join(u' ')));
         QCOMPARE(tamanho[0].toDouble() > tamanho[2].toDouble(), deitada);
-        // Each cell is drawn in one piece, so the raw text holds it whole,
-        // its wrapped lines one after the other.
-        QString corrido = QString::fromUtf8(PdfText::output(
-            QStringLiteral("pdftotext"), {QStringLiteral("-raw"), pdf, QStringLiteral("-")}));
-        corrido.remove(QRegularExpression(QStringLiteral("\\s")));
+        // The raw text holds each cell whole.
+        const QString corrido = textoCorrido(pdf);
         for (const QString& inteiro :
              {telefone, QString::fromLatin1(nome),
               QStringLiteral("Arquivodanificado:700bytes,umregistrotem1212")}) {
@@ -426,6 +440,40 @@ private slots:
         // A telephone that wraps does so between its numbers.
         for (const QString& numero : telefone.split(QLatin1Char('/')))
             QVERIFY2(!linhaCom(numero.trimmed()).isEmpty(), qPrintable(numero));
+        QVERIFY(QFile::remove(pdf));
+    }
+
+    // On paper a row says what sets it apart also when the file's column is
+    // not shown: a file with a problem or longer than a record is named
+    // with its reason, and a past job a search found is marked PASSADO.
+    void aPrintedRowSaysWhatSetsItApart_data()
+    {
+        QTest::addColumn<QString>("esperado"); // in the printed text, spaces left out
+        QTest::newRow("danificado")
+            << "PROBLEMA danificado.DGR: Arquivo danificado: 700 bytes, um registro tem 1212";
+        QTest::newRow("vazio") << "PROBLEMA vazio.DGR: Arquivo vazio: ainda sem dados gravados";
+        QTest::newRow("mais longo")
+            << "20/06/2025 Longo longo.DGR: 1300 bytes: os 88 a mais não são do registro";
+        QTest::newRow("passado") << "PASSADO 9/6/2025 Beatriz";
+        QTest::newRow("legenda") << "PASSADO: trabalho que já passou, achado pela busca";
+    }
+
+    void aPrintedRowSaysWhatSetsItApart()
+    {
+        QFETCH(QString, esperado);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            QSKIP("pdftotext (poppler-utils) is needed to read the printed list back");
+        ajustes().setValue(QStringLiteral("proximos"), true);
+        JanelaQuadro janela;
+        mostrar(janela);
+        tabela(janela)->columns().setShown(ModeloTrabalhos::Arquivo, false);
+        procurar(janela, QStringLiteral("dgr"));
+        QTRY_COMPARE(janela.filtro().rowCount(), 10);
+        const QString pdf = m_programas.filePath(QStringLiteral("marcas.pdf"));
+        imprimirEmPdf(janela, pdf);
+        const QString corrido = textoCorrido(pdf);
+        esperado.remove(QLatin1Char(' '));
+        QVERIFY2(corrido.contains(esperado), qPrintable(corrido));
         QVERIFY(QFile::remove(pdf));
     }
 };

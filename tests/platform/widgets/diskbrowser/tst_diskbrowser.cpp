@@ -118,51 +118,56 @@ private slots:
         QTest::addColumn<QByteArray>("mounts");
         QTest::addColumn<QString>("home");
         QTest::addColumn<QStringList>("volumes");
-        const QByteArray desktop = "sysfs /sys sysfs rw 0 0\n"
-                                   "proc /proc proc rw 0 0\n"
-                                   "udev /dev devtmpfs rw 0 0\n"
-                                   "tmpfs /run tmpfs rw 0 0\n"
-                                   "/dev/sda2 / ext4 rw 0 0\n"
-                                   "/dev/sda1 /boot/efi vfat rw 0 0\n"
-                                   "/dev/sda3 /home ext4 rw 0 0\n"
-                                   "/dev/loop0 /snap/core/1 squashfs ro 0 0\n"
-                                   "portal /run/user/1000/doc fuse.portal rw 0 0\n"
-                                   "/dev/sdb1 /media/ana/MEU\\040PEN vfat rw 0 0\n"
-                                   "//srv/docs /mnt/rede cifs rw 0 0\n"
-                                   "srv:/dados /srv/dados nfs4 rw 0 0\n"
-                                   "tmpfs /media/ana/ram tmpfs rw 0 0\n";
+        const QByteArray desktop = "101 1 0:101 / /sys rw - sysfs sysfs rw\n"
+                                   "102 1 0:102 / /proc rw - proc proc rw\n"
+                                   "103 1 0:103 / /dev rw - devtmpfs udev rw\n"
+                                   "104 1 0:104 / /run rw - tmpfs tmpfs rw\n"
+                                   "105 1 0:105 / / rw - ext4 /dev/sda2 rw\n"
+                                   "106 1 0:106 / /boot/efi rw - vfat /dev/sda1 rw\n"
+                                   "107 1 0:107 / /home rw - ext4 /dev/sda3 rw\n"
+                                   "108 1 0:108 / /snap/core/1 rw - squashfs /dev/loop0 ro\n"
+                                   "109 1 0:109 / /run/user/1000/doc rw - fuse.portal portal rw\n"
+                                   "110 1 0:110 / /media/ana/MEU\\040PEN rw - vfat /dev/sdb1 rw\n"
+                                   "111 1 0:111 / /mnt/rede rw - cifs //srv/docs rw\n"
+                                   "112 1 0:112 / /srv/dados rw - nfs4 srv:/dados rw\n"
+                                   "113 1 0:113 / /media/ana/ram rw - tmpfs tmpfs rw\n";
         QTest::newRow("desktop") << desktop << "/home/ana"
                                  << QStringList{"/", "/home", "/media/ana/MEU PEN", "/mnt/rede",
                                                 "/srv/dados"};
         QTest::newRow("home on the root volume")
-            << QByteArray("/dev/sda1 / ext4 rw 0 0\n/dev/sda2 /var ext4 rw 0 0\n") << "/home/ana"
-            << QStringList{"/"};
+            << QByteArray("114 1 0:114 / / rw - ext4 /dev/sda1 rw\n115 1 0:115 / /var rw - ext4 "
+                          "/dev/sda2 rw\n")
+            << "/home/ana" << QStringList{"/"};
         QTest::newRow("container: overlay root, home on tmpfs")
-            << QByteArray("overlay / overlay rw 0 0\ntmpfs /root tmpfs rw 0 0\n") << "/root"
-            << QStringList{"/", "/root"};
+            << QByteArray("116 1 0:116 / / rw - overlay overlay rw\n117 1 0:117 / /root rw - tmpfs "
+                          "tmpfs rw\n")
+            << "/root" << QStringList{"/", "/root"};
         QTest::newRow("mounted over twice")
-            << QByteArray("/dev/sda1 / ext4 rw 0 0\n/dev/sdb1 /mnt/x vfat rw 0 0\n"
-                          "/dev/sdc1 /mnt/x ext4 rw 0 0\n")
+            << QByteArray("118 1 0:118 / / rw - ext4 /dev/sda1 rw\n119 1 0:119 / /mnt/x rw - vfat "
+                          "/dev/sdb1 rw\n"
+                          "120 1 0:120 / /mnt/x rw - ext4 /dev/sdc1 rw\n")
             << "/root" << QStringList{"/", "/mnt/x"};
         // User 1000's shares wherever they are mounted; another user's FUSE
         // mounts only where they let everyone in; FUSE's own control folder
         // and the desktop portal never.
         QTest::newRow("shares of this user and of others")
             << QByteArray(
-                   "/dev/sda1 / ext4 rw 0 0\n"
-                   "fusectl /sys/fs/fuse/connections fusectl rw 0 0\n"
-                   "gvfsd-fuse /run/user/1000/gvfs fuse.gvfsd-fuse "
-                   "rw,nosuid,nodev,relatime,user_id=1000,group_id=1000 0 0\n"
-                   "gvfsd-fuse /run/user/1001/gvfs fuse.gvfsd-fuse "
-                   "rw,nosuid,nodev,relatime,user_id=1001,group_id=1001 0 0\n"
-                   "smbnetfs /home/ana/rede fuse.smbnetfs rw,user_id=1000,group_id=1000 0 0\n"
-                   "smbnetfs /home/bia/rede fuse.smbnetfs rw,user_id=10000,group_id=100 0 0\n"
-                   "ana@srv:/ /srv/loja fuse.sshfs rw,user_id=1001,group_id=1001,"
-                   "allow_other 0 0\n"
-                   "/dev/sdb1 /media/ana/WIN fuseblk rw,user_id=0,group_id=0,"
-                   "allow_other 0 0\n"
-                   "/dev/sdc1 /media/bia/PEN fuseblk rw,user_id=0,group_id=0 0 0\n"
-                   "portal /run/user/1000/doc fuse.portal rw,user_id=1000 0 0\n")
+                   "121 1 0:121 / / rw - ext4 /dev/sda1 rw\n"
+                   "122 1 0:122 / /sys/fs/fuse/connections rw - fusectl fusectl rw\n"
+                   "123 1 0:123 / /run/user/1000/gvfs rw - fuse.gvfsd-fuse gvfsd-fuse "
+                   "rw,nosuid,nodev,relatime,user_id=1000,group_id=1000\n"
+                   "124 1 0:124 / /run/user/1001/gvfs rw - fuse.gvfsd-fuse gvfsd-fuse "
+                   "rw,nosuid,nodev,relatime,user_id=1001,group_id=1001\n"
+                   "125 1 0:125 / /home/ana/rede rw - fuse.smbnetfs smbnetfs "
+                   "rw,user_id=1000,group_id=1000\n"
+                   "126 1 0:126 / /home/bia/rede rw - fuse.smbnetfs smbnetfs "
+                   "rw,user_id=10000,group_id=100\n"
+                   "127 1 0:127 / /srv/loja rw - fuse.sshfs ana@srv:/ "
+                   "rw,user_id=1001,group_id=1001,allow_other\n"
+                   "128 1 0:128 / /media/ana/WIN rw - fuseblk /dev/sdb1 "
+                   "rw,user_id=0,group_id=0,allow_other\n"
+                   "129 1 0:129 / /media/bia/PEN rw - fuseblk /dev/sdc1 rw,user_id=0,group_id=0\n"
+                   "130 1 0:130 / /run/user/1000/doc rw - fuse.portal portal rw,user_id=1000\n")
             << "/home/ana"
             << QStringList{"/", "/home/ana/rede", "/media/ana/WIN", "/run/user/1000/gvfs",
                            "/srv/loja"};
@@ -173,8 +178,7 @@ private slots:
         QFETCH(QString, home);
         QFETCH(QStringList, volumes);
         QStringList points;
-        for (const Volumes::Mount& m :
-             Volumes::userVolumes(Volumes::parseMounts(mounts), home, 1000))
+        for (const Mount& m : Volumes::userVolumes(parseMountInfo(mounts), home, 1000))
             points << m.mountPoint;
         QCOMPARE(points, volumes);
     }

@@ -150,9 +150,9 @@ private slots:
 
     void mountPointsKeepTheirBytes()
     {
-        const QList<Volumes::Mount> mounts =
-            Volumes::parseMounts("/dev/sdb1 /media/CONCEI\\307\\303O vfat rw 0 0\n"
-                                 "/dev/sdc1 /media/caf\xc3\xa9 vfat rw 0 0\n");
+        const QList<Mount> mounts =
+            parseMountInfo("21 1 8:17 / /media/CONCEI\\307\\303O rw - vfat /dev/sdb1 rw\n"
+                           "22 1 8:33 / /media/caf\xc3\xa9 rw - vfat /dev/sdc1 rw\n");
         QCOMPARE(mounts.size(), 2);
         QCOMPARE(NativeNames::encode(mounts[0].mountPoint), QByteArray("/media/CONCEI\xc7\xc3O"));
         QCOMPARE(mounts[1].mountPoint, QStringLiteral("/media/café"));

@@ -1,4 +1,4 @@
-#include "tools/common/TypedDate.h"
+#include "platform/runtime/TypedDate.h"
 
 // Read by hand rather than by a regular expression: the board reads these
 // fields on every one of its reader threads, and each thread that matches a

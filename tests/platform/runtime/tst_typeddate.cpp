@@ -1,4 +1,4 @@
-#include "tools/common/TypedDate.h"
+#include "platform/runtime/TypedDate.h"
 
 #include <QTest>
 

@@ -1,6 +1,7 @@
-#include "app/CommandLine.h"
+#include "platform/runtime/CommandLine.h"
 
 #include "platform/runtime/NativeNames.h"
+#include "platform/runtime/ProgramVersion.h"
 
 #include <QStringList>
 
@@ -9,34 +10,9 @@
 
 namespace {
 
-constexpr char kUsage[] =
-    "Uso: tipolux [opções do Qt] [--] [ARQUIVO]\n"
-    "Controle de clientes e serviços para pequenas gráficas.\n"
-    "\n"
-    "Com ARQUIVO, abre esse arquivo de dados (.DGR) ao começar, como o comando\n"
-    "Abrir; um nome que não existe é criado vazio. Se uma janela do Tipolux já\n"
-    "tem o ARQUIVO aberto, ela vem para a frente e nada mais se abre.\n"
-    "\n"
-    "Opções:\n"
-    "  -h, --help     Mostra esta ajuda.\n"
-    "  -v, --version  Mostra a versão do programa.\n"
-    "  --             O que vem depois é nome de arquivo, também um nome que\n"
-    "                 começa com \"-\".\n"
-    "\n"
-    "As opções do Qt (-platform, -style, -reverse, -display...) valem antes de \"--\".\n";
-
 bool is(const char* argument, const char* option)
 {
     return std::strcmp(argument, option) == 0;
-}
-
-void refuse(const QString& reason)
-{
-    // UTF-8 whatever the locale, as the help and the other programs' messages.
-    const QString text = QStringLiteral("tipolux: %1\n"
-                                        "tipolux: use \"tipolux --help\" para ver as opções.\n")
-                             .arg(reason);
-    std::fputs(text.toUtf8().constData(), stderr);
 }
 
 QString quoted(const QString& name)
@@ -46,7 +22,7 @@ QString quoted(const QString& name)
 
 } // namespace
 
-CommandLine::CommandLine(int argc, char** argv)
+CommandLine::CommandLine(const Program& program, int argc, char** argv) : m_program(program)
 {
     int i = 0;
     for (; i < argc && !(i > 0 && is(argv[i], "--")); ++i)
@@ -63,11 +39,11 @@ std::optional<int> CommandLine::answerOwnOption() const
     for (int i = 1; i < m_toolkitArgc; ++i) {
         const char* argument = m_toolkitArgv[i];
         if (is(argument, "-h") || is(argument, "--help")) {
-            std::fputs(kUsage, stdout);
+            std::fputs(m_program.usage, stdout);
             return 0;
         }
         if (is(argument, "-v") || is(argument, "--version")) {
-            std::fputs("tipolux " TIPOLUX_VERSAO "\n", stdout);
+            std::fputs(versionText(QString::fromUtf8(m_program.name)).toUtf8().constData(), stdout);
             return 0;
         }
     }
@@ -83,9 +59,19 @@ bool CommandLine::offersToolkitOptions() const
     return false;
 }
 
-bool CommandLine::readFileName()
+void CommandLine::refuse(const QString& reason) const
 {
-    // An empty argument names no file, as an empty name in the Open dialog.
+    // UTF-8 whatever the locale, as the help and the other programs' messages.
+    const QString program = QString::fromUtf8(m_program.name);
+    const QString text = QStringLiteral("%1: %2\n"
+                                        "%1: use \"%1 --help\" para ver as opções.\n")
+                             .arg(program, reason);
+    std::fputs(text.toUtf8().constData(), stderr);
+}
+
+bool CommandLine::readName()
+{
+    // An empty argument names nothing, as an empty name in the Open dialog.
     QStringList names;
     for (int i = 1; i < m_toolkitArgc; ++i) {
         const char* argument = m_toolkitArgv[i];
@@ -105,11 +91,12 @@ bool CommandLine::readFileName()
         QStringList shown;
         for (const QString& name : names)
             shown.append(quoted(name));
-        refuse(QStringLiteral("só um arquivo de cada vez; foram dados %1: %2.")
+        refuse(QStringLiteral("%1 %2: %3.")
+                   .arg(QString::fromUtf8(m_program.oneAtATime))
                    .arg(names.size())
                    .arg(shown.join(QStringLiteral(", "))));
         return false;
     }
-    m_file = names.isEmpty() ? std::nullopt : std::optional<QString>(names.first());
+    m_name = names.isEmpty() ? std::nullopt : std::optional<QString>(names.first());
     return true;
 }
