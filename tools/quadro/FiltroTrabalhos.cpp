@@ -103,6 +103,7 @@ QVariant FiltroTrabalhos::data(const QModelIndex& index, int role) const
     case Qt::ForegroundRole:
     case Qt::FontRole:
     case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
     case ModeloTrabalhos::MarcaRole:
         break;
     default:
@@ -121,7 +122,8 @@ QVariant FiltroTrabalhos::data(const QModelIndex& index, int role) const
         inclinada.setItalic(true);
         return inclinada;
     }
-    case Qt::ToolTipRole: {
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole: {
         const QString dica = QSortFilterProxyModel::data(index, role).toString();
         const QString passado = QStringLiteral("Trabalho passado (%1), achado pela busca")
                                     .arg(t.dataLida()->toString(QStringLiteral("dd/MM/yyyy")));

@@ -596,8 +596,14 @@ void JanelaQuadro::atualizarContagem()
         m_tabela->setNotice(avisoDaBusca());
     else if (m_filtro.soProblemas())
         m_tabela->setNotice(QStringLiteral("Nenhum arquivo com problema."));
-    else
-        m_tabela->setNotice(QStringLiteral("Nenhum trabalho de hoje em diante."));
+    else // every job is past, and the switch hides them
+        m_tabela->setNotice(
+            m_modelo.rowCount() == 1
+                ? QStringLiteral("Nenhum trabalho de hoje em diante. 1 trabalho já passou: "
+                                 "desligue “Só os próximos trabalhos” (Alt+P) para vê-lo.")
+                : QStringLiteral("Nenhum trabalho de hoje em diante. %1 trabalhos já passaram: "
+                                 "desligue “Só os próximos trabalhos” (Alt+P) para vê-los.")
+                      .arg(m_modelo.rowCount()));
     manterPrimeiraLinha();
     mostrarSituacao();
 }

@@ -109,8 +109,8 @@ void TabelaTrabalhos::currentChanged(const QModelIndex& current, const QModelInd
     if (hasFocus())
         QTableView::currentChanged(current, previous);
     else
-        QAbstractItemView::currentChanged(current,
-                                          previous); // NOLINT(bugprone-parent-virtual-call)
+        // NOLINTNEXTLINE(bugprone-parent-virtual-call)
+        QAbstractItemView::currentChanged(current, previous);
 }
 
 void TabelaTrabalhos::focusInEvent(QFocusEvent* event)

@@ -6,7 +6,8 @@ search box with real keys until one job is left, opens it with Enter, and in
 the Tipolux window that comes up changes the client's name and saves with
 Ctrl+S. Then it checks that this very file holds the new name and that the
 other files are as they were. On a screen scaled twice, the first window
-fits the screen. A job in a folder whose name begins with "-"
+fits the screen. In the first view, the coming jobs, a search finds a job
+three days past, and Enter opens it. A job in a folder whose name begins with "-"
 opens the same way, its name given to Tipolux after "--" so that it is never
 taken for an option.
 
@@ -33,14 +34,14 @@ CLIENTS = {
 ADDED = " Souza"
 
 
-def record(name):
-    """A record whose Nome slot holds the name and whose ceremony is today,
-    so that the board's first view, the coming jobs, shows it; the other
-    slots are empty."""
+def record(name, days=0):
+    """A record whose Nome slot holds the name and whose ceremony is today
+    (or that many days from today), so that the board's first view, the
+    coming jobs, shows it; the other slots are empty."""
     data = bytearray(base.RECORD_SIZE)
     slots = {offset: width for _, offset, width in base.SLOTS}
-    today = datetime.date.today().strftime("%d/%m/%Y")
-    for offset, text in ((0, name), (717, today)):
+    day = datetime.date.today() + datetime.timedelta(days=days)
+    for offset, text in ((0, name), (717, day.strftime("%d/%m/%Y"))):
         encoded = text.encode("cp1252")[:slots[offset]]
         data[offset] = len(encoded)
         data[offset + 1:offset + 1 + len(encoded)] = encoded
@@ -95,6 +96,17 @@ class Board(base.Session):
             except ProcessLookupError:
                 pass
             self.job_window_pid = None
+
+    def close_both(self):
+        """Ends the job's window and the board, so that the next case starts
+        on a screen without them."""
+        self.end_job()
+        self.app.terminate()
+        self.app.wait(timeout=base.STEP_TIMEOUT)
+        self.app = None
+        base.wait_until(lambda: not self.titled_windows(BOARD_TITLE)
+                        and not self.titled_windows(base.MAIN_TITLE),
+                        "the board's or the job's window outlived its program")
 
     def stop(self):
         self.end_job()
@@ -152,14 +164,30 @@ def open_from_a_folder_named_like_an_option(session, folder):
             raise base.Failure("the board started Tipolux with %r, expected the name "
                                "after --" % arguments)
     finally:
-        # The next case starts on a screen without this board and this window.
-        session.end_job()
-        session.app.terminate()
-        session.app.wait(timeout=base.STEP_TIMEOUT)
-        session.app = None
-        base.wait_until(lambda: not session.titled_windows(BOARD_TITLE)
-                        and not session.titled_windows(base.MAIN_TITLE),
-                        "the board's or the job's window outlived its program")
+        session.close_both()
+
+
+def a_past_job_is_found_in_the_first_view(session, folder):
+    folder = os.path.join(folder, "passados")
+    os.makedirs(folder)
+    target = os.path.join(folder, "beatriz.DGR")
+    with open(target, "wb") as f:
+        f.write(record("Beatriz Passos", days=-3))
+    with open(os.path.join(folder, "joao.DGR"), "wb") as f:
+        f.write(record("João da Silva"))
+    # A fresh user: the board opens on the coming jobs.
+    session.start_board(folder, XDG_CONFIG_HOME=os.path.join(session.work, "config-passado"))
+    try:
+        session.key("ctrl+f")
+        session.type("beatriz")
+        session.snapshot("busca de um passado")
+        session.key("Return")
+        session.find_job_window()
+        arguments = session.job_arguments()
+        if arguments != [b"--", os.fsencode(target)]:
+            raise base.Failure("Enter on the past job found started Tipolux with %r" % arguments)
+    finally:
+        session.close_both()
 
 
 def fits_a_scaled_screen(session, folder):
@@ -190,7 +218,8 @@ def fits_a_scaled_screen(session, folder):
 
 def main():
     return base.run_cases(__doc__, Board,
-                          [open_from_a_folder_named_like_an_option, search_open_and_save,
+                          [open_from_a_folder_named_like_an_option,
+                           a_past_job_is_found_in_the_first_view, search_open_and_save,
                            fits_a_scaled_screen],
                           "quadro_e2e_falha", arguments=2)
 

@@ -33,10 +33,14 @@ class TestQuadroLista : public BancadaDoQuadro {
         return qobject_cast<QMenu*>(QApplication::activePopupWidget());
     }
 
+    // A menu item's words, without its letter's mark and the key a menu
+    // shows after a tab.
+    static QString rotulo(const QAction* a) { return a->text().remove(u'&').section(u'\t', 0, 0); }
+
     static QAction* itemDoMenu(QMenu* menu, const QString& texto)
     {
         for (QAction* a : menu->actions())
-            if (a->text().remove(u'&') == texto)
+            if (rotulo(a) == texto)
                 return a;
         return nullptr;
     }
@@ -195,7 +199,7 @@ private slots:
     void anEmptyTableSaysWhy_data()
     {
         QTest::addColumn<QString>("procura");
-        QTest::addColumn<QString>("pasta"); // "", "vazia" or "inexistente"
+        QTest::addColumn<QString>("pasta"); // "", "vazia", "passados" or "inexistente"
         QTest::addColumn<bool>("soProblemas");
         QTest::addColumn<QString>("aviso"); // %1: the folder
         QTest::newRow("busca sem resultado")
@@ -203,6 +207,10 @@ private slots:
             << "Nenhum trabalho tem tudo o que foi procurado: “maria pedro”.";
         QTest::newRow("pasta sem arquivos")
             << QString() << "vazia" << false << "Nenhum arquivo de cliente nesta pasta.";
+        QTest::newRow("só trabalhos passados")
+            << QString() << "passados" << false
+            << "Nenhum trabalho de hoje em diante. 2 trabalhos já passaram: desligue “Só os "
+               "próximos trabalhos” (Alt+P) para vê-los.";
         // A name mistyped: one message, not an empty folder and a folder gone.
         QTest::newRow("pasta que não existe")
             << QString() << "inexistente" << false
@@ -225,10 +233,18 @@ private slots:
         QTemporaryDir vazia;
         const QString inexistente = vazia.filePath(QStringLiteral("trabalhos"));
         ajustes().setValue(QStringLiteral("problemas"), soProblemas);
+        ajustes().setValue(QStringLiteral("proximos"), pasta == "passados");
+        // Jobs past and hidden by the coming-jobs switch; the job that comes
+        // at the end has no date yet, and shows.
+        if (pasta == "passados") {
+            for (const char* passado : {"/a.DGR", "/b.DGR"})
+                RawNames::writeFile(vazia.path().toLocal8Bit() + passado,
+                                    RecordFiles::recordBytes({{"DataCerimonia", "1/1/2020"}}));
+        }
         JanelaQuadro janela;
-        const QString aberta = pasta == "vazia"         ? vazia.path()
-                               : pasta == "inexistente" ? inexistente
-                                                        : m_pasta.dir.path();
+        const QString aberta = pasta == "vazia" || pasta == "passados" ? vazia.path()
+                               : pasta == "inexistente"                ? inexistente
+                                                                       : m_pasta.dir.path();
         mostrar(janela, aberta);
         if (!procura.isEmpty())
             procurar(janela, procura);
@@ -350,6 +366,26 @@ private slots:
         QVERIFY(!desenhada(ModeloTrabalhos::Local));
         QVERIFY(t->viewport()->rect().contains(
             t->visualRect(t->cell(linha, ModeloTrabalhos::Arquivo))));
+    }
+
+    // A folder gone while its rows are shown is said once, in the status
+    // bar, and no more once it is back.
+    void aFolderGoneUnderItsRowsIsSaidInTheStatusBar()
+    {
+        QTemporaryDir raiz;
+        const QString pasta = raiz.filePath(QStringLiteral("trabalhos"));
+        const QString fora = raiz.filePath(QStringLiteral("fora"));
+        QVERIFY(QDir().mkdir(pasta));
+        RawNames::writeFile(QFile::encodeName(pasta + QStringLiteral("/a.DGR")),
+                            RecordFiles::recordBytes({{"Nome", QStringLiteral("A")}}));
+        JanelaQuadro janela;
+        mostrar(janela, pasta);
+        QCOMPARE(janela.filtro().rowCount(), 1);
+        QVERIFY(QDir().rename(pasta, fora));
+        QTRY_VERIFY(janela.statusBar()->currentMessage().contains("foi removida ou renomeada"));
+        QVERIFY(!tabela(janela)->viewport()->findChild<QLabel*>()->isVisible());
+        QVERIFY(QDir().rename(fora, pasta));
+        QTRY_COMPARE_WITH_TIMEOUT(janela.statusBar()->currentMessage(), QString(), 10000);
     }
 
     // The files with a problem are counted in the status bar, give their
@@ -549,7 +585,7 @@ private slots:
         QVERIFY(menu);
         QStringList itens;
         for (QAction* a : menu->actions())
-            itens.append(a->text().remove(u'&'));
+            itens.append(rotulo(a));
         QCOMPARE(itens, (QStringList{"Abrir no Tipolux", "Copiar", "Abrir a pasta"}));
         escolher(menu, item);
         if (item == "Abrir a pasta") {

@@ -279,9 +279,12 @@ private slots:
                          int(ModeloTrabalhos::Marca::Passado),
                      passado);
             QCOMPARE(celula.data(Qt::FontRole).value<QFont>().italic(), passado);
-            if (passado)
-                QCOMPARE(celula.data(Qt::ToolTipRole).toString(),
-                         QStringLiteral("Trabalho passado (09/06/2025), achado pela busca"));
+            // Said in words to the eye and to a screen reader.
+            if (passado) {
+                for (const int papel : {int(Qt::ToolTipRole), int(Qt::AccessibleDescriptionRole)})
+                    QCOMPARE(celula.data(papel).toString(),
+                             QStringLiteral("Trabalho passado (09/06/2025), achado pela busca"));
+            }
         }
         // With the switch off the same job is one like the others.
         filtro.definirSoProximos(false);
