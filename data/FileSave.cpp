@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -105,6 +106,10 @@ int openFolder(const QByteArray& folder)
 // file only; later saves in the same run go without.
 bool firstSaveInThisRun(const QByteArray& folder, const QByteArray& name)
 {
+    // Saves run on threads of their own: one given up on may still be
+    // under way when the next begins.
+    static std::mutex guard;
+    const std::lock_guard lock(guard);
     static QSet<QByteArray> looked;
     const QByteArray key = folder + '/' + name;
     if (looked.contains(key))

@@ -112,7 +112,9 @@ private slots:
         QString text = QStringLiteral("antes");
         QString keptAsGiven = QStringLiteral("antes");
         bool handledMeanwhile = false;
-        QTimer::singleShot(0, [&] { handledMeanwhile = true; });
+        // Goes with the test, so that a timer it never saw fire cannot fire later.
+        const QObject context;
+        QTimer::singleShot(0, &context, [&] { handledMeanwhile = true; });
 
         // A plain argument is the call's own copy: the caller's stays.
         ServerWait::run([](QString& copy) { copy = QStringLiteral("mudado"); }, keptAsGiven);
@@ -156,13 +158,15 @@ private slots:
         int count = 1;
         QString text = QStringLiteral("antes");
         QString given = QStringLiteral("depois");
-        QTimer::singleShot(300, [&] { given = QStringLiteral("mudado durante a espera"); });
+        const QObject context;
+        QTimer::singleShot(300, &context,
+                           [&] { given = QStringLiteral("mudado durante a espera"); });
         qint64 openedAfter = -1;
         QElapsedTimer since;
         since.start();
         const WhenTheBoxShows box([&](QDialog&) {
             // The box stays up a little, then the server answers.
-            QTimer::singleShot(300, [&] {
+            QTimer::singleShot(300, &context, [&] {
                 openedAfter = since.elapsed();
                 gate->open();
             });
