@@ -11,7 +11,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-void criarArquivoDeCliente(const QByteArray& nome, int n)
+void criarArquivoDeCliente(const QByteArray& nome, int n, FormaDaPasta forma)
 {
     static const char* const nomes[] = {"João da Silva", "Maria Conceição", "José, \"Zé\" Souza",
                                         "Ana Lúcia Araújo"};
@@ -24,10 +24,11 @@ void criarArquivoDeCliente(const QByteArray& nome, int n)
     gravarTextoNoSlot(r, SlotContato, QStringLiteral("(11) 5555-%1").arg(n % 10000));
     gravarTextoNoSlot(r, SlotServico, QStringLiteral("Convite de casamento"));
     gravarTextoNoSlot(r, SlotNoiva, QStringLiteral("Noiva número %1").arg(n));
-    // A year of jobs around today, half of them still to come: the board
-    // opens on the coming ones, so they are sorted and shown.
+    // A year of jobs around today, half of them still to come or all: the
+    // board opens on the coming ones, so they are sorted and shown.
+    const int dia = forma == FormaDaPasta::MetadePassada ? n % 365 - 182 : n % 365;
     gravarTextoNoSlot(r, SlotDataCerimonia,
-                      hoje.addDays(n % 365 - 182).toString(QStringLiteral("dd/MM/yyyy")));
+                      hoje.addDays(dia).toString(QStringLiteral("dd/MM/yyyy")));
     gravarTextoNoSlot(r, SlotHorario, QStringLiteral("%1:30").arg(9 + n % 12));
     gravarTextoNoSlot(r, SlotLocal, QStringLiteral("Igreja Matriz"));
     const int fd = ::open(nome.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -38,8 +39,8 @@ void criarArquivoDeCliente(const QByteArray& nome, int n)
     ::close(fd);
 }
 
-void criarArquivosDeClientes(const QByteArray& pasta, int quantos)
+void criarArquivosDeClientes(const QByteArray& pasta, int quantos, FormaDaPasta forma)
 {
     for (int n = 0; n < quantos; ++n)
-        criarArquivoDeCliente(pasta + "/c" + QByteArray::number(n) + ".DGR", n);
+        criarArquivoDeCliente(pasta + "/c" + QByteArray::number(n) + ".DGR", n, forma);
 }

@@ -2,7 +2,9 @@
 // the start of `tipolux-quadro FOLDER` to the moment its window shows the
 // full count "N de N arquivos" and its event loop is idle, against
 // `tipolux-dgr export -o /dev/null FOLDER` on the same folder in the same
-// run, at 10,000 and at 50,000 files; the growth from one to the other; the
+// run, at 10,000 and at 50,000 files, in a folder whose jobs are half past
+// and in one where all are still to come (every row shown); the growth from
+// one to the other; the time of a second opening, from the board's cache; the
 // peak memory a row costs above the board of an empty folder; the longest
 // the window took to answer a ping while it loaded, and while 20,000 files
 // are moved out of a folder it shows. Behind a folder that
@@ -97,13 +99,23 @@ struct Medida {
     double pausa = 0;
 };
 
-Medida medir(const XSession& tela, const QByteArray& pasta)
+// Where the board keeps its cache of folders in this run.
+QString g_cache;
+
+// `segunda`: the board has seen the folder before, and its cache holds its
+// rows; otherwise each run begins without a cache.
+Medida medir(const XSession& tela, const QByteArray& pasta, bool segunda)
 {
     std::vector<double> quadros, exportacoes;
     Medida m;
     exportar(pasta); // warms the page cache for both
+    QDir(g_cache).removeRecursively();
+    if (segunda)
+        quadro(tela, pasta);
     for (int i = 0; i < kRodadas; ++i) {
         exportacoes.push_back(exportar(pasta));
+        if (!segunda)
+            QDir(g_cache).removeRecursively();
         const Run r = quadro(tela, pasta);
         quadros.push_back(r.shownIdleSeconds);
         m.picoKb = std::max(m.picoKb, r.peakKb);
@@ -138,6 +150,8 @@ int main()
     QTemporaryDir base;
     // The board remembers its folder: not in the user's own settings.
     qputenv("XDG_CONFIG_HOME", base.filePath(QStringLiteral("config")).toLocal8Bit());
+    g_cache = base.filePath(QStringLiteral("cache"));
+    qputenv("XDG_CACHE_HOME", g_cache.toLocal8Bit());
     XSession tela;
 
     const QByteArray vazia = base.filePath(QStringLiteral("vazia")).toLocal8Bit();
@@ -146,25 +160,38 @@ int main()
     for (int i = 0; i < kRodadas; ++i)
         picoVazio = std::max(picoVazio, quadro(tela, vazia).peakKb);
 
-    double tempo10 = 0;
-    for (const int arquivos : {10000, 50000}) {
-        const QByteArray pasta = base.filePath(QStringLiteral("p%1").arg(arquivos)).toLocal8Bit();
-        QDir().mkpath(QString::fromLocal8Bit(pasta));
-        criarArquivosDeClientes(pasta, arquivos);
-        const Medida m = medir(tela, pasta);
-        std::printf("%d arquivos, do início a \"%d de %d arquivos\": quadro %.0f ms, tipolux-dgr "
-                    "export %.0f ms, razão %.2f (limite 1.5)\n",
-                    arquivos, arquivos, arquivos, m.quadro * 1e3, m.exportacao * 1e3,
-                    m.quadro / m.exportacao);
-        std::printf("%d arquivos: memória de pico %ld KB, %.2f KB por linha acima do quadro vazio "
-                    "(%ld KB; limite 1.0); a janela levou no máximo %.0f ms para responder\n",
-                    arquivos, m.picoKb, double(m.picoKb - picoVazio) / arquivos, picoVazio,
-                    m.pausa * 1e3);
-        if (arquivos == 10000)
-            tempo10 = m.quadro;
-        else
-            std::printf("de 10.000 a 50.000 arquivos o quadro leva %.2fx o tempo (limite 5.5)\n",
-                        m.quadro / tempo10);
+    for (const FormaDaPasta forma : {FormaDaPasta::MetadePassada, FormaDaPasta::TodosPorVir}) {
+        const bool todos = forma == FormaDaPasta::TodosPorVir;
+        const char* nomeDaForma = todos ? "todos por vir" : "metade passados";
+        double tempo10 = 0;
+        for (const int arquivos : {10000, 50000}) {
+            const QByteArray pasta =
+                base.filePath(QStringLiteral("p%1-%2").arg(arquivos).arg(int(todos))).toLocal8Bit();
+            QDir().mkpath(QString::fromLocal8Bit(pasta));
+            criarArquivosDeClientes(pasta, arquivos, forma);
+            const Medida m = medir(tela, pasta, false);
+            std::printf("%s, %d arquivos, do início a \"%d de %d arquivos\": quadro %.0f ms, "
+                        "tipolux-dgr export %.0f ms, razão %.2f (limite 1.5)\n",
+                        nomeDaForma, arquivos, arquivos, arquivos, m.quadro * 1e3,
+                        m.exportacao * 1e3, m.quadro / m.exportacao);
+            std::printf("%s, %d arquivos: memória de pico %ld KB, %.2f KB por linha acima do "
+                        "quadro vazio (%ld KB; limite 1.0); a janela levou no máximo %.0f ms para "
+                        "responder (limite 100)\n",
+                        nomeDaForma, arquivos, m.picoKb, double(m.picoKb - picoVazio) / arquivos,
+                        picoVazio, m.pausa * 1e3);
+            const Medida segunda = medir(tela, pasta, true);
+            std::printf("%s, %d arquivos, segunda abertura, do cache: %.0f ms, razão %.2f da "
+                        "primeira; a janela levou no máximo %.0f ms para responder\n",
+                        nomeDaForma, arquivos, segunda.quadro * 1e3, segunda.quadro / m.quadro,
+                        segunda.pausa * 1e3);
+            if (arquivos == 10000)
+                tempo10 = m.quadro;
+            else
+                std::printf("%s: de 10.000 a 50.000 arquivos o quadro leva %.2fx o tempo "
+                            "(limite 5.5)\n",
+                            nomeDaForma, m.quadro / tempo10);
+            QDir(QString::fromLocal8Bit(pasta)).removeRecursively();
+        }
     }
 
     // 20,000 files moved out of the folder, one rename after the other as a

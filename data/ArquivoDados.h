@@ -44,6 +44,9 @@ void CriarArquivoVazio(const QString& path);
 // to its file; anything that is not an ordinary file (a pipe, a device, a folder, a link to one)
 // and a file the user may not write are refused and left as they were.
 void GravarArquivo(const QString& path, const TRegistroCliente& registro);
+// The same, setting `copiaDeixada` when a save that failed could not remove
+// its new hidden copy either (a share that stopped answering).
+void GravarArquivo(const QString& path, const TRegistroCliente& registro, bool& copiaDeixada);
 
 // The name with ".DGR" appended when it has no extension. Scanning back from
 // the end, the first '.', ':' or '/' decides: a dot means there is one.

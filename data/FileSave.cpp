@@ -136,6 +136,15 @@ FileSave::~FileSave()
     }
 }
 
+bool FileSave::discardNewFile()
+{
+    if (!m_temporary)
+        return true;
+    const bool removed = m_temporary->discard();
+    m_temporary.reset();
+    return removed;
+}
+
 int FileSave::fd() const
 {
     return m_inPlace ? m_inPlace->fd() : m_temporary->fd();

@@ -53,6 +53,10 @@ public:
     int fd() const;
     // Puts the `length` bytes written into fd() in place for good.
     SaveFailure finish(off_t length);
+    // After a failure: removes the new file at once, as the destructor
+    // would. False when its hidden name could not be removed (the share
+    // stopped answering) and is left behind beside the file.
+    bool discardNewFile();
 
 private:
     SaveFailure beginOnce();

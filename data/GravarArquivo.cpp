@@ -39,11 +39,22 @@ void raise(const SaveFailure& failure, const QString& path)
 
 void GravarArquivo(const QString& path, const TRegistroCliente& registro)
 {
+    bool copiaDeixada = false;
+    GravarArquivo(path, registro, copiaDeixada);
+}
+
+void GravarArquivo(const QString& path, const TRegistroCliente& registro, bool& copiaDeixada)
+{
+    copiaDeixada = false;
     FileSave save(NativeNames::encode(path));
+    const auto fail = [&](const SaveFailure& failure) {
+        copiaDeixada = !save.discardNewFile();
+        raise(failure, path);
+    };
     if (const SaveFailure failure = save.begin())
-        raise(failure, path);
+        fail(failure);
     if (const int error = writeRecord(save.fd(), registro))
-        raise({"gravar", error}, path);
+        fail({"gravar", error});
     if (const SaveFailure failure = save.finish(off_t(kTamanhoRegistro)))
-        raise(failure, path);
+        fail(failure);
 }

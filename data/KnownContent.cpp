@@ -2,35 +2,80 @@
 
 #include "data/ArquivoDados.h"
 #include "data/LeituraDoRegistro.h"
+#include "data/SaveLock.h"
 #include "platform/files/FileDescriptor.h"
+#include "platform/files/TemporaryFile.h"
 #include "platform/runtime/Failures.h"
 #include "platform/runtime/NativeNames.h"
 
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-std::optional<QByteArray> KnownContent::current(const QString& path)
+namespace {
+
+KnownContent::Held look(const QString& path)
 {
+    KnownContent::Held held;
     // O_NONBLOCK: a pipe put at the name answers at once instead of waiting.
     const FileDescriptor file(
         ::open(NativeNames::encode(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     if (file.fd() < 0) {
         if (errno == ENOENT)
-            return std::nullopt;
-        throw EInOutError(QStringLiteral("abrir"), path, errno);
+            return held;
+        if (errno != EACCES)
+            throw EInOutError(QStringLiteral("abrir"), path, errno);
+        held.exists = true;
+        held.readable = false;
+        return held;
     }
+    held.exists = true;
     TRegistroCliente unused;
-    QByteArray bytes;
-    const RegistroLido lido = lerRegistro(file.fd(), unused, &bytes);
+    const RegistroLido lido = lerRegistro(file.fd(), unused, &held.record);
     if (lido.estado == EstadoDoArquivo::Ilegivel)
         throw EInOutError(QStringLiteral("ler"), path, lido.erro);
-    return bytes;
+    held.length = held.record.size();
+    // Whether anything follows the record: the byte after it comes from the
+    // page the record's read already brought, where a stat of the file
+    // would ask a share's server once more. Only a longer file is measured.
+    char next = 0;
+    if (lido.estado == EstadoDoArquivo::Registro && ::read(file.fd(), &next, 1) == 1) {
+        struct stat info;
+        if (::fstat(file.fd(), &info) != 0)
+            throw EInOutError(QStringLiteral("consultar"), path, errno);
+        held.length = info.st_size;
+    }
+    return held;
+}
+
+// The hidden copies a save that died left of the job, removed by a save
+// that holds the job's lock: no other save can be using one.
+void removeLeftovers(const QByteArray& native)
+{
+    const qsizetype slash = native.lastIndexOf('/');
+    const QByteArray folder = slash < 0 ? QByteArrayLiteral(".") : native.left(qMax(slash, 1));
+    const FileDescriptor opened(::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (opened.fd() >= 0)
+        TemporaryFile::removeLeftovers(opened.fd(), native.mid(slash + 1));
+}
+
+} // namespace
+
+std::optional<QByteArray> KnownContent::current(const QString& path)
+{
+    const Held held = look(path);
+    if (!held.exists)
+        return std::nullopt;
+    if (!held.readable)
+        throw EInOutError(QStringLiteral("abrir"), path, EACCES);
+    return held.record;
 }
 
 void KnownContent::remember(const QString& path, const std::optional<QByteArray>& content)
 {
-    m_seen.insert(path, content);
+    m_seen.insert(path, Seen{content, true});
+    m_accepted.remove(path);
 }
 
 void KnownContent::remember(const QString& path, const TRegistroCliente& registro)
@@ -46,28 +91,73 @@ bool KnownContent::read(const QString& path, TRegistroCliente& registro)
         remember(path, lidos);
         return shown;
     } catch (const EInOutError&) {
-        // A damaged file's bytes are what the window saw there; a file that
-        // could not be read stays unseen.
-        if (lidos)
-            remember(path, lidos);
-        else
-            m_seen.remove(path);
+        // What a damaged file held is remembered with it, so that a save
+        // can still tell a later writer's bytes from it.
+        m_seen.insert(path, Seen{lidos, false});
+        m_accepted.remove(path);
         throw;
     }
 }
 
-bool KnownContent::changedSince(const QString& path) const
+KnownContent::SaveOutcome KnownContent::obstacleTo(const QString& path, Check check) const
 {
-    std::optional<QByteArray> now;
+    SaveOutcome outcome;
+    outcome.held = look(path);
+    const Held& now = outcome.held;
+    const auto obstacle = [&outcome](Obstacle found) {
+        outcome.obstacle = found;
+        return outcome;
+    };
+    if (!now.exists)
+        return outcome;
+    const auto accepted = m_accepted.constFind(path);
+    if (accepted != m_accepted.constEnd() && *accepted == now)
+        return outcome;
+    const auto seen = m_seen.constFind(path);
+    const bool seenWhole = seen != m_seen.constEnd() && seen->read && seen->content;
+    if (check == Check::SinceRead) {
+        if (seen == m_seen.constEnd())
+            return obstacle(Obstacle::Unseen);
+        if (!seen->read)
+            return obstacle(Obstacle::NotRead);
+        if (now.readable && seen->content != now.record)
+            return obstacle(Obstacle::Changed);
+    }
+    if (!now.readable)
+        return seenWhole ? outcome : obstacle(Obstacle::NotRead);
+    if (!now.record.isEmpty() && now.record.size() < qsizetype(kTamanhoRegistro))
+        return obstacle(Obstacle::NotRead);
+    if (now.length > qint64(kTamanhoRegistro))
+        return obstacle(Obstacle::Longer);
+    return outcome;
+}
+
+KnownContent::SaveOutcome KnownContent::save(const QString& path, const TRegistroCliente& registro,
+                                             Check check)
+{
+    const QByteArray native = NativeNames::encode(path);
+    SaveLock lock(native);
+    if (const int error = lock.take())
+        throw EInOutError(QStringLiteral("travar"), path, error);
+    if (lock.brokeAStaleOne())
+        removeLeftovers(native);
+    SaveOutcome outcome = obstacleTo(path, check);
+    if (outcome.obstacle != Obstacle::None)
+        return outcome;
+    bool copiaDeixada = false;
     try {
-        now = current(path);
-    } catch (const EInOutError& failure) {
-        if (failure.errorCode() == EACCES)
-            return false;
+        GravarArquivo(path, registro, copiaDeixada);
+    } catch (const EInOutError&) {
+        if (copiaDeixada)
+            lock.leaveForTheNextSave();
         throw;
     }
-    if (!now)
-        return false;
-    const auto seen = m_seen.constFind(path);
-    return seen == m_seen.constEnd() || *seen != now;
+    remember(path, registro);
+    outcome.saved = true;
+    return outcome;
+}
+
+void KnownContent::accept(const QString& path, const SaveOutcome& found)
+{
+    m_accepted.insert(path, found.held);
 }

@@ -99,9 +99,11 @@ private:
     void bindDiskBrowserCommands();
     void bindCalculatorCommands();
     void bindHelpCommands();
-    // Save over a file that holds what this window has not seen only when
-    // the user says so.
-    bool podeGravarPorCima(const QString& path);
+    // Saves the fields to the name in SaveDialog1, asking before it writes
+    // over what this window has not shown there.
+    void SalvarArquivo(KnownContent::Check check);
+    // Whether the user says to write over what stands in the way.
+    bool podeGravarPorCima(const QString& path, const KnownContent::SaveOutcome& outcome);
 
     std::unique_ptr<Ui::TFormTipolux> m_ui;
     // Found once: opening and saving fill and read the 25 fields each time.

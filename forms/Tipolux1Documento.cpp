@@ -76,26 +76,66 @@ void TFormTipolux::AbrirArquivo()
 
 void TFormTipolux::SalvarArquivo()
 {
+    // Through a dialog the user chose the name and writes over it without
+    // a question, unless the file holds what no window could show.
+    SalvarArquivo(KnownContent::Check::HeldNow);
+}
+
+void TFormTipolux::SalvarArquivo(KnownContent::Check check)
+{
     CaminhoArquivo = SaveDialog1->FileName;
     if (CaminhoArquivo.isEmpty())
         return;
     CaminhoArquivo = CompletarExtensao(CaminhoArquivo);
     PreencheRegistro(Registro);
-    ServerWait::run(GravarArquivo, CaminhoArquivo, Registro);
-    m_vistos.remember(CaminhoArquivo, Registro);
+    // Each save looks and writes in one step of its own; the question comes
+    // between two of them, and a file that changed again meanwhile asks again.
+    for (;;) {
+        const KnownContent::SaveOutcome outcome = ServerWait::run(
+            &KnownContent::save, ServerWait::inOut(m_vistos), CaminhoArquivo, Registro, check);
+        if (outcome.saved || !podeGravarPorCima(CaminhoArquivo, outcome))
+            return;
+        m_vistos.accept(CaminhoArquivo, outcome);
+    }
 }
 
-bool TFormTipolux::podeGravarPorCima(const QString& path)
+bool TFormTipolux::podeGravarPorCima(const QString& path, const KnownContent::SaveOutcome& outcome)
 {
-    if (!ServerWait::run(&KnownContent::changedSince, m_vistos, path))
-        return true;
     const QString name = NativeNames::readable(QFileInfo(path).fileName());
-    return MessageBox::ask(
-        QStringLiteral("O arquivo \"%1\" não tem o que esta janela leu ou gravou nele: outro "
-                       "balcão ou outro programa gravou ali.\n\n"
-                       "Gravar por cima, perdendo o que ele tem agora?")
-            .arg(name),
-        QStringLiteral("&Gravar por cima"), QStringLiteral("&Cancelar"));
+    QString question;
+    switch (outcome.obstacle) {
+    case KnownContent::Obstacle::None:
+        return true;
+    case KnownContent::Obstacle::Changed:
+        question = QStringLiteral("O arquivo \"%1\" não tem o que esta janela leu ou gravou nele: "
+                                  "outro balcão ou outro programa gravou ali.\n\n"
+                                  "Gravar por cima, perdendo o que ele tem agora?")
+                       .arg(name);
+        break;
+    case KnownContent::Obstacle::Unseen:
+        question = QStringLiteral("Já existe um arquivo \"%1\", de outro cliente: esta janela "
+                                  "não o abriu, e gravar substitui o que ele tem.\n\n"
+                                  "Gravar por cima, perdendo o que ele tem agora?")
+                       .arg(name);
+        break;
+    case KnownContent::Obstacle::NotRead:
+        question =
+            QStringLiteral("O arquivo \"%1\" não pôde ser lido por esta janela (danificado, "
+                           "incompleto ou sem permissão de leitura): os campos não mostram o "
+                           "que ele tem.\n\n"
+                           "Gravar por cima, perdendo o que ele tem agora?")
+                .arg(name);
+        break;
+    case KnownContent::Obstacle::Longer:
+        question = QStringLiteral("O arquivo \"%1\" tem %2 bytes: os %3 a mais se perdem ao "
+                                  "gravar.\n\n"
+                                  "Gravar por cima, perdendo os bytes a mais?")
+                       .arg(name, QString::number(outcome.held.length),
+                            QString::number(outcome.held.length - qint64(kTamanhoRegistro)));
+        break;
+    }
+    return MessageBox::ask(question, QStringLiteral("&Gravar por cima"),
+                           QStringLiteral("&Cancelar"));
 }
 
 void TFormTipolux::SBNovoClick()
@@ -127,10 +167,9 @@ void TFormTipolux::SBSalvarClick()
 {
     SaveDialog1->FileName = OpenDialog1->FileName;
     if (!OpenDialog1->FileName.isEmpty()) {
-        // Only here does the window pick the file itself: through a dialog
-        // the user chose it, and overwrites it without a question.
-        if (podeGravarPorCima(CompletarExtensao(OpenDialog1->FileName)))
-            SalvarArquivo();
+        // Only here does the window pick the file itself: everything this
+        // window has not shown there asks first.
+        SalvarArquivo(KnownContent::Check::SinceRead);
     } else if (SaveDialog1->Execute()) {
         SalvarArquivo();
     }

@@ -97,7 +97,7 @@ run "the job board following other counters" bash "$tests/quadro_share.sh" "$pyt
 # The benchmark reports; a noisy machine's figures do not fail the stage.
 bench=$build/bench/bench_share
 if [[ -x $bench && $skipped == 0 ]]; then
-    printf '\n-- benchmark: a save on the Samba share against sshfs\n'
+    printf '\n-- benchmark: a save on the Samba share against sshfs, and what the save lock costs\n'
     in_namespace "$python" "$tests/sharehost.py" --only gvfs,smbnetfs-a,sshfs -- \
         bash -c 'mkdir -m 700 "$TMPDIR/runtime" && XDG_RUNTIME_DIR=$TMPDIR/runtime \
             "$0" "$SHARE_SSHFS" "$SHARE_GVFS" "$SHARE_SMBNETFS_A"' "$bench" ||

@@ -106,10 +106,19 @@ TemporaryFile::TemporaryFile(int folder, const QByteArray& target, mode_t mode)
 
 TemporaryFile::~TemporaryFile()
 {
+    discard();
+}
+
+bool TemporaryFile::discard()
+{
     // Closed first: a share does not remove a file that is still open.
     closeFile();
-    if (!m_published && !m_name.isEmpty())
-        ::unlinkat(m_folder, m_name.constData(), 0);
+    if (m_published || m_name.isEmpty())
+        return true;
+    if (::unlinkat(m_folder, m_name.constData(), 0) != 0 && errno != ENOENT)
+        return false;
+    m_name.clear();
+    return true;
 }
 
 int TemporaryFile::closeFile()
@@ -184,8 +193,9 @@ int TemporaryFile::replaceTarget()
 // was killed, or whose machine went down, before its rename; but the same
 // name pattern is also used by a save running right now, here or at another
 // counter on the same share, whose copy must not be taken from under it (its
-// rename would then fail and its record be lost). Locks do not help: a share
-// keeps no lock one machine can see of another's. So the rule is by age: a
+// rename would then fail and its record be lost). A save that holds the
+// target's save lock knows none is running (removeLeftovers); one that does
+// not (an export, a save where no lock can be made) goes by age: a
 // copy is removed only when its last write is more than kStaleAge older than
 // this save's own new copy. Both times come from the same file system's
 // clock, so counters whose own clocks disagree still agree on the age. A
@@ -193,24 +203,43 @@ int TemporaryFile::replaceTarget()
 // writes its table as it goes: none is anywhere near that old.
 constexpr qint64 kStaleAge = qint64(60) * 60;
 
-void TemporaryFile::removeStaleCopies() const
+namespace {
+
+// The hidden copies of `target` in the folder but `own`, those `remove`
+// takes (given each one's state) removed.
+template <typename Remove>
+void removeCopies(int folder, const QByteArray& target, const QByteArray& own, Remove remove)
 {
-    struct stat own;
-    if (m_fd < 0 || ::fstat(m_fd, &own) != 0)
-        return;
-    const QByteArray prefix = hiddenPrefix(m_target);
+    const QByteArray prefix = hiddenPrefix(target);
     std::vector<QByteArray> ours;
     {
-        FolderReader reader(m_folder, FolderReader::Hidden::Listed);
+        FolderReader reader(folder, FolderReader::Hidden::Listed);
         while (const char* entry = reader.next()) {
-            if (isOurs(entry, prefix) && m_name != entry)
+            if (isOurs(entry, prefix) && own != entry)
                 ours.emplace_back(entry);
         }
     }
     for (const QByteArray& name : ours) {
         struct stat info;
-        if (::fstatat(m_folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(info.st_mode) && own.st_mtim.tv_sec - info.st_mtim.tv_sec > kStaleAge)
-            ::unlinkat(m_folder, name.constData(), 0);
+        if (::fstatat(folder, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(info.st_mode) && remove(info))
+            ::unlinkat(folder, name.constData(), 0);
     }
+}
+
+} // namespace
+
+void TemporaryFile::removeStaleCopies() const
+{
+    struct stat own;
+    if (m_fd < 0 || ::fstat(m_fd, &own) != 0)
+        return;
+    removeCopies(m_folder, m_target, m_name, [&own](const struct stat& info) {
+        return own.st_mtim.tv_sec - info.st_mtim.tv_sec > kStaleAge;
+    });
+}
+
+void TemporaryFile::removeLeftovers(int folder, const QByteArray& target)
+{
+    removeCopies(folder, target, QByteArray(), [](const struct stat&) { return true; });
 }

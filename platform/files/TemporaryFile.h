@@ -14,8 +14,9 @@
 // shares) the file has the hidden name from the start, so a kill while
 // writing leaves it too. Such a leftover is hidden, named after its target
 // with a random ending (two counters on a share never share one), and
-// removed by a later save of that target once it is old enough (see
-// removeStaleCopies).
+// removed by a later save of that target: at once by a save that knows no
+// other save of it is running (removeLeftovers), else once it is old enough
+// (removeStaleCopies).
 //
 // The file is closed before it takes the target's name: a share refuses to
 // rename a file that is still open (busy), and the close is where a share
@@ -32,6 +33,9 @@ public:
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     int error() const { return m_error; }
+    // Discards the file now, unless it took the target's name: false when
+    // its hidden name is still there (a share that stopped answering).
+    bool discard();
     int fd() const { return m_fd; }
 
     // Gives the file the target's name, which must still be free.
@@ -42,6 +46,10 @@ public:
     // Removes the hidden files that earlier saves of the same target left
     // behind, once they are old enough that no save can still be using them.
     void removeStaleCopies() const;
+    // Removes every hidden copy of the target in the open folder, whatever
+    // its age: only for a save that holds the target's save lock, so that no
+    // other save of the target can be using one.
+    static void removeLeftovers(int folder, const QByteArray& target);
 
 private:
     int giveHiddenName();

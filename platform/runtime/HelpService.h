@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QtGlobal>
+#include "platform/runtime/TestHook.h"
 
-#include <functional>
+#include <QtGlobal>
 
 // The help requests of the application: a context request asks for the topic
 // with that context number, a command request carries a command number and
@@ -17,7 +17,7 @@ constexpr quint16 kHelpContents = 3;
 void context(qint32 number);
 void command(quint16 command, qint32 data);
 
-// Tests watch the requests through an observer; nullptr stops watching.
-void setObserver(std::function<void(quint16 command, qint32 data)> observer);
+// Tests watch the requests.
+inline TestHook<void(quint16 command, qint32 data)> observer;
 
 } // namespace HelpService

@@ -43,7 +43,17 @@ void leave(const QString& path, const QString& name)
         QVERIFY(writeFile(path, *bytes));
 }
 
+using Obstacle = KnownContent::Obstacle;
+
+// What a save of the job this window opened would find in its way.
+Obstacle obstacle(const KnownContent& known, const QString& path)
+{
+    return known.obstacleTo(path, KnownContent::Check::SinceRead).obstacle;
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(KnownContent::Obstacle)
 
 class TestKnownContent : public QObject {
     Q_OBJECT
@@ -52,46 +62,46 @@ class TestKnownContent : public QObject {
 
 private slots:
     // The window saw `seen` at the path ("never": it never looked); a second
-    // writer then left `now` there. Would a save replace what it did not see?
+    // writer then left `now` there. What would a save replace unseen?
     void aSecondWritersBytesCountAsAChange_data()
     {
         QTest::addColumn<QString>("seen");
         QTest::addColumn<QString>("now");
-        QTest::addColumn<bool>("changed");
+        QTest::addColumn<Obstacle>("found");
         QTest::newRow("untouched") << "A"
-                                   << "A" << false;
+                                   << "A" << Obstacle::None;
         QTest::newRow("another record") << "A"
-                                        << "B" << true;
+                                        << "B" << Obstacle::Changed;
         QTest::newRow("emptied") << "A"
-                                 << "empty" << true;
+                                 << "empty" << Obstacle::Changed;
         QTest::newRow("cut short") << "A"
-                                   << "A cut" << true;
+                                   << "A cut" << Obstacle::Changed;
         QTest::newRow("removed: nothing to lose") << "A"
-                                                  << "absent" << false;
+                                                  << "absent" << Obstacle::None;
         QTest::newRow("bytes after the record only") << "A"
-                                                     << "A longer" << false;
+                                                     << "A longer" << Obstacle::Longer;
         QTest::newRow("seen empty, still empty") << "empty"
-                                                 << "empty" << false;
+                                                 << "empty" << Obstacle::None;
         QTest::newRow("seen empty, a record now") << "empty"
-                                                  << "B" << true;
+                                                  << "B" << Obstacle::Changed;
         QTest::newRow("seen absent, a file now") << "absent"
-                                                 << "B" << true;
+                                                 << "B" << Obstacle::Changed;
         QTest::newRow("never seen, a file there") << "never"
-                                                  << "A" << true;
+                                                  << "A" << Obstacle::Unseen;
         QTest::newRow("never seen, nothing there") << "never"
-                                                   << "absent" << false;
+                                                   << "absent" << Obstacle::None;
     }
     void aSecondWritersBytesCountAsAChange()
     {
         QFETCH(QString, seen);
         QFETCH(QString, now);
-        QFETCH(bool, changed);
+        QFETCH(Obstacle, found);
         const QString file = path(QTest::currentDataTag());
         KnownContent known;
         if (seen != QLatin1String("never"))
             known.remember(file, content(seen));
         leave(file, now);
-        QCOMPARE(known.changedSince(file), changed);
+        QCOMPARE(obstacle(known, file), found);
     }
 
     // The same bytes written again, even with a later time, are no change;
@@ -110,13 +120,13 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadWrite));
         QVERIFY(f.setFileTime(before.addSecs(3600), QFileDevice::FileModificationTime));
         f.close();
-        QVERIFY(!known.changedSince(file));
+        QCOMPARE(obstacle(known, file), Obstacle::None);
 
         leave(file, QStringLiteral("B"));
         QVERIFY(f.open(QIODevice::ReadWrite));
         QVERIFY(f.setFileTime(before, QFileDevice::FileModificationTime));
         f.close();
-        QVERIFY(known.changedSince(file));
+        QCOMPARE(obstacle(known, file), Obstacle::Changed);
     }
 
     // What the window wrote counts as seen; a colleague's save after it does not.
@@ -127,35 +137,41 @@ private slots:
         const TRegistroCliente mine = filled('m');
         GravarArquivo(file, mine);
         known.remember(file, mine);
-        QVERIFY(!known.changedSince(file));
+        QCOMPARE(obstacle(known, file), Obstacle::None);
         GravarArquivo(file, filled('c'));
-        QVERIFY(known.changedSince(file));
+        QCOMPARE(obstacle(known, file), Obstacle::Changed);
         // Each path is remembered on its own: another file's save changes nothing here.
         const QString other = path(QStringLiteral("outro.DGR"));
         GravarArquivo(other, mine);
         known.remember(other, mine);
         known.remember(file, filled('c'));
-        QVERIFY(!known.changedSince(file));
-        QVERIFY(!known.changedSince(other));
+        QCOMPARE(obstacle(known, file), Obstacle::None);
+        QCOMPARE(obstacle(known, other), Obstacle::None);
     }
 
     // Opening a file reads it once, and what that read took is what is
-    // remembered, for a file the window could not show as well (it is what
-    // the user saw there): saving over it asks nothing until another writer
-    // changes it.
+    // remembered: saving over a record or an empty file asks nothing until
+    // another writer changes it. A file the window could not show (damaged)
+    // asks, also once another writer changed it; one longer than a record
+    // asks for the bytes the save would drop.
     void readRemembersWhatItRead_data()
     {
         QTest::addColumn<QString>("held");
         QTest::addColumn<bool>("shown");
-        QTest::newRow("a record") << "A" << true;
-        QTest::newRow("empty") << "empty" << false;
-        QTest::newRow("damaged") << "A cut" << false;
-        QTest::newRow("bytes after the record") << "A longer" << true;
+        QTest::addColumn<Obstacle>("untouched");
+        QTest::addColumn<Obstacle>("rewritten");
+        QTest::newRow("a record") << "A" << true << Obstacle::None << Obstacle::Changed;
+        QTest::newRow("empty") << "empty" << false << Obstacle::None << Obstacle::Changed;
+        QTest::newRow("damaged") << "A cut" << false << Obstacle::NotRead << Obstacle::NotRead;
+        QTest::newRow("bytes after the record")
+            << "A longer" << true << Obstacle::Longer << Obstacle::Changed;
     }
     void readRemembersWhatItRead()
     {
         QFETCH(QString, held);
         QFETCH(bool, shown);
+        QFETCH(Obstacle, untouched);
+        QFETCH(Obstacle, rewritten);
         const QString file = path(QStringLiteral("lido ") + QTest::currentDataTag());
         leave(file, held);
         KnownContent known;
@@ -168,9 +184,9 @@ private slots:
         }
         QCOMPARE(read, shown);
         QCOMPARE(bytesOf(r), bytesOf(shown ? filled('a') : filled('r')));
-        QVERIFY(!known.changedSince(file));
+        QCOMPARE(obstacle(known, file), untouched);
         leave(file, QStringLiteral("B"));
-        QVERIFY(known.changedSince(file));
+        QCOMPARE(obstacle(known, file), rewritten);
     }
 
     // A name that cannot be read is no file to write over blindly: the save
@@ -182,7 +198,7 @@ private slots:
         KnownContent known;
         TRegistroCliente r;
         QVERIFY_THROWS_EXCEPTION(EInOutError, known.read(folder, r));
-        QVERIFY_THROWS_EXCEPTION(EInOutError, known.changedSince(folder));
+        QVERIFY_THROWS_EXCEPTION(EInOutError, obstacle(known, folder));
         QVERIFY_THROWS_EXCEPTION(EInOutError, KnownContent::current(folder));
     }
 

@@ -46,6 +46,8 @@ const QFile::Permissions kPastaSomenteLeitura =
 
 Q_DECLARE_METATYPE(Operation)
 
+Q_DECLARE_METATYPE(KnownContent::Obstacle)
+
 class TestPermissoes : public QObject {
     Q_OBJECT
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -157,18 +159,20 @@ private slots:
     }
 
     // A file the user may write but not read: opening it fails, and Save
-    // writes over it without a question, whether this window saved it
-    // before or never saw it, as the old program did; no one with these
-    // rights can have read what it held.
-    void aFileThatCannotBeReadIsSavedOverWithoutAQuestion_data()
+    // asks first, since the window shows nothing of what it holds; once this
+    // window has saved it, Save writes over it without a question, as the
+    // old program did: no one with these rights can have read it since.
+    void aFileThatCannotBeReadAsksUntilThisWindowSavedIt_data()
     {
         QTest::addColumn<bool>("savedBefore");
-        QTest::newRow("never seen") << false;
-        QTest::newRow("its own earlier save") << true;
+        QTest::addColumn<KnownContent::Obstacle>("found");
+        QTest::newRow("never read: asked first") << false << KnownContent::Obstacle::NotRead;
+        QTest::newRow("its own earlier save") << true << KnownContent::Obstacle::None;
     }
-    void aFileThatCannotBeReadIsSavedOverWithoutAQuestion()
+    void aFileThatCannotBeReadAsksUntilThisWindowSavedIt()
     {
         QFETCH(bool, savedBefore);
+        QFETCH(KnownContent::Obstacle, found);
         const QString file = path(QStringLiteral("cego.DGR"));
         QVERIFY(writeFile(file, QByteArray(1212, 'v')));
         QVERIFY(QFile::setPermissions(file, QFile::WriteOwner | QFile::WriteUser));
@@ -179,7 +183,7 @@ private slots:
             GravarArquivo(file, filled('a'));
             known.remember(file, filled('a'));
         }
-        QVERIFY(!known.changedSince(file));
+        QCOMPARE(known.obstacleTo(file, KnownContent::Check::SinceRead).obstacle, found);
         GravarArquivo(file, filled('b'));
         QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
         QCOMPARE(readFile(file), bytesOf(filled('b')));

@@ -136,12 +136,14 @@ class Bus:
                               "expected; last read:\n%s" % outline(nodes))
             time.sleep(0.3)
 
-    def ask_text(self, pid, name):
+    def ask_text(self, pid, name, contents=None):
         """What a reader reads of the field named name, by character, word,
-        sentence and line (see atspi_ask.py). A program that does not answer
-        within STEP_TIMEOUT is hung, which is a failure."""
+        sentence and line, its text first set to contents when given (see
+        atspi_ask.py). A program that does not answer within STEP_TIMEOUT is
+        hung, which is a failure."""
+        setting = [] if contents is None else [contents]
         try:
-            done = subprocess.run([SYSTEM_PYTHON, ASK_SCRIPT, "text", str(pid), name],
+            done = subprocess.run([SYSTEM_PYTHON, ASK_SCRIPT, "text", str(pid), name] + setting,
                                   env=self._bus_env(os.environ),
                                   capture_output=True, text=True,
                                   timeout=STEP_TIMEOUT)
@@ -214,8 +216,8 @@ class AccessibleSession(Session):
         """The running program's tree (see Bus.tree)."""
         return self.bus.tree(self.app.pid, ready)
 
-    def ask_text(self, name):
-        return self.bus.ask_text(self.app.pid, name)
+    def ask_text(self, name, contents=None):
+        return self.bus.ask_text(self.app.pid, name, contents)
 
     def listen(self, seconds):
         return self.bus.listen(self.app.pid, seconds)

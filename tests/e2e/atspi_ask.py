@@ -3,8 +3,9 @@
 prints the answers as JSON. Runs on the system's Python, which has pyatspi
 (see atspi.py).
 
-    atspi_ask.py text PID NAME
-        the field named NAME (the first one showing): its text read by
+    atspi_ask.py text PID NAME [CONTENTS]
+        the field named NAME (the first one showing), its text first set to
+        CONTENTS as a reader sets it, when given: its text read by
         character, word, sentence and line, before, at and after its start,
         its middle and its end, as Orca reads it on the caret's moves; a list
         of [question, boundary, offset, text, start, end].
@@ -54,10 +55,12 @@ def find_field(root, name):
     return None
 
 
-def ask_text(app, name):
+def ask_text(app, name, contents):
     field = find_field(app, name)
     if field is None:
         return 4
+    if contents is not None:
+        field.queryEditableText().setTextContents(contents)
     text = field.queryText()
     length = text.characterCount
     answers = []
@@ -112,7 +115,7 @@ def main():
     if app is None:
         return 3
     if what == "text":
-        return ask_text(app, sys.argv[3])
+        return ask_text(app, sys.argv[3], sys.argv[4] if len(sys.argv) > 4 else None)
     return listen(pid, float(sys.argv[3]))
 
 

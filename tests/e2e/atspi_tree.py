@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Prints the accessibility tree of one running program as screen readers
 read it through AT-SPI, as JSON: a list of nodes, each with its parent's
-index, role, name, description, states, text and place on the screen.
+index, role, name, description, states, text, place on the screen and
+the names of the labels it is labelled by.
 
 Runs on the system's Python, which has pyatspi; the tests that use it may run
 on another one (see atspi.py). Usage: atspi_tree.py PID
@@ -26,7 +27,13 @@ def node_of(acc, parent):
                          for s in acc.getState().getStates()),
         "text": None,
         "extents": None,
+        "labels": [],
     }
+    # A reader says the labels an object is labelled by before its own name.
+    for relation in acc.getRelationSet():
+        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
+            node["labels"] += [relation.getTarget(i).name or ""
+                               for i in range(relation.getNTargets())]
     try:
         text = acc.queryText()
         node["text"] = text.getText(0, text.characterCount)

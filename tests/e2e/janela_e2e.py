@@ -154,6 +154,13 @@ def screen_readers_name_every_field_and_button(session, folder):
     if fields != sorted(FIELD_NAMES):
         raise Failure("the editable fields are read as %r, expected %r"
                       % (fields, sorted(FIELD_NAMES)))
+    # Orca says a field's label, where one is tied to it, instead of its name:
+    # what it says must tell every field apart too.
+    said = [(n["labels"] or [n["name"]])[0] for n in nodes
+            if n["role"] == "text" and "editable" in n["states"]]
+    twice = sorted({name for name in said if said.count(name) > 1})
+    if twice:
+        raise Failure("a reader says %r for more than one field" % twice)
     if not find(nodes, role="combo box", name="Serviço solicitado"):
         raise Failure("no combo box is read as 'Serviço solicitado'")
     toolbar = [n for n in nodes if n["role"] == "push button"

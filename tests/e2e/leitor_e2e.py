@@ -9,11 +9,12 @@ through AT-SPI (atspi.py), in a real X server with real keys.
   have names, and the grid is named by the month it shows.
 - The status bar is read as one, with its two areas: the date and the hint.
 - The reader's questions about a field's text (by character, word, sentence
-  and line, at its start, middle and end) are all answered, in a data field
-  and in the service box: Qt's own answer to the word at the end of a text
-  never came, and the window hung.
+  and line, at its start, middle and end) are all answered, in a data field,
+  in the service box and in the board's search box: Qt's own answer to the
+  word at the end of a text never came, and the window hung.
 
-Usage: leitor_e2e.py <tipolux executable> <folder for failure evidence>
+Usage: leitor_e2e.py <tipolux executable> <tipolux-quadro executable>
+                     <folder for failure evidence>
 Exit status 77 means the test was skipped (no Xvfb, xdotool or AT-SPI).
 """
 
@@ -96,8 +97,8 @@ MONTHS = ["Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho", "Julho",
 def spoken_date(day):
     days = ["Segunda-feira", "Terça-feira", "Quarta-feira", "Quinta-feira",
             "Sexta-feira", "Sábado", "Domingo"]
-    return "%s, %d de %s de %d" % (days[day.weekday()], day.day,
-                                   MONTHS[day.month - 1], day.year)
+    return "%s, %d de %s %d" % (days[day.weekday()], day.day,
+                                MONTHS[day.month - 1], day.year)
 
 
 def focused_after(session, keys):
@@ -161,8 +162,36 @@ def the_status_bar_is_found_with_the_date_and_the_hint(session, folder):
     session.close_program(window)
 
 
+BOARD_TITLE = "Tipolux - Quadro de Trabalhos - .*"
+
+
+def the_boards_search_box_never_hangs_the_window(session, folder):
+    tipolux, session.program = session.program, session.board
+    try:
+        session.start_program([folder], title=BOARD_TITLE, log_name="quadro.log")
+        typed = "Maria Convite"
+        check_answers("Procurar", typed, session.ask_text("Procurar", typed))
+        # The board still answers: its tree is read again with the search typed.
+        session.tree(ready=lambda nodes: any(
+            n["name"] == "Procurar" and n["text"] == typed for n in nodes))
+    finally:
+        session.program = tipolux
+    session.app.terminate()
+    session.app.wait(e2e.STEP_TIMEOUT)
+    session.app = None
+
+
+class ReaderSession(AccessibleSession):
+    """The session of the cases, which know the board's program too."""
+
+    def __init__(self, program, board, work):
+        super().__init__(program, work)
+        self.board = board
+
+
 CASES = [
     word_moves_never_hang_the_window,
+    the_boards_search_box_never_hangs_the_window,
     page_switches_say_the_pages_name,
     the_calendar_says_the_day_and_the_month,
     the_status_bar_is_found_with_the_date_and_the_hint,
@@ -170,7 +199,7 @@ CASES = [
 
 
 def main():
-    return e2e.run_cases(__doc__, AccessibleSession, CASES, "leitor_e2e_falha")
+    return e2e.run_cases(__doc__, ReaderSession, CASES, "leitor_e2e_falha", arguments=2)
 
 
 if __name__ == "__main__":

@@ -169,6 +169,8 @@ class Session:
             # xdotool reads the text to type in the locale's encoding.
             "LC_ALL": "C.UTF-8",
             "XDG_CONFIG_HOME": os.path.join(self.work, "config"),
+            # The board keeps its cache of folders here, not in the user's.
+            "XDG_CACHE_HOME": os.path.join(self.work, "cache"),
             "XDG_RUNTIME_DIR": os.path.join(self.work, "runtime"),
         })
         os.makedirs(self.env["XDG_RUNTIME_DIR"], mode=0o700, exist_ok=True)

@@ -28,6 +28,10 @@ const Command ctrlS = [](TFormTipolux& window) {
 const Command saveButton = [](TFormTipolux& window) {
     QTest::mouseClick(control<TSpeedButton>(window, "SBSalvar"), Qt::LeftButton);
 };
+// Save As, the dialog answered with the name the test gave it.
+const Command saveAsOntoJob = [](TFormTipolux& window) {
+    control<QAction>(window, "SalvarComo1")->trigger();
+};
 
 TRegistroCliente clientRecord(const QString& nome)
 {
@@ -124,7 +128,7 @@ private slots:
     }
 
     // One counter alone is never asked: after opening (a job, an empty file,
-    // a missing name made empty, a damaged file), after its own saves, after
+    // a missing name made empty), after its own saves, after
     // a Save As elsewhere, and when someone wrote the same bytes again.
     void aSingleCounterIsNeverAsked_data()
     {
@@ -133,7 +137,6 @@ private slots:
         QTest::newRow("a job") << bytesOf(clientRecord(QStringLiteral("Ana"))) << "";
         QTest::newRow("an empty file") << QByteArray() << "";
         QTest::newRow("a missing name") << QByteArray("-") << "";
-        QTest::newRow("a damaged file") << QByteArray(100, 'x') << "";
         QTest::newRow("save as elsewhere")
             << bytesOf(clientRecord(QStringLiteral("Ana"))) << "save as";
         QTest::newRow("the same bytes again")
@@ -147,7 +150,6 @@ private slots:
         if (before != "-")
             QVERIFY(writeFile(file, before));
         openThroughTheDialog(file);
-        m_messages.clear(); // the damaged file's own message
         nameField()->setText(QStringLiteral("Ana Lima"));
         ctrlS(m_window->form);
         if (between == QLatin1String("save as")) {
@@ -185,8 +187,71 @@ private slots:
         QCOMPARE(m_questions.size(), otherExists ? 1 : 0);
         QCOMPARE(nameIn(completed),
                  otherExists ? QStringLiteral("Outro Cliente") : QStringLiteral("Novo Cliente"));
-        if (otherExists)
+        if (otherExists) {
             QVERIFY(m_questions.first().contains(QStringLiteral("\"CLIENTE.DGR\"")));
+            QVERIFY2(m_questions.first().contains(QStringLiteral("de outro cliente")),
+                     qPrintable(m_questions.first()));
+        }
+    }
+
+    // A file this window could not show whole: damaged or short (the open
+    // failed), or longer than a record (the bytes after it are not shown and
+    // a save drops them). Ctrl+S, the button, and Save As onto it ask first,
+    // saying which; cancelled, the file keeps every byte, and its name stays
+    // the current one; answered, the fields are written and the next save
+    // asks no more.
+    void aFileThisWindowCouldNotShowWholeAsksFirst_data()
+    {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<Command>("command");
+        QTest::addColumn<bool>("overwrite");
+        QTest::addColumn<QString>("words");
+        const QString notRead = QStringLiteral("\"JOB.DGR\" não pôde ser lido");
+        const QString longer = QStringLiteral("1222 bytes: os 10 a mais se perdem ao gravar");
+        QTest::newRow("1211 bytes, Ctrl+S, cancelled") << 1211 << ctrlS << false << notRead;
+        QTest::newRow("1211 bytes, Ctrl+S, overwritten") << 1211 << ctrlS << true << notRead;
+        QTest::newRow("100 bytes, toolbar button, cancelled")
+            << 100 << saveButton << false << notRead;
+        QTest::newRow("1222 bytes, Ctrl+S, cancelled") << 1222 << ctrlS << false << longer;
+        QTest::newRow("1222 bytes, Ctrl+S, overwritten") << 1222 << ctrlS << true << longer;
+        QTest::newRow("1211 bytes, Save As onto it, cancelled")
+            << 1211 << saveAsOntoJob << false << notRead;
+        QTest::newRow("1222 bytes, Save As onto it, overwritten")
+            << 1222 << saveAsOntoJob << true << longer;
+    }
+    void aFileThisWindowCouldNotShowWholeAsksFirst()
+    {
+        QFETCH(int, length);
+        QFETCH(Command, command);
+        QFETCH(bool, overwrite);
+        QFETCH(QString, words);
+        const QString file = path(QStringLiteral("JOB.DGR"));
+        const QByteArray before = bytesOf(clientRecord(QStringLiteral("Cliente Antigo")))
+                                      .leftJustified(length, 'z', true);
+        QVERIFY(writeFile(file, before));
+        const bool saveAs = command.target_type() == saveAsOntoJob.target_type();
+        const QString opened = saveAs ? path(QStringLiteral("ATUAL.DGR")) : file;
+        openThroughTheDialog(opened);
+        QCOMPARE(m_messages.size(), length < 1212 && !saveAs ? 1 : 0);
+        nameField()->setText(QStringLiteral("Cliente Novo"));
+        m_overwrite = overwrite;
+        if (saveAs)
+            m_answers << file;
+
+        command(m_window->form);
+
+        QCOMPARE(m_questions.size(), 1);
+        QVERIFY2(m_questions.first().contains(words), qPrintable(m_questions.first()));
+        QCOMPARE(readFile(file), overwrite ? bytesOf(m_window->form.Registro) : before);
+        QCOMPARE(m_window->form.OpenDialog1->FileName, opened);
+        QCOMPARE(nameField()->text(), QStringLiteral("Cliente Novo"));
+        if (overwrite)
+            QCOMPARE(nameIn(file), QStringLiteral("Cliente Novo"));
+
+        if (saveAs)
+            m_answers << file;
+        command(m_window->form);
+        QCOMPARE(m_questions.size(), overwrite ? 1 : 2);
     }
 
     // A name the user chose in the dialog is written over without a question,

@@ -19,8 +19,9 @@
 using namespace RecordFiles;
 
 // A data file the user may write but not read (odd permissions a shop's
-// folder can hold): opening it shows the message, and Ctrl+S writes the
-// fields over it without a question, the first time and the next, as the
+// folder can hold): opening it shows the message; the first Ctrl+S asks
+// before it writes the fields over what the window could not show, and once
+// the window has saved it the next Ctrl+S writes without a question, as the
 // old program did. Run as an unprivileged user: root reads every file.
 class TestGravarSemLer : public QObject {
     Q_OBJECT
@@ -29,7 +30,7 @@ class TestGravarSemLer : public QObject {
     const MessageBoxResponder m_responder{[this](const QString& text) { m_messages << text; }};
     const MessageBoxQuestionResponder m_asker{[this](const QString& text) {
         m_questions << text;
-        return false;
+        return true;
     }};
     QString m_answer;
     const FileDialogAnswerer m_answerer{
@@ -56,7 +57,7 @@ private slots:
         for (const QString& typed : {QStringLiteral("Ana"), QStringLiteral("Ana Lima")}) {
             name->setText(typed);
             QTest::keyClick(name, Qt::Key_S, Qt::ControlModifier);
-            QVERIFY2(m_questions.isEmpty(), qPrintable(m_questions.join('\n')));
+            QVERIFY2(m_questions.size() == 1, qPrintable(m_questions.join('\n')));
             QCOMPARE(m_messages.size(), 1);
             QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner));
             TRegistroCliente saved{};

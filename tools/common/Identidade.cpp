@@ -13,6 +13,6 @@ qint64 nanossegundos(const struct timespec& t)
 
 Identidade identidadeDe(const struct stat& info)
 {
-    return Identidade{quint64(info.st_ino), qint64(info.st_size), nanossegundos(info.st_mtim),
-                      nanossegundos(info.st_ctim)};
+    return Identidade{quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
+                      nanossegundos(info.st_mtim), nanossegundos(info.st_ctim)};
 }

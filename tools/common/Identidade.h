@@ -8,7 +8,9 @@ struct stat;
 // by renaming a new file over the old one changes the inode, a save in place
 // changes the size or the modification time, and the change time catches a
 // write that kept both (a file put back with its old time, a coarse clock).
+// The device tells a file from one of the same inode on another disk or mount.
 struct Identidade {
+    quint64 dispositivo = 0;
     quint64 inode = 0;
     qint64 tamanho = -1;
     qint64 modificacaoNs = 0;

@@ -4,21 +4,6 @@
 
 namespace DesktopFolder {
 
-namespace {
-
-Opener& opener()
-{
-    static Opener current;
-    return current;
-}
-
-} // namespace
-
-void setOpener(Opener answerer)
-{
-    opener() = std::move(answerer);
-}
-
 QUrl folderOf(const QByteArray& nativePath)
 {
     const qsizetype barra = nativePath.lastIndexOf('/');
@@ -28,8 +13,8 @@ QUrl folderOf(const QByteArray& nativePath)
 
 bool open(const QUrl& folder)
 {
-    if (opener())
-        return opener()(folder);
+    if (answerer)
+        return answerer(folder);
     return QDesktopServices::openUrl(folder);
 }
 

@@ -1,6 +1,7 @@
 #include "tools/quadro/FiltroTrabalhos.h"
 
 #include "tools/common/FoldedOrder.h"
+#include "tools/common/Trabalho.h"
 #include "tools/quadro/ModeloTrabalhos.h"
 
 #include <QBrush>
@@ -8,6 +9,32 @@
 #include <QFont>
 
 #include <algorithm>
+
+namespace {
+
+// The order of two files by their names as a person reads them. A name of
+// plain ASCII (most of a shop's) reads as its own bytes: it is compared
+// without building its text, which a sort of thousands of rows with the same
+// date would otherwise build over and over.
+int compararArquivos(const Trabalho& a, const Trabalho& b)
+{
+    constexpr qsizetype kCurto = 128;
+    const auto simples = [](const QByteArray& nome) {
+        return nome.size() <= kCurto &&
+               std::all_of(nome.begin(), nome.end(), [](char c) { return uchar(c) < 0x80; });
+    };
+    const QByteArray& x = a.nomeNativo();
+    const QByteArray& y = b.nomeNativo();
+    if (!simples(x) || !simples(y))
+        return compareFolded(a.arquivo(), b.arquivo());
+    char16_t textoX[kCurto];
+    char16_t textoY[kCurto];
+    std::copy(x.begin(), x.end(), textoX);
+    std::copy(y.begin(), y.end(), textoY);
+    return compareFolded(QStringView(textoX, x.size()), QStringView(textoY, y.size()));
+}
+
+} // namespace
 
 FiltroTrabalhos::FiltroTrabalhos(ModeloTrabalhos* modelo, QObject* parent)
     : QSortFilterProxyModel(parent), m_modelo(modelo)
@@ -176,7 +203,7 @@ bool FiltroTrabalhos::lessThan(const QModelIndex& esquerda, const QModelIndex& d
         return c < 0;
     }
     // Equal cells keep one fixed order, by file.
-    if (const int c = compareFolded(a.arquivo(), b.arquivo()))
+    if (const int c = compararArquivos(a, b))
         return c < 0;
     return a.nomeNativo() < b.nomeNativo();
 }

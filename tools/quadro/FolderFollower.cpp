@@ -4,17 +4,16 @@
 #include "platform/files/FolderWalk.h"
 #include "platform/runtime/NativeNames.h"
 #include "tools/common/FailureReason.h"
+#include "tools/common/LeituraDgr.h"
 #include "tools/quadro/FileAccessProbe.h"
-#include "tools/quadro/InotifyCalls.h"
+#include "tools/quadro/FolderInotify.h"
 
-#include <QDateTime>
 #include <QSet>
 #include <QSocketNotifier>
 #include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdlib>
 #include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,27 +47,6 @@ constexpr int kSliceMs = 150;
 // A version read is taken for the file's last only once it is read again
 // this long after: any later write then falls in a later time.
 constexpr qint64 kCoarseTimeMs = 2000;
-// Only a file written about now can hide a rewrite; the server's clock may
-// be off this machine's by this much either way.
-constexpr qint64 kClockSkewNs = qint64(60) * 1000 * 1000 * 1000;
-
-// Whether a version of a file, written at a whole second close to now, may
-// hide a rewrite made in the same second.
-bool coarseAndRecent(const Identidade& identity)
-{
-    constexpr qint64 kSecondNs = qint64(1000) * 1000 * 1000;
-    if (identity.modificacaoNs % kSecondNs != 0)
-        return false;
-    const qint64 now = QDateTime::currentMSecsSinceEpoch() * 1000 * 1000;
-    return std::abs(now - identity.modificacaoNs) < kClockSkewNs;
-}
-
-// A folder's own changes and those of the files in it: a name created,
-// removed or renamed, a file written or its mode changed.
-constexpr uint32_t kFolderEvents = IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_MODIFY |
-                                   IN_CLOSE_WRITE | IN_ATTRIB | IN_DELETE_SELF | IN_MOVE_SELF |
-                                   IN_ONLYDIR;
-
 QByteArray joinName(const QByteArray& folder, const QByteArray& name)
 {
     return folder.isEmpty() ? name : folder + '/' + name;
@@ -78,14 +56,15 @@ QByteArray joinName(const QByteArray& folder, const QByteArray& name)
 
 FolderFollower::FolderFollower(const QByteArray& folder, bool recursive,
                                QHash<QByteArray, Known> known,
-                               std::shared_ptr<std::atomic_bool> stop)
+                               std::shared_ptr<std::atomic_bool> stop,
+                               std::unique_ptr<FolderInotify> watch)
     : m_folder(folder), m_recursive(recursive), m_known(std::move(known)), m_stop(std::move(stop)),
-      m_pendingTimer(new QTimer(this)), m_lookTimer(new QTimer(this)),
+      m_watch(std::move(watch)), m_pendingTimer(new QTimer(this)), m_lookTimer(new QTimer(this)),
       m_returnTimer(new QTimer(this))
 {
     m_pendingTimer->setSingleShot(true);
     m_pendingTimer->setInterval(kPendingTickMs);
-    connect(m_pendingTimer, &QTimer::timeout, this, &FolderFollower::lookAtPending);
+    connect(m_pendingTimer, &QTimer::timeout, this, [this] { lookAtPending(); });
     m_lookTimer->setSingleShot(true);
     connect(m_lookTimer, &QTimer::timeout, this, &FolderFollower::lookAtAll);
     m_returnTimer->setInterval(kReturnMs);
@@ -107,52 +86,56 @@ bool FolderFollower::seenOnlyByLooking(const QByteArray& folder)
 void FolderFollower::start()
 {
     m_clock.start();
+    if (!m_cacheDirectory.isEmpty())
+        m_cache = std::make_unique<FolderCache>(m_folder, m_recursive, m_cacheDirectory);
     // Read by the board's load before now, and not yet read again.
     for (Known& known : m_known) {
-        if (coarseAndRecent(known.identity))
+        if (podeEsconderRegravacao(known.identity))
             known.unsureSince = 1;
     }
     m_byLooking = seenOnlyByLooking(m_folder);
-    setUpWatch();
-    lookAtAll();
+    // Without a whole watch from the reading (a folder that could not be
+    // watched: gone, unreadable, or the system's limit), a look finds out.
+    if (!m_watch || !m_watch->watchesRoot() || m_watch->limitReached()) {
+        setUpWatch();
+        lookAtAll();
+        return;
+    }
+    // The watch began before the rows were read: what changed since is in
+    // its queue, and taken in now, without the wait for a quiet file.
+    listen();
+    takeEvents();
+    if (!m_gone) {
+        m_pendingTimer->stop();
+        lookAtPending(true);
+        // Where only a look sees other machines' changes, the first comes
+        // one look's time after the rows' reading began.
+        if (m_byLooking)
+            m_lookTimer->start(int(std::max<qint64>(0, kLookMs - m_watch->ageMs())));
+    }
+    emit lookedAtAll();
 }
 
 void FolderFollower::setUpWatch()
 {
     delete m_events;
     m_events = nullptr;
-    m_inotify.reset();
-    m_foldersByWatch.clear();
-    m_rootWatch = -1;
-    FileAccessProbe::note("watch");
-    const int fd = InotifyCalls::current().init(IN_NONBLOCK | IN_CLOEXEC);
-    if (fd < 0) {
-        m_noWatch = true;
-        return;
-    }
-    m_noWatch = false;
-    m_inotify = std::make_unique<FileDescriptor>(fd);
-    m_events = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-    connect(m_events, &QSocketNotifier::activated, this, &FolderFollower::takeEvents);
-    watchFolder(m_folder, {});
+    m_watch = std::make_unique<FolderInotify>();
+    listen();
+    m_watch->watch(m_folder, {});
 }
 
-void FolderFollower::watchFolder(const QByteArray& path, const QByteArray& name)
+void FolderFollower::listen()
 {
-    if (!m_inotify)
+    if (!m_watch->isOpen())
         return;
-    FileAccessProbe::note("watch");
-    const int watch =
-        InotifyCalls::current().addWatch(m_inotify->fd(), path.constData(), kFolderEvents);
-    if (watch < 0) {
-        // The system's limit of watches: this folder, at least, is looked at.
-        if (errno == ENOSPC)
-            m_noWatch = true;
-        return;
-    }
-    m_foldersByWatch.insert(watch, name);
-    if (name.isEmpty())
-        m_rootWatch = watch;
+    m_events = new QSocketNotifier(m_watch->fd(), QSocketNotifier::Read, this);
+    connect(m_events, &QSocketNotifier::activated, this, &FolderFollower::takeEvents);
+}
+
+bool FolderFollower::noWatch() const
+{
+    return !m_watch || !m_watch->isOpen() || m_watch->limitReached();
 }
 
 void FolderFollower::takeEvents()
@@ -162,7 +145,7 @@ void FolderFollower::takeEvents()
     bool rootLost = false;
     const qint64 now = m_clock.elapsed() + 1; // never 0, which marks no wait
     for (;;) {
-        const ssize_t n = ::read(m_inotify->fd(), buffer, sizeof buffer);
+        const ssize_t n = ::read(m_watch->fd(), buffer, sizeof buffer);
         if (n < 0 && errno == EINTR)
             continue;
         if (n <= 0)
@@ -174,13 +157,13 @@ void FolderFollower::takeEvents()
                 lookAtAllSoon = true;
                 continue;
             }
-            if (event->wd == m_rootWatch &&
+            if (m_watch->isRoot(event->wd) &&
                 (event->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_UNMOUNT | IN_IGNORED))) {
                 rootLost = true;
                 continue;
             }
-            const auto folder = m_foldersByWatch.constFind(event->wd);
-            if (folder == m_foldersByWatch.constEnd() || event->len == 0)
+            const QByteArray* folder = m_watch->folderOf(event->wd);
+            if (!folder || event->len == 0)
                 continue;
             if (event->mask & IN_ISDIR) {
                 // A subfolder came or went: its files with it.
@@ -205,12 +188,12 @@ void FolderFollower::takeEvents()
         m_pendingTimer->start();
 }
 
-void FolderFollower::lookAtPending()
+void FolderFollower::lookAtPending(bool all)
 {
     const qint64 now = m_clock.elapsed() + 1;
     QList<QByteArray> due;
     for (auto it = m_pending.begin(); it != m_pending.end();) {
-        if (now - it->last >= kQuietMs || now - it->first >= kMaxWaitMs) {
+        if (all || now - it->last >= kQuietMs || now - it->first >= kMaxWaitMs) {
             due.append(it.key());
             it = m_pending.erase(it);
         } else {
@@ -279,8 +262,8 @@ void FolderFollower::lookAtAll()
     };
     walk.folder = [&](const QByteArray& path) {
         // A folder already watched keeps its watch; one made since gets its own.
-        if (path.size() > prefix)
-            watchFolder(path, path.mid(prefix));
+        if (path.size() > prefix && m_watch)
+            m_watch->watch(path, path.mid(prefix));
     };
     walk.failure = [&](const QByteArray& path, int error) {
         if (path == m_folder)
@@ -307,10 +290,10 @@ void FolderFollower::lookAtAll()
     }
     const bool wasUnreadable = !m_unreadable.isEmpty();
     m_unreadable.clear();
-    if (wasUnreadable && !m_inotify)
+    if (wasUnreadable && (!m_watch || !m_watch->isOpen()))
         setUpWatch();
-    else if (m_rootWatch < 0)
-        watchFolder(m_folder, {});
+    else if (m_watch && !m_watch->watchesRoot())
+        m_watch->watch(m_folder, {});
 
     for (auto it = m_known.cbegin(); it != m_known.cend(); ++it) {
         if (it->look != m_look)
@@ -318,7 +301,7 @@ void FolderFollower::lookAtAll()
     }
     deliver(delivery);
     report();
-    if (m_byLooking || m_noWatch)
+    if (m_byLooking || noWatch())
         m_lookTimer->start(std::max(0, kLookMs - int(thisLook.elapsed())));
     emit lookedAtAll();
 }
@@ -331,7 +314,7 @@ void FolderFollower::folderGone()
     if (m_events)
         m_events->deleteLater();
     m_events = nullptr;
-    m_inotify.reset();
+    m_watch.reset();
     m_pendingTimer->stop();
     m_lookTimer->stop();
     m_returnTimer->start();
@@ -364,16 +347,24 @@ void FolderFollower::readOne(const QByteArray& name, Delivery& delivery, bool co
 {
     const auto before = m_known.constFind(name);
     const Identidade seen = before == m_known.constEnd() ? Identidade{} : before->identity;
-    Trabalho trabalho = lerTrabalho(m_folder, name);
+    LeituraDgr leitura;
+    Trabalho trabalho = lerTrabalho(m_folder, name, m_cache ? &leitura : nullptr);
     // Gone between the look and the reading: no identity could be had.
     if (trabalho.identidade() == Identidade{}) {
         if (m_known.contains(name))
             delivery.gone.append(name);
         return;
     }
-    const bool sure =
-        (confirming && trabalho.identidade() == seen) || !coarseAndRecent(trabalho.identidade());
+    const bool sure = (confirming && trabalho.identidade() == seen) ||
+                      !podeEsconderRegravacao(trabalho.identidade());
     m_known.insert(name, Known{trabalho.identidade(), m_look, sure ? 0 : m_clock.elapsed() + 1});
+    if (m_cache) {
+        const std::optional<QByteArray> content = sure ? FolderCache::pack(leitura) : std::nullopt;
+        if (content)
+            delivery.kept.append({name, trabalho.identidade(), *content});
+        else
+            delivery.dropped.append(name);
+    }
     delivery.read.append(std::move(trabalho));
     if (!delivery.sinceLast.isValid() || delivery.sinceLast.elapsed() >= kSliceMs)
         deliver(delivery);
@@ -383,6 +374,11 @@ void FolderFollower::deliver(Delivery& delivery)
 {
     for (const QByteArray& name : std::as_const(delivery.gone))
         m_known.remove(name);
+    if (m_cache &&
+        !(delivery.kept.isEmpty() && delivery.dropped.isEmpty() && delivery.gone.isEmpty()))
+        m_cache->update(delivery.kept, delivery.dropped + delivery.gone);
+    delivery.kept.clear();
+    delivery.dropped.clear();
     if (delivery.read.isEmpty() && delivery.gone.isEmpty())
         return;
     emit changes(delivery.read, delivery.gone);
@@ -403,7 +399,7 @@ void FolderFollower::report()
         text = QStringLiteral("Não foi possível ler a pasta %1 (%2): o quadro tenta de novo a "
                               "cada 2 segundos.")
                    .arg(folder, m_unreadable);
-    else if (m_noWatch)
+    else if (noWatch())
         text = QStringLiteral("O sistema não deixa acompanhar mais pastas (limite do inotify): o "
                               "quadro confere esta pasta sozinho a cada 2 segundos.");
     if (text == m_reported)

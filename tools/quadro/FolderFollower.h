@@ -1,6 +1,7 @@
 #pragma once
 
-#include "platform/files/FileDescriptor.h"
+#include "tools/quadro/FolderCache.h"
+#include "tools/quadro/FolderInotify.h"
 #include "tools/quadro/LeituraDoQuadro.h"
 
 #include <QElapsedTimer>
@@ -50,11 +51,19 @@ public:
         // what the file then held. 0: nothing can hide.
         qint64 unsureSince = 0;
     };
-    // `known`: the files already on the board, by their names under the folder.
+    // `known`: the files already on the board, by their names under the
+    // folder. `watch`: the watch that the board's reading of the folder set
+    // up before it listed anything; the identities in `known` are then no
+    // older than it, and the follower takes in what its queue holds instead
+    // of looking at the whole folder first. Without one it looks.
     FolderFollower(const QByteArray& folder, bool recursive, QHash<QByteArray, Known> known,
-                   std::shared_ptr<std::atomic_bool> stop);
+                   std::shared_ptr<std::atomic_bool> stop,
+                   std::unique_ptr<FolderInotify> watch = {});
     ~FolderFollower() override;
 
+    // Keeps what it reads in the board's cache in this directory, which
+    // then holds the folder's rows as they are for the next opening.
+    void keepIn(const QString& cacheDirectory) { m_cacheDirectory = cacheDirectory; }
     // Called on the follower's thread once it has been moved there.
     void start();
 
@@ -68,7 +77,8 @@ signals:
     // What the status line should say about the following; empty when all
     // is well.
     void situation(const QString& text);
-    // After each look at the whole folder, whatever it found.
+    // After each look at the whole folder, whatever it found, and once what
+    // changed while the board's rows were read is taken in.
     void lookedAtAll();
 
 private:
@@ -78,9 +88,11 @@ private:
     };
 
     void setUpWatch();
-    void watchFolder(const QByteArray& path, const QByteArray& name);
+    void listen();
+    bool noWatch() const;
     void takeEvents();
-    void lookAtPending();
+    // `all`: every file pending, however recent its change.
+    void lookAtPending(bool all = false);
     void lookAtAll();
     void checkReturn();
     void folderGone();
@@ -88,6 +100,10 @@ private:
     struct Delivery {
         QList<Trabalho> read;
         QList<QByteArray> gone;
+        // For the cache: the rows read that stand for their files, and the
+        // names read whose rows may not.
+        QList<FolderCache::Row> kept;
+        QList<QByteArray> dropped;
         QElapsedTimer sinceLast; // not started until the first hand-over
     };
     void readOne(const QByteArray& name, Delivery& delivery, bool confirming = false);
@@ -101,11 +117,11 @@ private:
     QHash<QByteArray, Known> m_known;
     quint32 m_look = 0;
     std::shared_ptr<std::atomic_bool> m_stop;
+    QString m_cacheDirectory;
+    std::unique_ptr<FolderCache> m_cache;
 
-    std::unique_ptr<FileDescriptor> m_inotify;
+    std::unique_ptr<FolderInotify> m_watch;
     QSocketNotifier* m_events = nullptr;
-    QHash<int, QByteArray> m_foldersByWatch; // watch → folder's name under the root
-    int m_rootWatch = -1;
 
     QHash<QByteArray, Pending> m_pending;
     QElapsedTimer m_clock;
@@ -114,7 +130,6 @@ private:
     QTimer* m_returnTimer;
 
     bool m_byLooking = false; // the whole folder every two seconds
-    bool m_noWatch = false;   // inotify refused: the system's limit
     bool m_gone = false;      // removed or renamed
     QString m_unreadable;     // why the folder cannot be read, when it cannot
     QString m_reported;

@@ -3,6 +3,7 @@
 #include "platform/files/FolderWalk.h"
 #include "platform/runtime/NativeNames.h"
 #include "tools/common/FailureReason.h"
+#include "tools/common/LeituraDgr.h"
 #include "tools/common/VisibleText.h"
 #include "tools/quadro/FileAccessProbe.h"
 #include "tools/quadro/LeituraDoQuadro.h"
@@ -24,12 +25,11 @@ constexpr int kFilesPerPart = 2048;
 // Rows go to the board at most this often: each batch costs the sorted view
 // a pass over its rows, so fewer, larger batches keep a long load linear.
 constexpr int kMsBetweenBatches = 40;
-// The most rows one batch hands to the board. A sorted view places each run
-// of new rows that falls between two of its rows in a move of its own over
-// all of them, so the thousands read in one time slice, taken at once, held
-// the window for over 100 ms at 50,000 files. While it holds only a few rows,
-// the runs are as few as its rows and a batch of any size is cheap: the first
-// thousands, read while the window is built, go in at once.
+// The most rows one step hands to the board: the first rows at once, then
+// steps short enough that the window answers between them. Each row the
+// board takes costs its view some work of its own (the search, the count),
+// so the 50,000 rows of a folder kept in the cache, taken at once, held the
+// window for over 100 ms.
 constexpr int kRowsPerStep = 256;
 constexpr int kRowsAtOnce = 1024;
 // How long the steps may hold the event loop at one turn.
@@ -69,8 +69,11 @@ FolderLoader::~FolderLoader()
 }
 
 QList<QByteArray> FolderLoader::list(const QByteArray& folder, bool recursive,
-                                     QStringList& failures, const std::function<bool()>& stopped)
+                                     QStringList& failures, const std::function<bool()>& stopped,
+                                     FolderInotify* watch, bool* rootRead)
 {
+    if (rootRead)
+        *rootRead = true;
     FileAccessProbe::note("list");
     QList<QByteArray> names;
     qsizetype prefix = folder.size();
@@ -80,7 +83,14 @@ QList<QByteArray> FolderLoader::list(const QByteArray& folder, bool recursive,
     walk.recursive = recursive;
     walk.stopped = stopped;
     walk.file = [&](const QByteArray& path) { names.append(path.mid(prefix)); };
+    if (watch)
+        walk.folder = [&](const QByteArray& path) {
+            if (path.size() > prefix)
+                watch->watch(path, path.mid(prefix));
+        };
     walk.failure = [&](const QByteArray& path, int error) {
+        if (rootRead && path == folder)
+            *rootRead = false;
         failures.append(visibleName(NativeNames::decode(path)) + QStringLiteral(": ") +
                         failureReason(error));
     };
@@ -106,7 +116,7 @@ void FolderLoader::handOver(quint64 generation, const std::shared_ptr<QList<Trab
 {
     const qsizetype left = rows->size() - from;
     const qsizetype part =
-        m_handedOver < kRowsAtOnce ? left : std::min<qsizetype>(kRowsPerStep, left);
+        std::min<qsizetype>(m_handedOver < kRowsAtOnce ? kRowsAtOnce : kRowsPerStep, left);
     m_handedOver += int(part);
     const int remaining = int(left - part);
     if (remaining > 0)
@@ -150,23 +160,28 @@ bool FolderLoader::takeOver(const QString& folder, bool recursive)
     return true;
 }
 
-void FolderLoader::load(const QString& folder, bool recursive)
+void FolderLoader::load(const QString& folder, bool recursive, const QString& cacheDirectory)
 {
     cancel();
+    m_watch.reset();
     if (takeOver(folder, recursive))
         return;
     const quint64 generation = ++m_generation;
     m_handedOver = 0;
+    m_checking = false;
     auto stop = std::make_shared<std::atomic_bool>(false);
     m_stop = stop;
-    m_thread = QThread::create([this, folder, recursive, generation, stop] {
+    m_thread = QThread::create([this, folder, recursive, cacheDirectory, generation, stop] {
         const auto stopped = [stop] { return stop->load(); };
         QStringList failures;
         // One copy of the folder's bytes, shared by every row.
         const QByteArray root = NativeNames::encode(folder);
-        const QList<QByteArray> names = list(root, recursive, failures, stopped);
-        const int total = int(names.size());
-        deliver(generation, [this, total] { emit progress(0, total); });
+        // Set up before anything is listed: whoever follows the folder then
+        // finds every change made since in its queue, and need not look at
+        // every file again.
+        auto watch = std::make_unique<FolderInotify>();
+        watch->watch(root, {});
+        FolderCache cache(root, recursive, cacheDirectory);
         // Each part is read by a few threads: folding the texts for the
         // search costs more than reading the file. Four read 10,000 and
         // 50,000 files faster than one a core does on a 15-core machine
@@ -178,6 +193,67 @@ void FolderLoader::load(const QString& folder, bool recursive)
         // pool's threads would hold up every paint.
         QThreadPool readers;
         readers.setMaxThreadCount(std::min(QThread::idealThreadCount(), kReaders));
+        // The cache is written on a thread of its own while the files are read.
+        QThreadPool writer;
+        writer.setMaxThreadCount(1);
+        const auto keep = [&](QList<FolderCache::Row> put, QList<QByteArray> removed) {
+            if (cache.isOpen() && !(put.isEmpty() && removed.isEmpty()))
+                writer.start([&cache, put = std::move(put), removed = std::move(removed)] {
+                    cache.update(put, removed);
+                });
+        };
+
+        // The rows kept from the last reading, shown at once; each stands
+        // until its file is found with another identity.
+        QHash<QByteArray, Identidade> shown;
+        {
+            const QList<FolderCache::Row> kept = cache.rows();
+            QList<Trabalho> rows(kept.size());
+            const Trabalho* base = rows.data();
+            QtConcurrent::blockingMap(&readers, rows, [&](Trabalho& t) {
+                const FolderCache::Row& row = kept[&t - base];
+                if (const std::optional<LeituraDgr> leitura =
+                        FolderCache::unpack(row.content, row.identity))
+                    t = Trabalho(root, row.name, *leitura);
+            });
+            rows.removeIf([](const Trabalho& t) { return t.nomeNativo().isEmpty(); });
+            shown.reserve(rows.size());
+            for (const Trabalho& t : std::as_const(rows))
+                shown.insert(t.nomeNativo(), t.identidade());
+            if (!rows.isEmpty()) {
+                const int count = int(rows.size());
+                deliver(generation, [this, count] {
+                    m_checking = true;
+                    emit progress(0, count);
+                });
+                deliver(generation,
+                        [this, generation, rows = std::make_shared<QList<Trabalho>>(rows), count] {
+                            handOver(generation, rows, 0, count, count);
+                        });
+            }
+        }
+        const bool fromCache = !shown.isEmpty();
+
+        bool rootRead = true;
+        const QList<QByteArray> names =
+            list(root, recursive, failures, stopped, watch.get(), &rootRead);
+        const int total = int(names.size());
+        if (!fromCache)
+            deliver(generation, [this, total] { emit progress(0, total); });
+        // The rows of files no longer there; none when the folder itself
+        // could not be read (a server gone for a moment must not empty it).
+        QList<QByteArray> gone;
+        if (fromCache && rootRead && !stopped()) {
+            QHash<QByteArray, Identidade> unseen = shown;
+            for (const QByteArray& name : names)
+                unseen.remove(name);
+            gone = unseen.keys();
+        }
+        if (!gone.isEmpty()) {
+            keep({}, gone);
+            deliver(generation, [this, gone] { emit changes({}, gone); });
+        }
+
         QList<Trabalho> pending;
         QElapsedTimer sinceLast;
         sinceLast.start();
@@ -187,31 +263,79 @@ void FolderLoader::load(const QString& folder, bool recursive)
             // copied out of a store of their own, whose freed bits, strewn
             // among the rows' texts, stay as good as in use.
             QList<Trabalho> part(std::min(total - done, first ? kFirstPart : kFilesPerPart));
+            // What the cache keeps of each file read: nothing for one whose
+            // identity may hide a rewrite.
+            QList<QByteArray> contents(cache.isOpen() ? part.size() : 0);
             const Trabalho* base = part.data();
             QtConcurrent::blockingMap(&readers, part, [&](Trabalho& t) {
-                if (!stopped())
-                    t = lerTrabalho(root, names[done + (&t - base)]);
+                if (stopped())
+                    return;
+                const qsizetype i = &t - base;
+                const QByteArray& name = names[done + i];
+                // A file of its row's identity holds what the row shows.
+                const auto kept = shown.constFind(name);
+                if (kept != shown.constEnd() &&
+                    identidadeDe(Trabalho::caminhoDe(root, name)) == *kept)
+                    return;
+                LeituraDgr leitura;
+                t = lerTrabalho(root, name, contents.isEmpty() ? nullptr : &leitura);
+                if (!contents.isEmpty() && !podeEsconderRegravacao(t.identidade()))
+                    contents[i] = FolderCache::pack(leitura).value_or(QByteArray());
             });
             done += int(part.size());
+            if (!contents.isEmpty()) {
+                QList<FolderCache::Row> put;
+                QList<QByteArray> removed;
+                for (qsizetype i = 0; i < part.size(); ++i) {
+                    const Trabalho& t = part[i];
+                    if (t.nomeNativo().isEmpty())
+                        continue;
+                    if (contents[i].isEmpty())
+                        removed.append(t.nomeNativo());
+                    else
+                        put.append({t.nomeNativo(), t.identidade(), std::move(contents[i])});
+                }
+                contents = {};
+                keep(std::move(put), std::move(removed));
+            }
+            if (fromCache)
+                part.removeIf([](const Trabalho& t) { return t.nomeNativo().isEmpty(); });
             pending.append(std::move(part));
             // The first rows show at once, then the rest in time slices.
             if (!first && done < total && sinceLast.elapsed() < kMsBetweenBatches)
                 continue;
-            deliver(generation,
-                    [this, generation,
-                     pending = std::make_shared<QList<Trabalho>>(std::exchange(pending, {})), done,
-                     total] { handOver(generation, pending, 0, done, total); });
+            if (fromCache)
+                deliver(generation, [this, done, total, read = std::exchange(pending, {})] {
+                    if (!read.isEmpty())
+                        emit changes(read, {});
+                    emit progress(done, total);
+                });
+            else
+                deliver(generation,
+                        [this, generation,
+                         pending = std::make_shared<QList<Trabalho>>(std::exchange(pending, {})),
+                         done, total] { handOver(generation, pending, 0, done, total); });
             sinceLast.restart();
         }
-        deliver(generation, [this, failures] {
+        writer.waitForDone();
+        auto handed = std::make_shared<std::unique_ptr<FolderInotify>>(std::move(watch));
+        deliver(generation, [this, failures, handed] {
             m_thread->wait();
             delete m_thread;
             m_thread = nullptr;
+            m_watch = std::move(*handed);
             emit finished(failures);
         });
     });
     m_thread->setObjectName(QStringLiteral("quadro-leitura"));
     m_thread->start();
+}
+
+std::unique_ptr<FolderInotify> FolderLoader::takeWatch()
+{
+    if (m_early)
+        return m_early->takeWatch();
+    return std::move(m_watch);
 }
 
 void FolderLoader::cancel()

@@ -16,7 +16,8 @@ FolderWatcher::~FolderWatcher()
     stop();
 }
 
-void FolderWatcher::follow(const QString& folder, bool recursive)
+void FolderWatcher::follow(const QString& folder, bool recursive,
+                           std::unique_ptr<FolderInotify> watch)
 {
     stop();
     // What the rows were read as: the follower reads again only what differs.
@@ -26,8 +27,9 @@ void FolderWatcher::follow(const QString& folder, bool recursive)
         known.insert(t.nomeNativo(), {t.identidade(), 0});
 
     m_stop = std::make_shared<std::atomic_bool>(false);
-    auto* follower =
-        new FolderFollower(NativeNames::encode(folder), recursive, std::move(known), m_stop);
+    auto* follower = new FolderFollower(NativeNames::encode(folder), recursive, std::move(known),
+                                        m_stop, std::move(watch));
+    follower->keepIn(FolderCache::directoryOf());
     m_thread = new QThread;
     m_thread->setObjectName(QStringLiteral("quadro-acompanhamento"));
     follower->moveToThread(m_thread);

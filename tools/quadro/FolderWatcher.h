@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tools/quadro/FolderInotify.h"
+
 #include <QObject>
 #include <QString>
 
@@ -27,8 +29,11 @@ public:
     ~FolderWatcher() override;
 
     // Starts following the folder; the rows must have been loaded from it.
-    // Changes made while they were loaded are picked up at once.
-    void follow(const QString& folder, bool recursive);
+    // Changes made while they were loaded are picked up at once: from the
+    // queue of `watch`, the watch that the load set up before it listed the
+    // folder (FolderLoader::takeWatch), or else by a look at the whole
+    // folder. What is read again goes into the board's cache too.
+    void follow(const QString& folder, bool recursive, std::unique_ptr<FolderInotify> watch = {});
     // Stops within one call into the file system.
     void stop();
 

@@ -113,17 +113,35 @@ JanelaQuadro::JanelaQuadro(QWidget* parent)
     connect(m_problemas, &QCheckBox::toggled, &m_filtro, &FiltroTrabalhos::definirSoProblemas);
 
     connect(&m_loader, &FolderLoader::batch, &m_modelo, &ModeloTrabalhos::append);
+    connect(&m_loader, &FolderLoader::changes, &m_modelo, &ModeloTrabalhos::apply);
+    // While a folder is read, its rows are put in order once a second, not
+    // each as it comes: a sorted view places each run of new rows among its
+    // own in a pass over all the rows after it, and at tens of thousands of
+    // rows those passes cost more than the reading.
+    m_ordenarNaLeitura.setInterval(1000);
+    connect(&m_ordenarNaLeitura, &QTimer::timeout, this, [this] {
+        if (m_filtro.sortColumn() >= 0)
+            m_filtro.sort(m_filtro.sortColumn(), m_filtro.sortOrder());
+    });
     connect(&m_loader, &FolderLoader::progress, this, [this](int lidos, int total) {
-        if (lidos == 0)
+        if (lidos == 0) {
             m_modelo.reserve(total);
+            m_filtro.setDynamicSortFilter(false);
+            m_ordenarNaLeitura.start();
+        }
         m_progresso->setRange(0, total);
         m_progresso->setValue(lidos);
-        m_lendo->setText(QStringLiteral("Lendo %1 de %2 arquivos").arg(lidos).arg(total));
+        m_lendo->setText((m_loader.checking() ? QStringLiteral("Conferindo %1 de %2 arquivos")
+                                              : QStringLiteral("Lendo %1 de %2 arquivos"))
+                             .arg(lidos)
+                             .arg(total));
     });
     connect(&m_loader, &FolderLoader::finished, this, [this](const QStringList& falhas) {
+        m_ordenarNaLeitura.stop();
+        m_filtro.setDynamicSortFilter(true);
         m_progresso->hide();
         m_lendo->hide();
-        m_watcher.follow(m_pasta, m_subpastas->isChecked());
+        m_watcher.follow(m_pasta, m_subpastas->isChecked(), m_loader.takeWatch());
         // The folder itself that could not be read (a name mistyped, a
         // share not mounted) is the empty table's one message.
         const QString daPasta = visibleName(m_pasta) + QStringLiteral(": ");
@@ -224,14 +242,16 @@ void JanelaQuadro::montarComandos()
     QAction* sair = comando(QStringLiteral("Sai&r"), {QKeySequence(QStringLiteral("Ctrl+Q"))},
                             &JanelaQuadro::sair);
 
+    QAction* abrirTrabalho = comando(QStringLiteral("Abrir no &Tipolux"),
+                                     {QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)},
+                                     &JanelaQuadro::abrirAtual);
     // Enter is the key of the table and of the search box, taken by them
     // (see eventFilter), not a shortcut of the window: a shortcut is matched
-    // before a screen reader sees the key, and keypad Enter is Orca's
-    // "where am I". The menu still shows the key.
-    QAction* abrirTrabalho =
-        comando(QStringLiteral("Abrir no &Tipolux\t%1")
-                    .arg(QKeySequence(Qt::Key_Return).toString(QKeySequence::NativeText)),
-                {}, &JanelaQuadro::abrirAtual);
+    // before a screen reader sees the key, and keypad Enter is Orca's "where
+    // am I". The menus still show the key; there the shortcut never fires,
+    // as an open menu takes Enter for its own item.
+    removeAction(abrirTrabalho);
+    abrirTrabalho->setShortcutContext(Qt::WidgetShortcut);
     QAction* copiar = comando(QStringLiteral("&Copiar"), {QKeySequence(QKeySequence::Copy)},
                               &JanelaQuadro::copiar);
     QAction* abrirAPasta =

@@ -85,6 +85,7 @@ private:
     FolderLoader m_loader;
     FolderWatcher m_watcher;
     QTimer m_relogio;
+    QTimer m_ordenarNaLeitura;
     // Waits for a pause in the counts before the new one is announced.
     QTimer m_anuncio;
     QString m_pasta;

@@ -3,7 +3,19 @@
 #include "tools/common/LeituraDgr.h"
 #include "tools/quadro/FileAccessProbe.h"
 
+#include <QDateTime>
+
+#include <cstdlib>
 #include <sys/stat.h>
+
+namespace {
+
+// Only a file written about now can hide a rewrite; the server's clock may
+// be off this machine's by this much either way.
+constexpr qint64 kClockSkewNs = qint64(60) * 1000 * 1000 * 1000;
+constexpr qint64 kSecondNs = qint64(1000) * 1000 * 1000;
+
+} // namespace
 
 std::optional<Identidade> identidadeDe(const QByteArray& caminhoNativo)
 {
@@ -14,14 +26,25 @@ std::optional<Identidade> identidadeDe(const QByteArray& caminhoNativo)
     return identidadeDe(info);
 }
 
-Trabalho lerTrabalho(const QByteArray& pasta, const QByteArray& nome)
+Trabalho lerTrabalho(const QByteArray& pasta, const QByteArray& nome, LeituraDgr* leitura)
 {
     const QByteArray caminho = Trabalho::caminhoDe(pasta, nome);
     FileAccessProbe::note("read");
-    LeituraDgr leitura = lerDgr(caminho.constData());
+    LeituraDgr lida = lerDgr(caminho.constData());
     // A file that could not be read is still followed by what stands at its
     // name, so that the next look sees when it changes.
-    if (leitura.estado == EstadoDoArquivo::Ilegivel)
-        leitura.identidade = identidadeDe(caminho).value_or(Identidade{});
-    return Trabalho(pasta, nome, leitura);
+    if (lida.estado == EstadoDoArquivo::Ilegivel)
+        lida.identidade = identidadeDe(caminho).value_or(Identidade{});
+    Trabalho trabalho(pasta, nome, lida);
+    if (leitura)
+        *leitura = std::move(lida);
+    return trabalho;
+}
+
+bool podeEsconderRegravacao(const Identidade& identidade)
+{
+    if (identidade.modificacaoNs % kSecondNs != 0)
+        return false;
+    const qint64 agora = QDateTime::currentMSecsSinceEpoch() * 1000 * 1000;
+    return std::abs(agora - identidade.modificacaoNs) < kClockSkewNs;
 }

@@ -105,12 +105,14 @@ void TabelaTrabalhos::currentChanged(const QModelIndex& current, const QModelInd
 {
     // QTableView's own tells the reader of a focus move to the cell however
     // the row became current, so a reader took every search for a move into
-    // the table and read it from there.
-    if (hasFocus())
+    // the table and read it from there. Without the focus, the view's part
+    // alone, passing over the table's.
+    if (hasFocus()) {
         QTableView::currentChanged(current, previous);
-    else
-        // NOLINTNEXTLINE(bugprone-parent-virtual-call)
-        QAbstractItemView::currentChanged(current, previous);
+        return;
+    }
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
+    QAbstractItemView::currentChanged(current, previous);
 }
 
 void TabelaTrabalhos::focusInEvent(QFocusEvent* event)

@@ -13,17 +13,17 @@ constexpr int kHeaders = TCalendar::kColumns;
 constexpr int kWeeks = TCalendar::kRows - 1;
 constexpr int kParts = kHeaders + kWeeks * TCalendar::kColumns;
 
-// A date as a reader says it: "Terça-feira, 4 de Maio de 2027".
+// A date as a reader says it: the weekday, the day, then the month and the
+// year as the dialog's title shows them ("Terça-feira, 4 de Maio 2027").
 QString spokenDate(const QDate& date)
 {
     static const char* const days[] = {"Segunda-feira", "Terça-feira", "Quarta-feira",
                                        "Quinta-feira",  "Sexta-feira", "Sábado",
                                        "Domingo"};
-    return QStringLiteral("%1, %2 de %3 de %4")
+    return QStringLiteral("%1, %2 de %3")
         .arg(QString::fromUtf8(days[date.dayOfWeek() - 1]))
         .arg(date.day())
-        .arg(monthName(date.month()))
-        .arg(date.year());
+        .arg(formatMonthYear(TDateTime::encodeDate(date.year(), date.month(), date.day())));
 }
 
 // Where a date stands in the grid of its month, as the grid places it.
@@ -67,8 +67,11 @@ public:
     {
         if (type != QAccessible::Name || !isValid())
             return {};
+        // A reader says every day of a new week as the selection enters it;
+        // the selected day alone says its whole date, so it stands out among
+        // the plain numbers of the others, as it does on screen.
         QString shown = m_grid->cellText(m_column, m_row);
-        if (m_row == 0 || shown.isEmpty())
+        if (m_row == 0 || shown.isEmpty() || !isSelected())
             return shown;
         const QDate month = m_grid->selectedDate().date();
         return spokenDate(QDate(month.year(), month.month(), shown.toInt()));
@@ -185,13 +188,17 @@ void AccessibleCalendar::dateChanged(TCalendar* grid, const QDate& before)
     const QDate now = grid->selectedDate().date();
     if (!table || now == before)
         return;
+    QAccessibleInterface* left = table->part(partIndex(cellOf(before)));
+    QAccessibleInterface* cell = table->selectedCell();
     if (before.year() != now.year() || before.month() != now.month()) {
         for (int index = kHeaders; index < kParts; ++index)
             tell(table->part(index), QAccessible::NameChanged);
+    } else {
+        tell(left, QAccessible::NameChanged);
+        tell(cell, QAccessible::NameChanged);
     }
     const bool focused = grid->hasFocus();
-    tellState(table->part(partIndex(cellOf(before))), focused);
-    QAccessibleInterface* cell = table->selectedCell();
+    tellState(left, focused);
     tellState(cell, focused);
     tell(cell, QAccessible::Selection);
     if (focused)

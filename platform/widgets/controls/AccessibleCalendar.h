@@ -7,11 +7,11 @@ class TCalendar;
 class QDate;
 
 // The month grid as a screen reader reads it: a table of seven columns,
-// headed by the day names, whose cells are the days of the shown month, each
-// named by its full date ("Terça-feira, 4 de Maio de 2027"). The selected day
-// is the selected cell and, while the grid has the keyboard focus, the
-// focused one, so a reader says the new date when it moves, also into
-// another month.
+// headed by the day names, whose cells are the days of the shown month, named
+// by their numbers as shown; the selected day is named by its full date
+// ("Terça-feira, 4 de Maio 2027"). It is the selected cell and, while the
+// grid has the keyboard focus, the focused one, so a reader says the new date
+// when it moves, also into another month.
 class AccessibleCalendar : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit AccessibleCalendar(TCalendar* grid);
@@ -23,8 +23,9 @@ public:
     static void install();
 
     // The grid tells its readers that its day moved from `before`: the cells
-    // are named anew when the month changed, the old day is unselected, the
-    // new one selected and, while the grid has the focus, focused.
+    // whose names changed are named anew (all of them in another month), the
+    // old day is unselected, the new one selected and, while the grid has the
+    // focus, focused.
     static void dateChanged(TCalendar* grid, const QDate& before);
     // The grid took the focus: the selected day is the focused cell.
     static void focusTaken(TCalendar* grid);

@@ -8,12 +8,6 @@
 
 namespace {
 
-std::function<bool(QPrintDialog&)>& responder()
-{
-    static std::function<bool(QPrintDialog&)> current;
-    return current;
-}
-
 QAbstractPrintDialog::PrintDialogOptions qtOptions(TPrintDialogOptions options)
 {
     // Page size and collation are always the platform's to offer.
@@ -102,11 +96,11 @@ bool runDialog(QPrinter& printer, QWidget* owner, TPrintDialogOptions options)
     OfferedChoicesOnly dialog(&printer, owner);
     dialog.setOptions(qtOptions(options));
     bool accepted;
-    if (responder()) {
-        // The responder answers for a person who starts from the printer as
+    if (TPrintDialog::answerer) {
+        // The answerer answers for a person who starts from the printer as
         // it was.
         before.restore(printer);
-        accepted = responder()(dialog);
+        accepted = TPrintDialog::answerer(dialog);
     } else {
         accepted = dialog.exec() == QDialog::Accepted;
     }
@@ -119,15 +113,10 @@ bool runDialog(QPrinter& printer, QWidget* owner, TPrintDialogOptions options)
 
 TPrintDialog::TPrintDialog(QWidget* owner) : QObject(owner), m_owner(owner) {}
 
-void TPrintDialog::setResponder(std::function<bool(QPrintDialog&)> answer)
-{
-    responder() = std::move(answer);
-}
-
 bool TPrintDialog::confirm(QPrintDialog& dialog)
 {
-    if (responder())
-        return responder()(dialog);
+    if (answerer)
+        return answerer(dialog);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/runtime/TestHook.h"
+
 #include <QFlags>
 #include <QObject>
-
-#include <functional>
 
 class QPrintDialog;
 class QWidget;
@@ -32,15 +32,15 @@ public:
 
     TPrintDialogOptions Options;
 
-    // Tests answer the dialog instead of a person: while a responder is set,
-    // Execute() builds the dialog with its options, hands it to the responder
-    // without showing it and returns the responder's answer. The responder
+    // Tests answer the dialog instead of a person: while an answerer is set,
+    // Execute() builds the dialog with its options, hands it to the answerer
+    // without showing it and returns the answerer's answer. The answerer
     // finds dialog.printer() as it was before the dialog and may change it as
-    // a person's choices would. Pass nullptr to show real dialogs again.
-    static void setResponder(std::function<bool(QPrintDialog& dialog)> responder);
+    // a person's choices would.
+    static inline TestHook<bool(QPrintDialog& dialog)> answerer;
 
     // A print dialog a window built on a printer of its own (the job board's
-    // list): shown modally, or handed to the responder as it is, unshown;
+    // list): shown modally, or handed to the answerer as it is, unshown;
     // true when it is confirmed.
     static bool confirm(QPrintDialog& dialog);
 

@@ -1,5 +1,7 @@
 #include "platform/widgets/shell/AccessibleLineEdit.h"
 
+#include "platform/widgets/shell/AccessibleNames.h"
+
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QList>
@@ -111,6 +113,20 @@ QAccessible::State AccessibleLineEdit::state() const
     state.passwordEdit = field()->echoMode() != QLineEdit::Normal;
     state.selectableText = true;
     return state;
+}
+
+QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>
+AccessibleLineEdit::relations(QAccessible::Relation match) const
+{
+    auto related = QAccessibleWidget::relations(match);
+    const QString own = field()->accessibleName();
+    if (own.isEmpty())
+        return related;
+    related.removeIf([&own](const std::pair<QAccessibleInterface*, QAccessible::Relation>& one) {
+        return (one.second & QAccessible::Label) &&
+               AccessibleNames::spoken(one.first->text(QAccessible::Name)) != own;
+    });
+    return related;
 }
 
 void AccessibleLineEdit::selection(int selectionIndex, int* startOffset, int* endOffset) const

@@ -26,6 +26,12 @@ public:
     QString text(QAccessible::Text type) const override;
     void setText(QAccessible::Text type, const QString& text) override;
     QAccessible::State state() const override;
+    // A label tied to the field says its name, and a reader says a label
+    // before the field's own name; where the field has a name of its own that
+    // the label does not say (one of two fields under the same label text),
+    // the label is left out, so that the reader says that name.
+    QList<std::pair<QAccessibleInterface*, QAccessible::Relation>>
+    relations(QAccessible::Relation match = QAccessible::AllRelations) const override;
 
     // QAccessibleTextInterface
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override;

@@ -14,12 +14,6 @@
 
 namespace {
 
-TFileDialog::Answerer& answerer()
-{
-    static TFileDialog::Answerer current;
-    return current;
-}
-
 // Qt's dialog keeps its history, last folder and view in the user's
 // "QtProject" settings and restores them at the next start, so a new run
 // would open where the last one left off, with "Back" already enabled. This
@@ -88,18 +82,13 @@ QStringList nameFiltersOf(const QString& filter)
     return filters;
 }
 
-void TFileDialog::setAnswerer(Answerer answer)
-{
-    answerer() = std::move(answer);
-}
-
 TFileDialog::TFileDialog(Kind kind, QWidget* owner) : QObject(owner), m_kind(kind), m_owner(owner)
 {
 }
 
 bool TFileDialog::Execute()
 {
-    const std::optional<QString> chosen = answerer() ? answerer()(m_kind, FileName) : ask();
+    const std::optional<QString> chosen = answerer ? answerer(m_kind, FileName) : ask();
     if (!chosen)
         return false;
     // A name the dialog cannot show can only reach it in a lossy form, with
@@ -150,25 +139,10 @@ std::optional<QString> TFileDialog::ask() const
 
 namespace FileChooser {
 
-namespace {
-
-Answerer& answerer()
-{
-    static Answerer current;
-    return current;
-}
-
-} // namespace
-
-void setAnswerer(Answerer answer)
-{
-    answerer() = std::move(answer);
-}
-
 std::optional<QString> folder(QWidget* owner, const QString& title, const QString& start)
 {
-    if (answerer()) {
-        const std::optional<Answer> answer = answerer()({Kind::Folder, title, start, {}, {}});
+    if (answerer) {
+        const std::optional<Answer> answer = answerer({Kind::Folder, title, start, {}, {}});
         if (!answer)
             return std::nullopt;
         return answer->path;
@@ -182,8 +156,8 @@ std::optional<QString> folder(QWidget* owner, const QString& title, const QStrin
 std::optional<Answer> saveFile(QWidget* owner, const QString& title, const QString& suggested,
                                const QStringList& filters, const QString& selectedFilter)
 {
-    if (answerer())
-        return answerer()({Kind::Save, title, suggested, filters, selectedFilter});
+    if (answerer)
+        return answerer({Kind::Save, title, suggested, filters, selectedFilter});
     QString filter = selectedFilter;
     const QString chosen = QFileDialog::getSaveFileName(
         owner, title, suggested, filters.join(QStringLiteral(";;")), &filter);

@@ -1,10 +1,11 @@
 #pragma once
 
+#include "platform/runtime/TestHook.h"
+
 #include <QObject>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
 #include <optional>
 
 class QWidget;
@@ -24,8 +25,7 @@ public:
     // Tests answer the dialogs instead of a person: while an answerer is set,
     // Execute asks it (with the kind and the pre-filled name) instead of
     // showing a dialog; a path confirms, std::nullopt cancels.
-    using Answerer = std::function<std::optional<QString>(Kind kind, const QString& fileName)>;
-    static void setAnswerer(Answerer answerer);
+    static inline TestHook<std::optional<QString>(Kind kind, const QString& fileName)> answerer;
 
     // The owner window is the dialog's parent while it shows, and owns it.
     TFileDialog(Kind kind, QWidget* owner);
@@ -84,8 +84,7 @@ struct Answer {
 
 // Tests answer the dialogs instead of a person: while an answerer is set,
 // the dialogs ask it instead of showing; std::nullopt cancels.
-using Answerer = std::function<std::optional<Answer>(const Question& question)>;
-void setAnswerer(Answerer answerer);
+inline TestHook<std::optional<Answer>(const Question& question)> answerer;
 
 // A folder, or std::nullopt when the person cancels.
 std::optional<QString> folder(QWidget* owner, const QString& title, const QString& start);

@@ -18,18 +18,6 @@
 
 namespace {
 
-std::function<void(const QString&)>& responder()
-{
-    static std::function<void(const QString&)> current;
-    return current;
-}
-
-std::function<bool(const QString&)>& questionResponder()
-{
-    static std::function<bool(const QString&)> current;
-    return current;
-}
-
 QScreen* screenOfTheProgram()
 {
     if (QWidget* window = QApplication::activeWindow())
@@ -134,20 +122,10 @@ int exec(const QString& text, const QList<Button>& buttons)
 
 namespace MessageBox {
 
-void setResponder(std::function<void(const QString&)> answer)
-{
-    responder() = std::move(answer);
-}
-
-void setQuestionResponder(std::function<bool(const QString&)> answer)
-{
-    questionResponder() = std::move(answer);
-}
-
 void show(const QString& text)
 {
-    if (responder()) {
-        responder()(text);
+    if (answerer) {
+        answerer(text);
         return;
     }
     exec(text, {okButton()});
@@ -155,8 +133,8 @@ void show(const QString& text)
 
 void open(QWidget* owner, const QString& caption, const QString& text, Qt::TextFormat format)
 {
-    if (responder()) {
-        responder()(text);
+    if (answerer) {
+        answerer(text);
         return;
     }
     QDialog* box = build(owner, caption, text, format, {okButton()}).release();
@@ -166,8 +144,8 @@ void open(QWidget* owner, const QString& caption, const QString& text, Qt::TextF
 
 bool ask(const QString& text, const QString& proceed, const QString& cancel)
 {
-    if (questionResponder())
-        return questionResponder()(text);
+    if (questionAnswerer)
+        return questionAnswerer(text);
     // Cancel first, so that it is the default.
     return exec(text, {{QStringLiteral("Cancel"), cancel}, {QStringLiteral("Proceed"), proceed}}) ==
            1;

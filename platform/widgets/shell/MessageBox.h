@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/runtime/TestHook.h"
+
 #include <QString>
 #include <Qt>
-
-#include <functional>
 
 class QWidget;
 
@@ -27,10 +27,10 @@ bool ask(const QString& text, const QString& proceed, const QString& cancel);
 void open(QWidget* owner, const QString& caption, const QString& text,
           Qt::TextFormat format = Qt::PlainText);
 
-// Tests answer the box instead of a person: while a responder is set, show()
-// and open() hand it the text and return at once. Pass nullptr to show real boxes again.
-void setResponder(std::function<void(const QString& text)> responder);
-// The same for ask(): the responder's answer is the user's.
-void setQuestionResponder(std::function<bool(const QString& text)> responder);
+// Tests answer the box instead of a person: while an answerer is set, show()
+// and open() hand it the text and return at once.
+inline TestHook<void(const QString& text)> answerer;
+// The same for ask(): the answerer's answer is the user's.
+inline TestHook<bool(const QString& text)> questionAnswerer;
 
 } // namespace MessageBox

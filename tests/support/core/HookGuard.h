@@ -1,39 +1,40 @@
 #pragma once
 
+#include "platform/runtime/TestHook.h"
+
 #include <utility>
 
-// Installs `hook` through the setter `install` while it lives and puts back
-// the one it replaced when it goes, so a test that fails halfway leaves no
-// answerer behind for the next test. Guards nest: the inner one gives the
-// outer one's hook back. These hooks have no getters, so the guards of one
-// hook keep what they have installed in one place of their own. In a test,
-// install hooks only through guards.
-template <typename Hook, auto install> class HookGuard {
-public:
-    explicit HookGuard(Hook hook) : m_previous(replace(std::move(hook))) {}
-    ~HookGuard() { replace(std::move(m_previous)); }
-    HookGuard(const HookGuard&) = delete;
-    HookGuard& operator=(const HookGuard&) = delete;
+// How a guard sets one seam and gets back what it replaced: a TestHook
+// (`&MessageBox::answerer`), or a setter that gives back the hook it
+// replaced (`&FileAccessProbe::install`), for the board's hooks that threads
+// other than the window's read.
+template <typename Seam> struct SeamAccess;
 
-private:
-    static Hook replace(Hook hook)
-    {
-        static Hook installed;
-        Hook previous = std::exchange(installed, std::move(hook));
-        install(installed);
-        return previous;
-    }
-
-    Hook m_previous;
+template <typename Signature> struct SeamAccess<TestHook<Signature>*> {
+    using Hook = typename TestHook<Signature>::Hook;
+    static Hook set(TestHook<Signature>* seam, Hook hook) { return seam->set(std::move(hook)); }
 };
 
-// The same for a hook whose setter gives back the one it replaced.
-template <typename Hook, auto install> class SwappingHookGuard {
+template <typename Installed, typename Argument> struct SeamAccess<Installed (*)(Argument)> {
+    using Hook = Installed;
+    static Hook set(Installed (*install)(Argument), Hook hook) { return install(std::move(hook)); }
+};
+
+// Sets `hook` on `seam` while it lives and puts back the one it replaced
+// when it goes, so a test that fails halfway leaves no answerer behind for
+// the next test. Guards nest: the inner one gives the outer one's hook back,
+// and the outermost the one set before any guard (the test main's). In a
+// test, set hooks only through guards: HookGuard<&TPrintDialog::answerer>.
+template <auto seam> class HookGuard {
+    using Access = SeamAccess<decltype(seam)>;
+
 public:
-    explicit SwappingHookGuard(Hook hook) : m_previous(install(std::move(hook))) {}
-    ~SwappingHookGuard() { install(std::move(m_previous)); }
-    SwappingHookGuard(const SwappingHookGuard&) = delete;
-    SwappingHookGuard& operator=(const SwappingHookGuard&) = delete;
+    using Hook = typename Access::Hook;
+
+    explicit HookGuard(Hook hook) : m_previous(Access::set(seam, std::move(hook))) {}
+    ~HookGuard() { Access::set(seam, std::move(m_previous)); }
+    HookGuard(const HookGuard&) = delete;
+    HookGuard& operator=(const HookGuard&) = delete;
 
 private:
     Hook m_previous;

@@ -10,33 +10,27 @@
 
 #include <QString>
 
-#include <functional>
-
-// Guards for the global hooks of the widgets layer (the pattern is
-// HookGuard's): each one installs its hook while it lives and puts back the
-// one it replaced when it goes, also when a check fails halfway.
+// Guards for the test hooks of the widgets layer, one HookGuard each: each
+// one sets its hook while it lives and puts back the one it replaced when it
+// goes, also when a check fails halfway.
 
 // Answers the file-open and file-save dialogs.
-using FileDialogAnswerer = HookGuard<TFileDialog::Answerer, &TFileDialog::setAnswerer>;
+using FileDialogAnswerer = HookGuard<&TFileDialog::answerer>;
 
 // Answers the titled folder and save dialogs of the newer windows.
-using FileChooserAnswerer = HookGuard<FileChooser::Answerer, &FileChooser::setAnswerer>;
+using FileChooserAnswerer = HookGuard<&FileChooser::answerer>;
 
 // Answers the program's message boxes, which then show nothing.
-using MessageBoxResponder =
-    HookGuard<std::function<void(const QString& text)>, &MessageBox::setResponder>;
+using MessageBoxResponder = HookGuard<&MessageBox::answerer>;
 
 // Answers the program's questions (MessageBox::ask): true goes on.
-using MessageBoxQuestionResponder =
-    HookGuard<std::function<bool(const QString& text)>, &MessageBox::setQuestionResponder>;
+using MessageBoxQuestionResponder = HookGuard<&MessageBox::questionAnswerer>;
 
 // Answers the print dialog: true confirms it.
-using PrintDialogResponder =
-    HookGuard<std::function<bool(QPrintDialog& dialog)>, &TPrintDialog::setResponder>;
+using PrintDialogResponder = HookGuard<&TPrintDialog::answerer>;
 
 // Watches the help requests.
-using HelpObserver =
-    HookGuard<std::function<void(quint16 command, qint32 data)>, &HelpService::setObserver>;
+using HelpObserver = HookGuard<&HelpService::observer>;
 
 // Takes the application's hint handler over; the window's own comes back.
 class HintHandlerGuard {

@@ -9,10 +9,10 @@
 // test ends, whatever way.
 
 // Watches every call the board makes into the file system.
-using ProbeGuard = SwappingHookGuard<FileAccessProbe::Observer, &FileAccessProbe::install>;
+using ProbeGuard = HookGuard<&FileAccessProbe::install>;
 
 // Stands in for the system's inotify calls (a limit reached).
-using InotifyGuard = SwappingHookGuard<InotifyCalls, &InotifyCalls::install>;
+using InotifyGuard = HookGuard<&InotifyCalls::install>;
 
 // Answers the board's call to the desktop's file manager.
-using FolderOpenerGuard = HookGuard<DesktopFolder::Opener, &DesktopFolder::setOpener>;
+using FolderOpenerGuard = HookGuard<&DesktopFolder::answerer>;

@@ -556,6 +556,45 @@ private slots:
         QVERIFY2(tiques >= 1, qPrintable(QString::number(tiques)));
     }
 
+    // Rows come in the order of the names (c0, c1, c10, c100...), not of the
+    // dates: once the folder is read the board shows them in date order,
+    // and a job saved afterwards goes to its place.
+    void aLargeFolderEndsInOrderAndKeepsItsOrder()
+    {
+        QTemporaryDir grande;
+        const QDate hoje = QDate::currentDate();
+        const auto gravar = [&](int i, int dia) {
+            return RawNames::writeFile(
+                grande.path().toLocal8Bit() + "/c" + QByteArray::number(i) + ".DGR",
+                RecordFiles::recordBytes(
+                    {{"Nome", QStringLiteral("Cliente %1").arg(i)},
+                     {"DataCerimonia", hoje.addDays(dia).toString(QStringLiteral("dd/MM/yyyy"))}}));
+        };
+        for (int i = 0; i < 3000; ++i)
+            QVERIFY(gravar(i, 1 + i * 7919 % 300));
+        const auto emOrdem = [](const FiltroTrabalhos& filtro) {
+            for (int r = 1; r < filtro.rowCount(); ++r) {
+                if (std::is_gt(compararPorData(filtro.trabalho(filtro.index(r - 1, 0)),
+                                               filtro.trabalho(filtro.index(r, 0)))))
+                    return r;
+            }
+            return 0;
+        };
+        JanelaQuadro janela;
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        QSignalSpy seguindo(&janela.watcher(), &FolderWatcher::lookedAtAll);
+        janela.abrirPasta(grande.path());
+        QVERIFY(seguindo.wait(60000));
+        QCOMPARE(janela.filtro().rowCount(), 3000);
+        QCOMPARE(emOrdem(janela.filtro()), 0);
+
+        QVERIFY(gravar(2999, 0));
+        QTRY_COMPARE(janela.filtro().trabalho(janela.filtro().index(0, 0)).nome(),
+                     QStringLiteral("Cliente 2999"));
+        QCOMPARE(emOrdem(janela.filtro()), 0);
+    }
+
     // F5 while the rows of a large folder are still on their way to the
     // table: what the first reading had read and not yet handed over is
     // dropped, and the board ends with each file once.

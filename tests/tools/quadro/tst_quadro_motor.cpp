@@ -53,6 +53,20 @@ void reter(const char* oque)
         QThread::msleep(1);
 }
 
+// Holds every file's identity asked off the window's thread until told, as
+// a share that answers slowly does.
+std::atomic<bool> g_reterConferencia{false};
+std::atomic<int> g_conferindo{0};
+
+void reterConferencia(const char* oque)
+{
+    if (std::strcmp(oque, "stat") != 0 || QThread::currentThread() == qApp->thread())
+        return;
+    ++g_conferindo;
+    while (g_reterConferencia.load())
+        QThread::msleep(1);
+}
+
 } // namespace
 
 // The board's engine inside the window: the window's thread never waits on
@@ -114,6 +128,38 @@ private slots:
 
         QVERIFY2(g_daJanela == 0, g_primeiraDaJanela.load());
         QVERIFY(g_deFora > 0);
+    }
+
+    // A folder seen before shows its rows from the board's cache before any
+    // of its files is asked for its identity, and the status line says the
+    // files are being checked.
+    void aFolderSeenBeforeShowsItsRowsBeforeAnyFileIsAsked()
+    {
+        g_conferindo = 0;
+        const auto soltar = qScopeGuard([] { g_reterConferencia = false; });
+        const ProbeGuard guarda(&reterConferencia);
+        JanelaQuadro janela;
+        janela.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&janela));
+        QVERIFY(abrir(janela, m_pasta->dir.path()));
+
+        g_reterConferencia = true;
+        QSignalSpy fim(&janela.loader(), &FolderLoader::finished);
+        QTest::keyClick(&janela, Qt::Key_F5);
+        QTRY_VERIFY(g_conferindo >= 1);
+        QTRY_COMPARE(janela.modelo().rowCount(), 10);
+        const auto conferindo = [&] {
+            for (QLabel* rotulo : janela.statusBar()->findChildren<QLabel*>()) {
+                if (rotulo->isVisible() && rotulo->text().startsWith(QStringLiteral("Conferindo")))
+                    return rotulo->text();
+            }
+            return QString();
+        };
+        QTRY_VERIFY(!conferindo().isEmpty());
+        g_reterConferencia = false;
+        QVERIFY(fim.wait(10000));
+        QCOMPARE(janela.modelo().rowCount(), 10);
+        QCOMPARE(conferindo(), QString());
     }
 
     // A load held up by a slow folder leaves the program's shared pool of

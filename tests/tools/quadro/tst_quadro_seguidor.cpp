@@ -11,8 +11,10 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <unistd.h>
 
@@ -87,6 +89,14 @@ public:
 private:
     QProcess m_shell;
 };
+
+std::atomic<int> g_listagens{0};
+
+void contarListagens(const char* oque)
+{
+    if (std::strcmp(oque, "list") == 0)
+        ++g_listagens;
+}
 
 } // namespace
 
@@ -205,6 +215,42 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(cliente("passado.DGR"), QString::fromUtf8(nome), 5000);
             QVERIFY(escritor.escrevendo());
         }
+    }
+
+    // The load's watch, set up before it listed the folder, is the
+    // follower's: what was saved since the rows were read reaches them
+    // without a second walk through the folder.
+    void theLoadsWatchCatchesUpWithoutASecondWalk()
+    {
+        m_watcher.reset();
+        ModeloTrabalhos modelo;
+        FolderLoader carregador;
+        connect(&carregador, &FolderLoader::batch, &modelo, &ModeloTrabalhos::append);
+        connect(&carregador, &FolderLoader::changes, &modelo, &ModeloTrabalhos::apply);
+        QSignalSpy fim(&carregador, &FolderLoader::finished);
+        carregador.load(m_pasta->dir.path(), false, {});
+        QVERIFY(fim.wait(10000));
+        QVERIFY(RawNames::overwrite(
+            m_pasta->caminho("hoje.DGR"),
+            RecordFiles::recordBytes({{"Nome", QStringLiteral("Depois da leitura")}})));
+        QVERIFY(::unlink(m_pasta->caminho("passado.DGR").constData()) == 0);
+
+        g_listagens = 0;
+        const ProbeGuard sonda(&contarListagens);
+        FolderWatcher watcher(&modelo);
+        QSignalSpy olhou(&watcher, &FolderWatcher::lookedAtAll);
+        watcher.follow(m_pasta->dir.path(), false, carregador.takeWatch());
+        QVERIFY(olhou.wait(5000));
+        QCOMPARE(modelo.trabalho(modelo.rowOf(m_pasta->caminho("hoje.DGR"))).nome(),
+                 QStringLiteral("Depois da leitura"));
+        QCOMPARE(modelo.rowCount(), 9);
+        QCOMPARE(g_listagens.load(), 0);
+        // And it goes on following.
+        QVERIFY(RawNames::overwrite(m_pasta->caminho("semana.dgr"),
+                                    RecordFiles::recordBytes({{"Nome", QStringLiteral("Mais")}})));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            modelo.trabalho(modelo.rowOf(m_pasta->caminho("semana.dgr"))).nome(),
+            QStringLiteral("Mais"), 1000);
     }
 
     // Where the system gives no more watches, the board says so and looks

@@ -15,8 +15,7 @@ TDateTime dia(int year, int month, int day)
 } // namespace
 
 // The month grid as a screen reader reads it: a table of the days of the
-// month, named by their dates, the selected day selected, and every move of
-// the day told as a move of the focus.
+// month, the selected day selected and named by its whole date.
 class TestAccessibleCalendar : public QObject {
     Q_OBJECT
     std::unique_ptr<TCalendar> m_grid;
@@ -46,10 +45,10 @@ private slots:
         QTest::addColumn<int>("column");
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("selected");
-        QTest::newRow("the 1st, Sunday") << 0 << 0 << "Domingo, 1 de Setembro de 2024" << false;
-        QTest::newRow("the selected 10th")
-            << 1 << 2 << "Terça-feira, 10 de Setembro de 2024" << true;
-        QTest::newRow("the last day") << 4 << 1 << "Segunda-feira, 30 de Setembro de 2024" << false;
+        QTest::newRow("the 1st, Sunday") << 0 << 0 << "1" << false;
+        QTest::newRow("the selected 10th, by its whole date")
+            << 1 << 2 << "Terça-feira, 10 de Setembro 2024" << true;
+        QTest::newRow("the last day") << 4 << 1 << "30" << false;
         QTest::newRow("after the last day") << 4 << 2 << "" << false;
         QTest::newRow("the empty last row") << 5 << 6 << "" << false;
     }
@@ -94,14 +93,20 @@ private slots:
         QTest::addColumn<int>("step");
         QTest::addColumn<bool>("focus");
         QTest::addColumn<QString>("day");
+        // What the place the 10th of September held says then.
+        QTest::addColumn<QString>("left");
         QTest::newRow("right") << int(Qt::Key_Right) << 0 << true
-                               << "Quarta-feira, 11 de Setembro de 2024";
+                               << "Quarta-feira, 11 de Setembro 2024"
+                               << "10";
         QTest::newRow("down") << int(Qt::Key_Down) << 0 << true
-                              << "Terça-feira, 17 de Setembro de 2024";
-        QTest::newRow("the next month") << 0 << 1 << true << "Quinta-feira, 10 de Outubro de 2024";
-        QTest::newRow("the month before") << 0 << -1 << true << "Sábado, 10 de Agosto de 2024";
-        QTest::newRow("without the keys")
-            << 0 << 1 << false << "Quinta-feira, 10 de Outubro de 2024";
+                              << "Terça-feira, 17 de Setembro 2024"
+                              << "10";
+        QTest::newRow("the next month") << 0 << 1 << true << "Quinta-feira, 10 de Outubro 2024"
+                                        << "8";
+        QTest::newRow("the month before") << 0 << -1 << true << "Sábado, 10 de Agosto 2024"
+                                          << "6";
+        QTest::newRow("without the keys") << 0 << 1 << false << "Quinta-feira, 10 de Outubro 2024"
+                                          << "8";
     }
     void theMovedDayIsTheSelectedAndFocusedCell()
     {
@@ -109,6 +114,7 @@ private slots:
         QFETCH(int, step);
         QFETCH(bool, focus);
         QFETCH(QString, day);
+        QFETCH(QString, left);
         if (focus) {
             m_grid->activateWindow();
             m_grid->setFocus();
@@ -130,6 +136,7 @@ private slots:
         QAccessibleInterface* focused =
             QAccessible::queryAccessibleInterface(m_grid.get())->focusChild();
         QCOMPARE(focused, focus ? selected.first() : nullptr);
+        QCOMPARE(days->cellAt(1, 2)->text(QAccessible::Name), left);
     }
 };
 

@@ -136,7 +136,9 @@ private slots:
         const char* const texts[][2] = {
             {"empty", ""},
             {"short", "Ana"},
-            {"full", "Rua das Flores, 12 - Centro. Casa dos fundos, portão azul"},
+            // As long as the longest data field takes (80), ending in a letter.
+            {"full",
+             "Rua das Flores, 12 - Centro. Casa dos fundos, portão azul, perto da praça Matriz"},
             {"ends in spaces", "Convite de Casamento   "},
         };
         const QAccessible::TextBoundaryType boundaries[] = {
@@ -270,6 +272,28 @@ private slots:
         QVERIFY(read->state().passwordEdit);
         QVERIFY(read->text(QAccessible::Value) != QStringLiteral("Ana"));
         QCOMPARE(read->textInterface()->text(0, -1).size(), 3);
+    }
+
+    // A reader says a field's label before its name: a label that does not
+    // say the field's own name (one of twins) is left out of its relations.
+    void aLabelThatDoesNotSayTheNameIsLeftOut_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("labelled");
+        QTest::newRow("no name of its own") << QString() << true;
+        QTest::newRow("the label's words") << "Nome" << true;
+        QTest::newRow("a name the label does not say") << "Nome do cartão" << false;
+    }
+    void aLabelThatDoesNotSayTheNameIsLeftOut()
+    {
+        QFETCH(QString, name);
+        QFETCH(bool, labelled);
+        const Fields fields;
+        fields.plain->setAccessibleName(name);
+        QAccessibleInterface* read = QAccessible::queryAccessibleInterface(fields.plain);
+        QVERIFY(read);
+        QCOMPARE(read->relations(QAccessible::Label).size(), labelled ? 1 : 0);
+        QCOMPARE(read->text(QAccessible::Name), name.isEmpty() ? QStringLiteral("Nome:") : name);
     }
 
     void theCaretAndTheSelectionAreTheField()
