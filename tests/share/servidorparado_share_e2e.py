@@ -38,7 +38,7 @@ except ImportError:
 
 ORIGINAL = record(FIXTURE)
 SAVED = with_name(ORIGINAL, FIXTURE["Nome"] + TYPED)
-BOX_TITLE = "Esperando o servidor"
+BOX_TITLE = sharecase.WAIT_TITLE
 # How long the server stays stopped once the box is up.
 HUNG_FOR = 3.0
 # The longest a window may take to answer, and how many answers a noisy

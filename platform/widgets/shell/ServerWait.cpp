@@ -16,15 +16,17 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 namespace {
 
 // A disk that answers at once is waited for plainly, with no event handled
 // meanwhile, so that nothing changes where nothing hangs: a local save,
-// synced, takes a few milliseconds. Well within the tenth of a second in
-// which a window must answer.
+// synced, takes a few milliseconds. This much keeps well within the tenth of
+// a second in which a window must answer.
 constexpr std::chrono::milliseconds kPlainWait{50};
 // How long the window waits quietly before it says what it waits for.
 constexpr int kBoxAfterMs = 1000;
