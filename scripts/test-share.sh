@@ -92,6 +92,8 @@ run "two counters, and the server going away" "$python" "$tests/balcoes_share_e2
     "$evidence"
 run "the server hanging while the window saves and opens" "$python" \
     "$tests/servidorparado_share_e2e.py" "$tipolux" "$evidence"
+run "told at open: who else has the job" "$python" "$tests/presenca_share_e2e.py" "$tipolux" \
+    "$evidence"
 run "the job board following other counters" bash "$tests/quadro_share.sh" "$python" "$build" "$evidence"
 
 # The benchmark reports; a noisy machine's figures do not fail the stage.

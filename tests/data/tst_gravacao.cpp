@@ -1,4 +1,5 @@
 #include "data/ArquivoDados.h"
+#include "data/KnownContent.h"
 #include "platform/runtime/Failures.h"
 #include "platform/runtime/NativeNames.h"
 #include "tests/support/core/FileKeepsakes.h"
@@ -233,6 +234,9 @@ private slots:
             [](const QString& fifo, TRegistroCliente& record) { LerArquivo(fifo, record); });
         QTest::newRow("create empty")
             << Operation([](const QString& fifo, TRegistroCliente&) { CriarArquivoVazio(fifo); });
+        // What a save compares with: a pipe holds no record, not an empty one.
+        QTest::newRow("what the file holds now") << Operation(
+            [](const QString& fifo, TRegistroCliente&) { KnownContent::current(fifo); });
     }
     void readingOrCreatingOnANamedPipeReturnsAtOnce()
     {

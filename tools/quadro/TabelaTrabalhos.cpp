@@ -138,14 +138,14 @@ void TabelaTrabalhos::tellCurrentCell()
     QAccessible::updateAccessibility(&foco);
 }
 
-void TabelaTrabalhos::setNotice(const QString& texto)
+void TabelaTrabalhos::definirAviso(const QString& texto)
 {
     m_aviso->setText(texto);
     m_aviso->setVisible(!texto.isEmpty());
     // A screen reader reads the table's cells, not what is drawn over it:
     // the line is the empty table's description.
     setAccessibleDescription(texto);
-    placeNotice();
+    posicionarAviso();
 }
 
 QModelIndex TabelaTrabalhos::cell(int linha, int coluna) const
@@ -211,10 +211,10 @@ QString TabelaTrabalhos::selectionAsText() const
 void TabelaTrabalhos::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
-    placeNotice();
+    posicionarAviso();
 }
 
-void TabelaTrabalhos::placeNotice()
+void TabelaTrabalhos::posicionarAviso()
 {
     // Across the top of the empty table, where the first rows would be.
     const QRect area = viewport()->rect().adjusted(16, 24, -16, 0);
