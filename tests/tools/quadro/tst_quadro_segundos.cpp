@@ -1,7 +1,7 @@
 #include "tests/tools/quadro/FolderHookGuards.h"
 #include "tests/tools/quadro/PastaDeTeste.h"
-#include "tools/quadro/FolderLoader.h"
 #include "tools/quadro/FolderFollower.h"
+#include "tools/quadro/FolderLoader.h"
 #include "tools/quadro/LeituraDoQuadro.h"
 #include "tools/quadro/ModeloTrabalhos.h"
 
