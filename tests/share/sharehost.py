@@ -431,6 +431,22 @@ class ShareHost:
             end_process(getattr(self, name))
             setattr(self, name, None)
 
+    def pause_samba(self):
+        """The server hangs, as a machine that stopped answering: smbd and
+        every process it forked are stopped (SIGSTOP) until resume_samba."""
+        self._signal_samba(signal.SIGSTOP)
+
+    def resume_samba(self):
+        self._signal_samba(signal.SIGCONT)
+
+    def _signal_samba(self, number):
+        for proc in (self.samba, self.rpc):
+            for pid in [proc.pid] + descendants(proc.pid):
+                try:
+                    os.kill(pid, number)
+                except ProcessLookupError:
+                    pass
+
     # -- gvfs --------------------------------------------------------------
 
     def mount_gvfs(self):
