@@ -106,7 +106,10 @@ bool firstSaveInThisRun(const QByteArray& folder, const QByteArray& name)
 
 } // namespace
 
-FileSave::FileSave(const QByteArray& native) : m_native(native) {}
+FileSave::FileSave(const QByteArray& native, PreparedFile* prepared)
+    : m_native(native), m_prepared(prepared)
+{
+}
 
 FileSave::~FileSave()
 {
@@ -193,7 +196,12 @@ SaveFailure FileSave::beginExisting()
         ::realpath(m_native.constData(), nullptr), &std::free);
     if (!real)
         return failed("gravar", errno);
-    const Place place = split(QByteArray(real.get()));
+    const QByteArray realPath(real.get());
+    // The prepared file lies beside the path as given: through a link, the
+    // file's own folder may be another, or on another file system.
+    if (realPath != m_native)
+        m_prepared = nullptr;
+    const Place place = split(realPath);
     m_folderPath = place.folder;
     m_name = place.name;
     m_folder.emplace(openFolder(place.folder));
@@ -269,7 +277,10 @@ SaveFailure FileSave::beginExisting()
 // was and the old file is to be written in place.
 SaveFailure FileSave::beginReplacement(int original, const struct stat& info)
 {
-    m_temporary = std::make_unique<TemporaryFile>(m_folder->fd(), m_name, 0600);
+    if (m_prepared && m_prepared->fd >= 0)
+        m_temporary = std::make_unique<TemporaryFile>(m_folder->fd(), m_name, *m_prepared);
+    else
+        m_temporary = std::make_unique<TemporaryFile>(m_folder->fd(), m_name, 0600);
     if (const int error = m_temporary->error()) {
         m_temporary.reset();
         // A folder the user may not write (a shop's shared folder where

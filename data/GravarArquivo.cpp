@@ -40,13 +40,14 @@ void raise(const SaveFailure& failure, const QString& path)
 void GravarArquivo(const QString& path, const TRegistroCliente& registro)
 {
     bool copiaDeixada = false;
-    GravarArquivo(path, registro, copiaDeixada);
+    GravarArquivo(path, registro, copiaDeixada, nullptr);
 }
 
-void GravarArquivo(const QString& path, const TRegistroCliente& registro, bool& copiaDeixada)
+void GravarArquivo(const QString& path, const TRegistroCliente& registro, bool& copiaDeixada,
+                   PreparedFile* copia)
 {
     copiaDeixada = false;
-    FileSave save(NativeNames::encode(path));
+    FileSave save(NativeNames::encode(path), copia);
     const auto fail = [&](const SaveFailure& failure) {
         copiaDeixada = !save.discardNewFile();
         raise(failure, path);

@@ -146,7 +146,7 @@ KnownContent::SaveOutcome KnownContent::save(const QString& path, const TRegistr
         return outcome;
     bool copiaDeixada = false;
     try {
-        GravarArquivo(path, registro, copiaDeixada);
+        GravarArquivo(path, registro, copiaDeixada, lock.copy());
     } catch (const EInOutError&) {
         if (copiaDeixada)
             lock.leaveForTheNextSave();
