@@ -96,6 +96,8 @@ private slots:
             SaveLock lock(native(kJob));
             QCOMPARE(lock.take(), 0);
             QVERIFY(!lock.brokeAStaleOne());
+            // The name is the save's new copy, there once the save asks for it.
+            QVERIFY(lock.copy());
             const QStringList inside =
                 QDir(path(kLock)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
             QCOMPARE(inside.size(), 1);
