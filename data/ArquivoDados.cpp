@@ -1,6 +1,6 @@
 #include "data/ArquivoDados.h"
 
-#include "data/LeituraDoRegistro.h"
+#include "data/LeituraDgr.h"
 #include "platform/files/FileDescriptor.h"
 #include "platform/runtime/Failures.h"
 #include "platform/runtime/NativeNames.h"
@@ -41,33 +41,17 @@ bool LerArquivo(const QString& path, TRegistroCliente& registro)
 bool LerArquivo(const QString& path, TRegistroCliente& registro, std::optional<QByteArray>& lidos)
 {
     lidos.reset();
-    // Only for reading: a share that lets this user read but not write a
-    // file, or that opens files for writing only to replace them, still
-    // opens it. O_NONBLOCK: a pipe put at the name answers at once instead of
-    // waiting for a writer, and is then refused as not a data file.
-    const FileDescriptor file(
-        ::open(NativeNames::encode(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (file.fd() < 0)
-        throw EInOutError(QStringLiteral("abrir"), path, errno);
-
-    struct stat info;
-    if (::fstat(file.fd(), &info) != 0)
-        throw EInOutError(QStringLiteral("consultar"), path, errno);
-    if (!S_ISREG(info.st_mode))
-        throw EInOutError(QStringLiteral("abrir"), path, QStringLiteral("não é um arquivo comum"));
-    if (info.st_size == 0) {
-        lidos = QByteArray();
-        return false;
-    }
-
-    // A damaged file leaves the working record untouched.
     QByteArray bytes;
-    const RegistroLido lido = lerRegistro(file.fd(), registro, &bytes);
-    if (lido.estado == EstadoDoArquivo::Ilegivel)
-        throw EInOutError(QStringLiteral("ler"), path, lido.erro);
+    const LeituraDgr leitura = lerDgr(NativeNames::encode(path).constData(), &bytes);
+    if (leitura.estado == EstadoDoArquivo::Ilegivel)
+        falharLeitura(path, leitura);
     lidos = bytes;
-    if (lido.estado != EstadoDoArquivo::Registro)
-        throw EInOutError(QStringLiteral("ler"), path, 0);
+    // A damaged file leaves the working record untouched.
+    if (leitura.estado == EstadoDoArquivo::Danificado)
+        falharLeitura(path, leitura);
+    if (leitura.estado == EstadoDoArquivo::Vazio)
+        return false;
+    registro = leitura.registro;
     return true;
 }
 

@@ -1,6 +1,7 @@
 #include "data/ArquivoDados.h"
 
 #include "data/FileSave.h"
+#include "data/SaveFailureReason.h"
 #include "platform/runtime/Failures.h"
 #include "platform/runtime/NativeNames.h"
 
@@ -27,14 +28,6 @@ int writeRecord(int fd, const TRegistroCliente& registro)
     return 0;
 }
 
-void raise(const SaveFailure& failure, const QString& path)
-{
-    if (failure.error == 0)
-        throw EInOutError(QString::fromLatin1(failure.step), path,
-                          QStringLiteral("não é um arquivo comum"));
-    throw EInOutError(QString::fromLatin1(failure.step), path, failure.error);
-}
-
 } // namespace
 
 void GravarArquivo(const QString& path, const TRegistroCliente& registro)
@@ -50,7 +43,7 @@ void GravarArquivo(const QString& path, const TRegistroCliente& registro, bool& 
     FileSave save(NativeNames::encode(path), copia);
     const auto fail = [&](const SaveFailure& failure) {
         copiaDeixada = !save.discardNewFile();
-        raise(failure, path);
+        raiseSaveFailure(path, failure);
     };
     if (const SaveFailure failure = save.begin())
         fail(failure);

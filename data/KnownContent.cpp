@@ -1,6 +1,7 @@
 #include "data/KnownContent.h"
 
 #include "data/ArquivoDados.h"
+#include "data/LeituraDgr.h"
 #include "data/LeituraDoRegistro.h"
 #include "data/SaveLock.h"
 #include "platform/files/FileDescriptor.h"
@@ -64,12 +65,13 @@ void removeLeftovers(const QByteArray& native)
 
 std::optional<QByteArray> KnownContent::current(const QString& path)
 {
-    const Held held = look(path);
-    if (!held.exists)
+    QByteArray record;
+    const LeituraDgr leitura = lerDgr(NativeNames::encode(path).constData(), &record);
+    if (leitura.estado != EstadoDoArquivo::Ilegivel)
+        return record;
+    if (leitura.erro == ENOENT)
         return std::nullopt;
-    if (!held.readable)
-        throw EInOutError(QStringLiteral("abrir"), path, EACCES);
-    return held.record;
+    falharLeitura(path, leitura);
 }
 
 void KnownContent::remember(const QString& path, const std::optional<QByteArray>& content)

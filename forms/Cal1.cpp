@@ -2,8 +2,8 @@
 
 #include "ui_Cal1.h"
 
-#include "forms/BindCommand.h"
 #include "platform/widgets/shell/AccessibleNames.h"
+#include "platform/widgets/shell/BindCommand.h"
 #include "platform/widgets/shell/Guard.h"
 #include "platform/widgets/shell/KeypadKeys.h"
 #include "platform/widgets/shell/PixelFonts.h"

@@ -2,7 +2,7 @@
 
 #include "ui_Sobre.h"
 
-#include "forms/BindCommand.h"
+#include "platform/widgets/shell/BindCommand.h"
 #include "platform/widgets/shell/PixelFonts.h"
 #include "platform/widgets/shell/WindowPlacement.h"
 

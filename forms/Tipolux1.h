@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/EmUso.h"
 #include "data/KnownContent.h"
 #include "data/RegistroCliente.h"
 #include "platform/runtime/TDateTime.h"
@@ -19,13 +20,14 @@ class TPrintDialog;
 
 // The main window: toolbar, the four notebook pages, the status bar, the menu
 // and the dialogs. Its handlers live in files of their own by subject, each
-// binding its own controls (forms/BindCommand.h): Tipolux1.cpp (creation,
-// failures, hints), Tipolux1Documento.cpp (New, Open, Save, Save As, Close),
-// Tipolux1Relatorio.cpp (the printed report), Tipolux1Calendario.cpp (the
-// calendar's two uses), Tipolux1Paginas.cpp (the pages),
-// Tipolux1NavegadorDeDisco.cpp (the disk browser on the Informações page),
-// Tipolux1Calculadora.cpp (the calculator) and Tipolux1Ajuda.cpp (the about
-// box and the help topics).
+// binding its own controls (platform/widgets/shell/BindCommand.h):
+// Tipolux1.cpp (creation, failures, hints), Tipolux1Documento.cpp (New,
+// Open, Save, Save As, Close), Tipolux1Relatorio.cpp (the printed report),
+// Tipolux1Calendario.cpp (the calendar's two uses), Tipolux1Paginas.cpp (the
+// pages), Tipolux1NavegadorDeDisco.cpp (the disk browser on the Informações
+// page), Tipolux1Calculadora.cpp (the calculator), Tipolux1Ajuda.cpp (the
+// about box and the help topics) and Tipolux1Presenca.cpp (telling who else
+// has a job open).
 class TFormTipolux : public QMainWindow {
     Q_OBJECT
 public:
@@ -104,6 +106,9 @@ private:
     void SalvarArquivo(KnownContent::Check check);
     // Whether the user says to write over what stands in the way.
     bool podeGravarPorCima(const QString& path, const KnownContent::SaveOutcome& outcome);
+    // Open a job that another counter has open only when the user says so,
+    // after being told who has it, where and since when.
+    bool podeAbrir(const QString& path);
 
     std::unique_ptr<Ui::TFormTipolux> m_ui;
     // Found once: opening and saving fill and read the 25 fields each time.
@@ -111,6 +116,8 @@ private:
     // What this window last read from each file or wrote into it: another
     // counter may write the same file on a shared folder.
     KnownContent m_vistos;
+    // The lock that tells the other counters this window has its job open.
+    EmUso m_emUso;
     // The calendar, built when it first opens, first shows the day the
     // window was built, as it would had it been built then.
     const TDateTime m_startDay = TDateTime::today();

@@ -2,9 +2,9 @@
 
 #include "ui_Tipolux1.h"
 
-#include "forms/BindCommand.h"
 #include "forms/Sobre.h"
 #include "platform/runtime/HelpService.h"
+#include "platform/widgets/shell/BindCommand.h"
 #include "platform/widgets/shell/BuiltOnFirstUse.h"
 #include "platform/widgets/shell/HelpKey.h"
 

@@ -2,8 +2,8 @@
 
 #include "ui_Tipolux1.h"
 
-#include "forms/BindCommand.h"
 #include "platform/runtime/ProgramStart.h"
+#include "platform/widgets/shell/BindCommand.h"
 
 void TFormTipolux::bindCalculatorCommands()
 {

@@ -2,10 +2,10 @@
 
 #include "ui_Tipolux1.h"
 
-#include "forms/BindCommand.h"
 #include "forms/Cal1.h"
 #include "platform/runtime/ShortDate.h"
 #include "platform/widgets/controls/TEdit.h"
+#include "platform/widgets/shell/BindCommand.h"
 #include "platform/widgets/shell/BuiltOnFirstUse.h"
 
 namespace {

@@ -3,11 +3,11 @@
 #include "ui_Tipolux1.h"
 
 #include "data/ArquivoDados.h"
-#include "forms/BindCommand.h"
 #include "forms/CamposRegistro.h"
 #include "platform/files/CurrentDirectory.h"
 #include "platform/runtime/NativeNames.h"
 #include "platform/widgets/controls/TEdit.h"
+#include "platform/widgets/shell/BindCommand.h"
 #include "platform/widgets/shell/FileDialogs.h"
 #include "platform/widgets/shell/MessageBox.h"
 
@@ -60,6 +60,7 @@ void TFormTipolux::LimparCampos()
 
 void TFormTipolux::AbrirArquivo()
 {
+    m_emUso.tomar(CaminhoArquivo);
     if (ArquivoExiste(CaminhoArquivo)) {
         if (m_vistos.read(CaminhoArquivo, Registro))
             MostraRegistro(Registro);
@@ -142,12 +143,20 @@ void TFormTipolux::SBNovoClick()
     m_ui->TabbedNotebook1->setPageIndex(0);
     m_ui->Edit1->setFocus();
     OpenDialog1->FileName.clear();
+    m_emUso.largar();
 }
 
 void TFormTipolux::SBAbrirClick()
 {
+    const QString before = OpenDialog1->FileName;
     if (!OpenDialog1->Execute())
         return;
+    // Told that another counter has the job open, the user may leave it be:
+    // the window stays as it was, its current name too.
+    if (!podeAbrir(OpenDialog1->FileName)) {
+        OpenDialog1->FileName = before;
+        return;
+    }
     CaminhoArquivo = OpenDialog1->FileName;
     AbrirArquivo();
 }
@@ -155,7 +164,10 @@ void TFormTipolux::SBAbrirClick()
 void TFormTipolux::AbrirPeloNome(const QString& name)
 {
     // The dialog stores the full path of what it was given; so does this.
-    OpenDialog1->FileName = CurrentDirectory::absolute(name);
+    const QString path = CurrentDirectory::absolute(name);
+    if (!podeAbrir(path))
+        return;
+    OpenDialog1->FileName = path;
     CaminhoArquivo = OpenDialog1->FileName;
     AbrirArquivo();
 }

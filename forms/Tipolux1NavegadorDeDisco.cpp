@@ -2,11 +2,11 @@
 
 #include "ui_Tipolux1.h"
 
-#include "forms/BindCommand.h"
 #include "platform/widgets/diskbrowser/TDirectoryListBox.h"
 #include "platform/widgets/diskbrowser/TDriveComboBox.h"
 #include "platform/widgets/diskbrowser/TFileListBox.h"
 #include "platform/widgets/diskbrowser/TFilterComboBox.h"
+#include "platform/widgets/shell/BindCommand.h"
 #include "platform/widgets/shell/FileDialogs.h"
 
 void TFormTipolux::bindDiskBrowserCommands()
@@ -47,6 +47,8 @@ void TFormTipolux::FileListBox1Change()
 // A double-click on a file opens it as the Open dialog confirmed with its name would.
 void TFormTipolux::FileListBox1DblClick()
 {
+    if (!podeAbrir(m_ui->FileListBox1->fileName()))
+        return;
     CaminhoArquivo = m_ui->FileListBox1->fileName();
     OpenDialog1->FileName = CaminhoArquivo;
     AbrirArquivo();

@@ -2,8 +2,8 @@
 
 #include "ui_Tipolux1.h"
 
-#include "forms/BindCommand.h"
 #include "platform/widgets/controls/TTabbedNotebook.h"
+#include "platform/widgets/shell/BindCommand.h"
 
 void TFormTipolux::bindPageCommands()
 {

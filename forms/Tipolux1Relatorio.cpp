@@ -2,11 +2,11 @@
 
 #include "ui_Tipolux1.h"
 
-#include "forms/BindCommand.h"
 #include "forms/CamposRegistro.h"
 #include "forms/RelatorioCliente.h"
 #include "platform/widgets/printing/TPrintDialog.h"
 #include "platform/widgets/printing/TPrinter.h"
+#include "platform/widgets/shell/BindCommand.h"
 #include "platform/widgets/shell/ScreenCursor.h"
 
 namespace {

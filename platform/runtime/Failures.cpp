@@ -1,6 +1,6 @@
 #include "platform/runtime/Failures.h"
 
-#include <cstring>
+#include "platform/runtime/FailureReason.h"
 
 Exception::Exception(const QString& message) : std::runtime_error(message.toStdString()) {}
 
@@ -12,10 +12,8 @@ QString describe(const QString& step, const QString& path, const QString& reason
 } // namespace
 
 EInOutError::EInOutError(const QString& step, const QString& path, int errorCode)
-    : Exception(describe(step, path,
-                         errorCode ? QString::fromLocal8Bit(std::strerror(errorCode))
-                                   : QStringLiteral("operação incompleta"))),
-      m_path(path), m_errorCode(errorCode)
+    : Exception(describe(step, path, failureReason(errorCode))), m_path(path),
+      m_errorCode(errorCode)
 {
 }
 

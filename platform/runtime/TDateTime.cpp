@@ -60,11 +60,6 @@ QDate TDateTime::date() const
     return QDate::fromJulianDay(kEpochJulianDay + qint64(std::trunc(m_days)));
 }
 
-TDateTime TDateTime::dateOnly() const
-{
-    return TDateTime(std::trunc(m_days));
-}
-
 QString monthName(int month)
 {
     static const char* const names[] = {"Janeiro",  "Fevereiro", "Março",    "Abril",

@@ -27,8 +27,6 @@ public:
 
     // The calendar date of the whole part; raises EConvertError outside the range.
     QDate date() const;
-    // The same day at midnight.
-    TDateTime dateOnly() const;
     // Whether date() would succeed.
     bool isInRange() const;
 

@@ -259,6 +259,9 @@ private slots:
             [](const QString& fifo, TRegistroCliente& record) { LerArquivo(fifo, record); });
         QTest::newRow("create empty")
             << Operation([](const QString& fifo, TRegistroCliente&) { CriarArquivoVazio(fifo); });
+        // What a save compares with: a pipe holds no record, not an empty one.
+        QTest::newRow("what the file holds now") << Operation(
+            [](const QString& fifo, TRegistroCliente&) { KnownContent::current(fifo); });
     }
     void readingOrCreatingOnANamedPipeReturnsAtOnce()
     {

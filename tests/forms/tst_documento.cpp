@@ -6,6 +6,7 @@
 #include "platform/widgets/controls/TTabbedNotebook.h"
 #include "platform/widgets/shell/FileDialogs.h"
 #include "tests/forms/WindowInTempFolder.h"
+#include "tests/support/data/LockFiles.h"
 #include "tests/support/widgets/Controls.h"
 #include "tests/support/widgets/HookGuards.h"
 #include "tests/support/widgets/TipoluxTestMain.h"
@@ -81,7 +82,8 @@ class TestDocumento : public QObject {
     QString path(const QString& name) const { return m_window->path(name); }
     QStringList filesOnDisk() const
     {
-        return QDir(m_window->dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+        return LockFiles::withoutLocks(
+            QDir(m_window->dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name));
     }
     QString currentName() const { return m_window->form.OpenDialog1->FileName; }
 

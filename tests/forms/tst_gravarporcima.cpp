@@ -5,6 +5,7 @@
 #include "platform/widgets/controls/TSpeedButton.h"
 #include "platform/widgets/shell/FileDialogs.h"
 #include "tests/forms/WindowInTempFolder.h"
+#include "tests/support/data/LockFiles.h"
 #include "tests/support/data/RecordFiles.h"
 #include "tests/support/widgets/Controls.h"
 #include "tests/support/widgets/HookGuards.h"
@@ -121,7 +122,8 @@ private slots:
         QCOMPARE(nameField()->text(), QStringLiteral("Maria de Curitiba"));
         QCOMPARE(m_window->form.OpenDialog1->FileName, file);
         QVERIFY(m_messages.isEmpty());
-        QCOMPARE(entries(m_window->dir.path()), QStringList{QStringLiteral("CLIENTE.DGR")});
+        QCOMPARE(LockFiles::withoutLocks(entries(m_window->dir.path())),
+                 QStringList{QStringLiteral("CLIENTE.DGR")});
 
         command(m_window->form);
         QCOMPARE(m_questions.size(), overwrite ? 1 : 2);

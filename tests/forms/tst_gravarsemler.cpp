@@ -6,6 +6,7 @@
 #include "platform/widgets/shell/Application.h"
 #include "platform/widgets/shell/FileDialogs.h"
 #include "tests/support/core/Nobody.h"
+#include "tests/support/data/LockFiles.h"
 #include "tests/support/data/RecordFiles.h"
 #include "tests/support/widgets/Controls.h"
 #include "tests/support/widgets/HookGuards.h"
@@ -65,7 +66,8 @@ private slots:
             QCOMPARE(textoDoSlot(saved, SlotNome), typed);
             QVERIFY(QFile::setPermissions(file, QFile::WriteOwner | QFile::WriteUser));
         }
-        QCOMPARE(entries(dir.path()), QStringList{QStringLiteral("CEGO.DGR")});
+        QCOMPARE(LockFiles::withoutLocks(entries(dir.path())),
+                 QStringList{QStringLiteral("CEGO.DGR")});
     }
 };
 

@@ -17,6 +17,7 @@
 #include "tests/support/core/EnvironmentGuards.h"
 #include "tests/support/core/RawNames.h"
 #include "tests/support/core/StandInPrograms.h"
+#include "tests/support/data/LockFiles.h"
 
 #include <QAccessible>
 #include <QDir>
@@ -230,7 +231,8 @@ private slots:
         QTest::keyClick(the<TEdit>("Edit1"), Qt::Key_S, Qt::ControlModifier);
         lista->setDirectory(m_pasta.path());
 
-        QCOMPARE(RawNames::entries(pasta), (QList<QByteArray>{"caf\xc3\xa9.DGR", "caf\xe9.DGR"}));
+        QCOMPARE(LockFiles::withoutLocks(RawNames::entries(pasta)),
+                 (QList<QByteArray>{"caf\xc3\xa9.DGR", "caf\xe9.DGR"}));
         const QByteArray salvo = conteudo(pasta + "/caf\xe9.DGR");
         QCOMPARE(salvo.size(), qsizetype(kTamanhoRegistro));
         std::memcpy(&registro, salvo.constData(), sizeof registro);

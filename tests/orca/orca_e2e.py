@@ -76,18 +76,24 @@ class Counter(OrcaSession):
         self.app = None
 
 
+def start_tipolux(session):
+    """Starts Tipolux and waits until Orca has read its first field."""
+    mark = session.said_mark()
+    session.start_program()
+    session.hear("Nome", since=mark)
+
+
 def answers(session):
     """Whether the running program still answers its accessibility bus."""
     try:
         session.tree()
         return True
-    except subprocess.TimeoutExpired:
+    except (subprocess.TimeoutExpired, Failure):
         return False
 
 
 def word_moves_leave_the_window_answering(session, folder):
-    session.start_program()
-    session.hear("Nome", since=0)
+    start_tipolux(session)
     session.type("Maria da Silva")
     session.key("Home")
     mark = session.press("ctrl+Right", "ctrl+Right", "ctrl+Right",
@@ -122,22 +128,24 @@ def date_words(day):
 
 
 def the_calendar_says_the_date_and_the_month(session, folder):
-    session.start_program()
-    session.hear("Nome", since=0)
+    start_tipolux(session)
     mark = session.press("F2")
     session.hear("Calendário", since=mark)
     today = datetime.date.today()
     arrow, day = step_within_the_month(today)
     mark = session.press(arrow)
     wanted = date_words(day)
-    heard = session.hear(re.compile("|".join(re.escape(w) for w in wanted),
+    heard = session.hear(re.compile("|".join(r"\b" + re.escape(w)
+                                             for w in wanted),
                                     re.IGNORECASE), since=mark)
     print("  %s: %r" % (arrow, heard))
     # The calendar's page key is Tab (Shift+Tab back); Page Down moves
     # nothing in its grid.
     mark = session.press("Tab")
     following = (day.replace(day=1) + datetime.timedelta(days=32))
-    month = "%s %d" % (MONTHS[following.month - 1], following.year)
+    # The title ("Fevereiro 2027"), or a day said with its month and year.
+    month = re.compile(r"%s (de )?%d" % (MONTHS[following.month - 1],
+                                          following.year))
     heard = session.hear(month, since=mark)
     print("  Tab: %r" % heard)
     session.key("Escape")
@@ -145,8 +153,7 @@ def the_calendar_says_the_date_and_the_month(session, folder):
 
 
 def f6_says_the_page_name(session, folder):
-    session.start_program()
-    session.hear("Nome", since=0)
+    start_tipolux(session)
     mark = session.press("F6")
     heard = session.hear("Convites", since=mark)
     print("  F6: %r" % heard)
@@ -154,24 +161,26 @@ def f6_says_the_page_name(session, folder):
 
 
 def the_bride_and_the_groom_are_told_apart(session, folder):
-    session.start_program()
-    session.hear("Nome", since=0)
+    start_tipolux(session)
     session.key("F6")
     wanted = {"Endereço Completo da noiva", "Endereço Completo do noivo"}
     heard = set()
+    said = []
     # An empty field is not read when Tab enters it (Orca's way with an
     # empty line edit): where am I (keypad Enter) reads the focused field.
     for _ in range(PAGE_FIELDS):
         mark = session.press("KP_Enter")
         session.settle(0.6)
         for text in session.said_since(mark):
+            said.append(text)
             heard.update(w for w in wanted if w in text)
         if heard == wanted:
             break
         session.key("Tab")
+    print("  %r" % [t for t in said if any(w in t for w in wanted)])
     if heard != wanted:
-        raise Failure("Orca read only %r of %r going round the page"
-                      % (sorted(heard), sorted(wanted)))
+        raise Failure("Orca read only %r of %r going round the page; it "
+                      "said %r" % (sorted(heard), sorted(wanted), said))
     session.end()
 
 
@@ -186,8 +195,7 @@ def status_bar(session, what):
 
 
 def the_status_bar_is_found(session, folder):
-    session.start_program()
-    session.hear("Nome", since=0)
+    start_tipolux(session)
     said = status_bar(session, "Tipolux")
     print("  status: %r" % said)
     session.end()
@@ -215,8 +223,9 @@ def end_opened_tipolux(session):
 
 def keypad_enter_on_the_board_is_orcas(session, folder):
     fill(folder)
+    mark = session.said_mark()
     session.start_board(folder)
-    session.hear("Procurar", since=0)
+    session.hear("Procurar", since=mark)
     session.type("conceicao")
     for control in ("search box", "table"):
         if control == "table":
@@ -241,8 +250,9 @@ def keypad_enter_on_the_board_is_orcas(session, folder):
 
 def the_board_keeps_the_focus_where_the_keys_are(session, folder):
     fill(folder)
+    mark = session.said_mark()
     session.start_board(folder)
-    session.hear("Procurar", since=0)
+    session.hear("Procurar", since=mark)
     mark = session.said_mark()
     session.type("silva")
     session.settle(1.0)

@@ -36,7 +36,7 @@ SPEECHD_MODULES = "/usr/lib/speech-dispatcher-modules"
 # Orca loads the pages of a big program slowly on these shared machines; a
 # wait for what it says ends as soon as the line is in the debug file.
 HEAR_TIMEOUT = 30
-START_TIMEOUT = 40
+START_TIMEOUT = 60
 
 # After the utterance, the voice it is said in, if any.
 SPOKEN = re.compile(r"SPEECH OUTPUT: '(.*?)'(?:\{.*\}|\s.*)?$")

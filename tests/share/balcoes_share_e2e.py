@@ -4,7 +4,8 @@ under Xvfb.
 
 Two counters: counter A and counter B open the same job, each through its
 own mount (A through smbnetfs, B through the mount of the case: a second
-smbnetfs, gvfs or sshfs); A adds to the name and saves; B, opened before,
+smbnetfs, gvfs or sshfs; B is told at open that A has it, and opens it
+anyway); A adds to the name and saves; B, opened before,
 adds to the city and presses Ctrl+S. B's window must ask before writing over A's
 save: cancelling leaves A's record on the server, and a second Ctrl+S,
 answered "Gravar por cima", writes B's. Counter A alone never sees a
@@ -76,6 +77,11 @@ def two_counters(session, place):
                                      log_name="balcao-b.log")
     counter_b = session.app
     try:
+        # B is told that A has the job open; Enter opens it anyway.
+        told = session.settle(window_b)
+        if not told:
+            raise Failure("counter B was not told that A has the job open")
+        session.dismiss(told)
         session.expect_no_message(window_b)
 
         session.app = counter_a
@@ -168,15 +174,18 @@ class Keyboards:
             self.x11.XCloseDisplay(dpy)
 
 
-def reopen(counter, window, text):
+def reopen(counter, window, text, told=False):
     """Opens the current job again through the Open dialog, which comes
-    pre-filled with it, and puts `text` in place of the client's name."""
+    pre-filled with it, and puts `text` in place of the client's name. A
+    counter `told` that the other has the job open opens it anyway."""
     counter.focus(window)
     counter.key("ctrl+a")
     dialog = counter.find_window(OPEN_TITLE)
     counter.focus(dialog)
     counter.key("Return")
     counter.wait_window_gone(OPEN_TITLE)
+    if told:
+        counter.dismiss(counter.find_window(sharecase.MESSAGE_TITLE))
     counter.focus(window)
     counter.key("Home", "shift+End")
     counter.type(text)
@@ -205,13 +214,18 @@ def same_instant(session, place):
         session.expect_no_message(window_a)
         window_b = counter_b.start_program([place.on_mount("CLIENTE.DGR")],
                                            log_name="corrida-b.log")
+        # A has the job open, so B is told each time it opens it; Enter opens it.
+        told = counter_b.settle(window_b)
+        if not told:
+            raise Failure("counter B was not told that A has the job open")
+        counter_b.dismiss(told)
         counter_b.expect_no_message(window_b)
         keyboards = Keyboards([session.display, counter_b.display])
         counts = {"asked": 0, "told a failure": 0}
         for race in range(RACES[place.kind]):
             names = {"A": "Corrida A %d" % race, "B": "Corrida B %d" % race}
             reopen(session, window_a, names["A"])
-            reopen(counter_b, window_b, names["B"])
+            reopen(counter_b, window_b, names["B"], told=True)
             keyboards.press_together("Control_L", "s")
             messages = {"A": session.settle(window_a), "B": counter_b.settle(window_b)}
             with open(place.on_server("CLIENTE.DGR"), "rb") as f:

@@ -56,8 +56,10 @@ class Place:
 
     def expect(self, files):
         """The server's folder holds exactly these files, byte for byte
-        (None: a folder, not looked into)."""
-        found = sorted(os.listdir(os.fsencode(self.server)))
+        (None: a folder, not looked into), besides the locks of the jobs a
+        window has open (presenca_share_e2e.py looks at those)."""
+        found = sorted(name for name in os.listdir(os.fsencode(self.server))
+                       if not (name.startswith(b".") and name.endswith(b".tipolux-em-uso")))
         wanted = sorted(os.fsencode(name) for name in files)
         if found != wanted:
             raise Failure("the server's folder holds %s, expected %s"
@@ -171,13 +173,16 @@ class ShareSession(e2e.Session):
             raise Failure("a message was shown")
 
 
-def run(doc, cases, evidence, kinds=sharehost.KINDS):
+def run(doc, cases, evidence, kinds=sharehost.KINDS, session=None):
     """Runs the cases (functions of the session, each named) in one X
     server, with one server and its mounts up for all of them; a failure
-    keeps the servers' logs with the screens."""
+    keeps the servers' logs with the screens. `session` is a class made
+    from ShareSession; by default, the class this module names so."""
+    session = session or ShareSession
+
     def body(host):
-        ShareSession.host = host
-        status = e2e.run_cases(doc, ShareSession, cases, evidence)
+        session.host = host
+        status = e2e.run_cases(doc, session, cases, evidence)
         if status == 1:
             keep = os.path.join(sys.argv[-1], evidence)
             os.makedirs(keep, exist_ok=True)

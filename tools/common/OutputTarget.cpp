@@ -1,7 +1,9 @@
 #include "tools/common/OutputTarget.h"
 
+#include "data/SaveFailureReason.h"
+#include "platform/runtime/FailureReason.h"
 #include "platform/runtime/NativeNames.h"
-#include "tools/common/FailureReason.h"
+#include "tools/common/Output.h"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -77,9 +79,7 @@ bool OutputTarget::openStream(mode_t mode)
 bool OutputTarget::failSave(const SaveFailure& failure)
 {
     abandon();
-    if (failure.error != 0)
-        return fail(failure.error);
-    m_reason = QStringLiteral("não é um arquivo comum");
+    m_reason = saveFailureReason(failure);
     return false;
 }
 
@@ -115,4 +115,21 @@ void OutputTarget::abandon()
 {
     m_file.close();
     m_save.reset();
+}
+
+QString OutputTarget::writeWhole(const std::function<void(Output&)>& write)
+{
+    if (!open())
+        return reason();
+    {
+        Output output(device());
+        write(output);
+        if (!output.flush()) {
+            abandon();
+            return output.reason();
+        }
+    }
+    if (!commit())
+        return reason();
+    return {};
 }

@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QString>
 
+class Output;
+
+#include <functional>
 #include <memory>
 #include <sys/types.h>
 
@@ -43,6 +46,12 @@ public:
     void abandon();
 
     QString reason() const { return m_reason; }
+
+    // The one export of a whole table: opens the target, lets `write` put
+    // the table in, and puts it in place once it is whole. Returns the
+    // reason of a failure, or an empty text; a failed export leaves a
+    // file as it was.
+    QString writeWhole(const std::function<void(Output&)>& write);
 
 private:
     bool openStream(mode_t mode);

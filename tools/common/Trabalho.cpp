@@ -1,10 +1,10 @@
 #include "tools/common/Trabalho.h"
 
+#include "data/LeituraDgr.h"
 #include "platform/runtime/NativeNames.h"
 #include "platform/runtime/ShortDate.h"
 #include "platform/runtime/TypedDate.h"
 #include "tools/common/AccentFolding.h"
-#include "tools/common/LeituraDgr.h"
 
 #include <algorithm>
 #include <climits>
@@ -34,7 +34,8 @@ QString motivoDoEstado(const LeituraDgr& leitura)
     case EstadoDoArquivo::Vazio:
         return QStringLiteral("Arquivo vazio: ainda sem dados gravados");
     case EstadoDoArquivo::Danificado:
-        return QStringLiteral("Arquivo ") + leitura.motivo;
+        // The reader's words, as the row's sentence starts.
+        return leitura.motivo.left(1).toUpper() + leitura.motivo.mid(1);
     case EstadoDoArquivo::Ilegivel:
         return QStringLiteral("Não foi possível ler: %1").arg(leitura.motivo);
     case EstadoDoArquivo::Registro:

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/Identidade.h"
 #include "data/LeituraDoRegistro.h"
-#include "tools/common/Identidade.h"
 
 #include <QByteArray>
 #include <QDate>

@@ -1,8 +1,8 @@
 #include "tools/dgr/CommandSupport.h"
 
 #include "platform/files/FolderWalk.h"
+#include "platform/runtime/FailureReason.h"
 #include "platform/runtime/NativeNames.h"
-#include "tools/common/FailureReason.h"
 #include "tools/common/Output.h"
 #include "tools/dgr/Diagnostics.h"
 #include "tools/dgr/ExitCodes.h"
@@ -16,9 +16,6 @@ std::optional<LeituraDgr> readForCommand(const QByteArray& nativePath, Diagnosti
     case EstadoDoArquivo::Vazio:
         return leitura;
     case EstadoDoArquivo::Danificado:
-        diagnostics.failure(NativeNames::decode(nativePath),
-                            QStringLiteral("arquivo ") + leitura.motivo);
-        break;
     case EstadoDoArquivo::Ilegivel:
         diagnostics.failure(NativeNames::decode(nativePath), leitura.motivo);
         break;

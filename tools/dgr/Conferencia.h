@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/common/LeituraDgr.h"
+#include "data/LeituraDgr.h"
 
 #include <QString>
 

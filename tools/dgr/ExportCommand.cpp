@@ -70,19 +70,10 @@ void exportar(Output& output, const Options& options, bool terminal, Diagnostics
 int exportarParaArquivo(const QString& nome, const Options& options, Diagnostics& diagnostics)
 {
     OutputTarget target(nome);
-    if (!target.open()) {
-        diagnostics.failure(nome, target.reason());
-        return kFailure;
-    }
-    Output output(target.device());
-    exportar(output, options, target.terminal(), diagnostics);
-    if (!output.flush()) {
-        target.abandon();
-        diagnostics.failure(nome, output.reason());
-        return kFailure;
-    }
-    if (!target.commit()) {
-        diagnostics.failure(nome, target.reason());
+    const QString motivo = target.writeWhole(
+        [&](Output& output) { exportar(output, options, target.terminal(), diagnostics); });
+    if (!motivo.isEmpty()) {
+        diagnostics.failure(nome, motivo);
         return kFailure;
     }
     return diagnostics.anyFailure() ? kFailure : kSuccess;

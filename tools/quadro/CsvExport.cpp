@@ -27,23 +27,13 @@ QString gravar(const QString& arquivo, const CsvFormat& formato,
                const std::function<void(CsvWriter&)>& escrever)
 {
     OutputTarget destino(arquivo, OutputTarget::UnreadPipe::Refuse);
-    if (!destino.open())
-        return destino.reason();
-    {
-        Output saida(destino.device());
+    return destino.writeWhole([&](Output& saida) {
         if (formato.byteOrderMark)
             saida.append(QByteArrayView("\xEF\xBB\xBF"));
         // The table is made to be opened in a spreadsheet: formulas stay text.
         CsvWriter csv(saida, true, formato.separator);
         escrever(csv);
-        if (!saida.flush()) {
-            destino.abandon();
-            return saida.reason();
-        }
-    }
-    if (!destino.commit())
-        return destino.reason();
-    return {};
+    });
 }
 
 void linha(CsvWriter& csv, const QStringList& textos)

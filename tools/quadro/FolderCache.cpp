@@ -1,6 +1,6 @@
 #include "tools/quadro/FolderCache.h"
 
-#include "tools/common/LeituraDgr.h"
+#include "data/LeituraDgr.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -259,7 +259,6 @@ std::optional<QByteArray> FolderCache::pack(const LeituraDgr& leitura)
     case EstadoDoArquivo::Danificado:
         content.append('d');
         appendNumber(content, leitura.tamanho);
-        content.append(leitura.motivo.toUtf8());
         break;
     case EstadoDoArquivo::Registro: {
         // Each slot's length byte as it stands, and the characters it
@@ -291,8 +290,10 @@ std::optional<LeituraDgr> FolderCache::unpack(const QByteArray& content, const I
     std::memcpy(&leitura.tamanho, content.constData() + 1, sizeof leitura.tamanho);
     qsizetype at = 1 + 8;
     if (content[0] == 'd') {
+        // The words come from the reader, not from the cache, so that a
+        // cache written by an older version says what a reading says now.
         leitura.estado = EstadoDoArquivo::Danificado;
-        leitura.motivo = QString::fromUtf8(content.sliced(at));
+        leitura.motivo = motivoDeDanificado(leitura.tamanho);
         return leitura;
     }
     if (content[0] != 'r')

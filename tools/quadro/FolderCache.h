@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools/common/Identidade.h"
+#include "data/Identidade.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,10 +1,10 @@
 #include "tools/quadro/FolderFollower.h"
 
+#include "data/LeituraDgr.h"
 #include "platform/files/FileSystemKind.h"
 #include "platform/files/FolderWalk.h"
+#include "platform/runtime/FailureReason.h"
 #include "platform/runtime/NativeNames.h"
-#include "tools/common/FailureReason.h"
-#include "tools/common/LeituraDgr.h"
 #include "tools/quadro/FileAccessProbe.h"
 #include "tools/quadro/FolderInotify.h"
 

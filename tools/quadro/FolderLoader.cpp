@@ -1,9 +1,9 @@
 #include "tools/quadro/FolderLoader.h"
 
+#include "data/LeituraDgr.h"
 #include "platform/files/FolderWalk.h"
+#include "platform/runtime/FailureReason.h"
 #include "platform/runtime/NativeNames.h"
-#include "tools/common/FailureReason.h"
-#include "tools/common/LeituraDgr.h"
 #include "tools/common/VisibleText.h"
 #include "tools/quadro/FileAccessProbe.h"
 #include "tools/quadro/LeituraDoQuadro.h"

@@ -40,7 +40,6 @@ void FolderWatcher::follow(const QString& folder, bool recursive,
     connect(follower, &FolderFollower::changes, m_receiver,
             [this](const QList<Trabalho>& read, const QList<QByteArray>& gone) {
                 m_modelo->apply(read, gone);
-                emit updated();
             });
     connect(follower, &FolderFollower::situation, m_receiver, [this](const QString& text) {
         m_situation = text;

@@ -42,8 +42,6 @@ public:
     QString situation() const { return m_situation; }
 
 signals:
-    // After every change put into the rows.
-    void updated();
     void situationChanged(const QString& text);
     // After each look at the whole folder: the first one ends the catching
     // up with what changed while the rows were read.

@@ -21,6 +21,15 @@ class TabelaTrabalhos;
 // table, searched as one types, and opened in Tipolux with Enter. It opens
 // on the coming jobs, today's first, and remembers for the person how they
 // left it: the folder, the order, the switches, the columns and the size.
+// Its handlers live in files of their own by subject, its commands bound
+// through the failure guard (platform/widgets/shell/BindCommand.h):
+// JanelaQuadro.cpp (building: controls, commands, menus, status bar),
+// JanelaQuadroPasta.cpp (the folder read and followed), JanelaQuadroBusca.cpp
+// (the search box and the switches), JanelaQuadroContagem.cpp (the counts and
+// the empty table's line), JanelaQuadroTrabalho.cpp (a job opened, its
+// folder, copying), JanelaQuadroExportar.cpp, JanelaQuadroImprimir.cpp,
+// JanelaQuadroLegenda.cpp, JanelaQuadroAjustes.cpp (the settings kept) and
+// JanelaQuadroLeitor.cpp (what a screen reader hears).
 class JanelaQuadro : public QMainWindow {
     Q_OBJECT
 
@@ -42,11 +51,16 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QAction* comando(const QString& texto, const QList<QKeySequence>& teclas,
-                     void (JanelaQuadro::*metodo)());
+    // The window's title, also the name of its printed list.
+    static QString titulo();
+    // "1 arquivo com problema", "3 arquivos com problema".
+    static QString arquivosComProblema(int quantos);
+
     void montarComandos();
     void montarMenuDeColunas();
     void montarBarraDeStatus();
+    // In JanelaQuadroPasta.cpp: the loader's and the follower's news.
+    void montarLeitura();
     // In JanelaQuadroLeitor.cpp: what a screen reader finds and hears.
     static void exposeStatusBar();
     void anunciarContagem();
@@ -66,12 +80,14 @@ private:
     void abrirAtual();
     void abrirPastaDoAtual();
     void copiar();
+    void procurar();
+    void limparBusca();
     void exportarVisiveis();
     void exportarTodosOsCampos();
     void exportarPlanilha(bool todosOsCampos);
     void imprimir();
     void mostrarLegenda();
-    void alternarProximos(bool ligado);
+    void alternarProximos();
     void atualizarContagem();
     // The empty table's line after a search that found nothing in sight.
     QString avisoDaBusca() const;

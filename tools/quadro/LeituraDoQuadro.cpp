@@ -1,6 +1,6 @@
 #include "tools/quadro/LeituraDoQuadro.h"
 
-#include "tools/common/LeituraDgr.h"
+#include "data/LeituraDgr.h"
 #include "tools/quadro/FileAccessProbe.h"
 
 #include <QDateTime>

@@ -105,12 +105,14 @@ void TabelaTrabalhos::currentChanged(const QModelIndex& current, const QModelInd
 {
     // QTableView's own tells the reader of a focus move to the cell however
     // the row became current, so a reader took every search for a move into
-    // the table and read it from there.
-    if (hasFocus())
+    // the table and read it from there. Without the focus, the view's part
+    // alone, passing over the table's.
+    if (hasFocus()) {
         QTableView::currentChanged(current, previous);
-    else
-        // NOLINTNEXTLINE(bugprone-parent-virtual-call)
-        QAbstractItemView::currentChanged(current, previous);
+        return;
+    }
+    // NOLINTNEXTLINE(bugprone-parent-virtual-call)
+    QAbstractItemView::currentChanged(current, previous);
 }
 
 void TabelaTrabalhos::focusInEvent(QFocusEvent* event)
@@ -136,14 +138,14 @@ void TabelaTrabalhos::tellCurrentCell()
     QAccessible::updateAccessibility(&foco);
 }
 
-void TabelaTrabalhos::setNotice(const QString& texto)
+void TabelaTrabalhos::definirAviso(const QString& texto)
 {
     m_aviso->setText(texto);
     m_aviso->setVisible(!texto.isEmpty());
     // A screen reader reads the table's cells, not what is drawn over it:
     // the line is the empty table's description.
     setAccessibleDescription(texto);
-    placeNotice();
+    posicionarAviso();
 }
 
 QModelIndex TabelaTrabalhos::cell(int linha, int coluna) const
@@ -209,10 +211,10 @@ QString TabelaTrabalhos::selectionAsText() const
 void TabelaTrabalhos::resizeEvent(QResizeEvent* event)
 {
     QTableView::resizeEvent(event);
-    placeNotice();
+    posicionarAviso();
 }
 
-void TabelaTrabalhos::placeNotice()
+void TabelaTrabalhos::posicionarAviso()
 {
     // Across the top of the empty table, where the first rows would be.
     const QRect area = viewport()->rect().adjusted(16, 24, -16, 0);

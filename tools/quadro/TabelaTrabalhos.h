@@ -29,7 +29,7 @@ public:
     void keyboardSearch(const QString& search) override;
 
     // The text shown over the table while it has no rows; empty shows none.
-    void setNotice(const QString& texto);
+    void definirAviso(const QString& texto);
 
     // Widens the column, if need be, until the text fits in it whole, in
     // bold or not as the cell draws it.
@@ -61,7 +61,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void placeNotice();
+    void posicionarAviso();
     void tellCurrentCell();
 
     ShownColumns m_columns;

@@ -110,11 +110,6 @@ int TPrinter::pageHeight() const
     return m_printer.height();
 }
 
-int TPrinter::pageWidth() const
-{
-    return m_printer.width();
-}
-
 int TPrinter::verticalResolution() const
 {
     return m_printer.logicalDpiY();

@@ -91,7 +91,6 @@ public:
 
     // The printable area in device pixels.
     int pageHeight() const;
-    int pageWidth() const;
     int verticalResolution() const;
 
     TPrinterCanvas& canvas() { return m_canvas; }

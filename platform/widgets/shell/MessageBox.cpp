@@ -151,4 +151,12 @@ bool ask(const QString& text, const QString& proceed, const QString& cancel)
            1;
 }
 
+bool offer(const QString& text, const QString& proceed, const QString& cancel)
+{
+    if (questionAnswerer)
+        return questionAnswerer(text);
+    return exec(text, {{QStringLiteral("Proceed"), proceed}, {QStringLiteral("Cancel"), cancel}}) ==
+           0;
+}
+
 } // namespace MessageBox

@@ -18,6 +18,9 @@ void show(const QString& text);
 // true when the user presses `proceed`; false for `cancel`, which Enter and
 // Esc press, so that a hurried key loses nothing.
 bool ask(const QString& text, const QString& proceed, const QString& cancel);
+// The same two buttons where going on loses nothing and is what the user
+// most often wants: Enter presses `proceed`, Esc still `cancel`.
+bool offer(const QString& text, const QString& proceed, const QString& cancel);
 
 // The same box, but one that holds only `owner`'s window, not the program:
 // it returns at once, the window behind goes on with its work (the job
@@ -30,7 +33,7 @@ void open(QWidget* owner, const QString& caption, const QString& text,
 // Tests answer the box instead of a person: while an answerer is set, show()
 // and open() hand it the text and return at once.
 inline TestHook<void(const QString& text)> answerer;
-// The same for ask(): the answerer's answer is the user's.
+// The same for ask() and offer(): the answerer's answer is the user's.
 inline TestHook<bool(const QString& text)> questionAnswerer;
 
 } // namespace MessageBox

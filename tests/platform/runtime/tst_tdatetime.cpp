@@ -3,6 +3,7 @@
 
 #include <QtTest>
 
+#include <cmath>
 #include <limits>
 
 class TestTDateTime : public QObject {
@@ -47,20 +48,17 @@ void TestTDateTime::theWholePartOfTheDaysIsTheDate_data()
 {
     QTest::addColumn<double>("days");
     QTest::addColumn<QDate>("date");
-    QTest::addColumn<double>("dateOnly");
-    QTest::newRow("evening after the epoch") << 2.75 << QDate(1900, 1, 1) << 2.0;
-    QTest::newRow("morning before the epoch") << -1.25 << QDate(1899, 12, 29) << -1.0;
-    QTest::newRow("last moment of the range") << 2958465.999 << QDate(9999, 12, 31) << 2958465.0;
-    QTest::newRow("first day's noon") << -693593.5 << QDate(1, 1, 1) << -693593.0;
+    QTest::newRow("evening after the epoch") << 2.75 << QDate(1900, 1, 1);
+    QTest::newRow("morning before the epoch") << -1.25 << QDate(1899, 12, 29);
+    QTest::newRow("last moment of the range") << 2958465.999 << QDate(9999, 12, 31);
+    QTest::newRow("first day's noon") << -693593.5 << QDate(1, 1, 1);
 }
 
 void TestTDateTime::theWholePartOfTheDaysIsTheDate()
 {
     QFETCH(double, days);
     QFETCH(QDate, date);
-    QFETCH(double, dateOnly);
     QCOMPARE(TDateTime(days).date(), date);
-    QCOMPARE(TDateTime(days).dateOnly().value(), dateOnly);
 }
 
 void TestTDateTime::outsideTheRangeRaises_data()
@@ -111,7 +109,7 @@ void TestTDateTime::nowKeepsTheTimeOfDay()
     const TDateTime moment = TDateTime::now();
     const QDateTime after = QDateTime::currentDateTime();
     QVERIFY(moment.date() == before.date() || moment.date() == after.date());
-    const double fraction = moment.value() - moment.dateOnly().value();
+    const double fraction = moment.value() - std::trunc(moment.value());
     const double expected = before.time().msecsSinceStartOfDay() / 86400000.0;
     if (before.date() == after.date())
         QVERIFY(fraction > expected - 1e-9 && fraction - expected < 1.0 / 24);

@@ -23,7 +23,7 @@ using FileChooserAnswerer = HookGuard<&FileChooser::answerer>;
 // Answers the program's message boxes, which then show nothing.
 using MessageBoxResponder = HookGuard<&MessageBox::answerer>;
 
-// Answers the program's questions (MessageBox::ask): true goes on.
+// Answers the program's questions (MessageBox::ask and offer): true goes on.
 using MessageBoxQuestionResponder = HookGuard<&MessageBox::questionAnswerer>;
 
 // Answers the print dialog: true confirms it.

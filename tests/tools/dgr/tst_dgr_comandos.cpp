@@ -461,11 +461,12 @@ private slots:
         QTest::newRow("sound") << registro << QStringLiteral("íntegro") << 0;
         QTest::newRow("length at the width") << noLimite << QStringLiteral("íntegro") << 0;
         QTest::newRow("one byte") << QByteArray(1, 'x')
-                                  << QStringLiteral("danificado: 1 bytes, um registro tem 1212")
+                                  << QStringLiteral(
+                                         "arquivo danificado: 1 bytes, um registro tem 1212")
                                   << 1;
         QTest::newRow("one short")
-            << registro.left(1211) << QStringLiteral("danificado: 1211 bytes, um registro tem 1212")
-            << 1;
+            << registro.left(1211)
+            << QStringLiteral("arquivo danificado: 1211 bytes, um registro tem 1212") << 1;
         // The window program reads the first 1212 bytes and is sound with
         // the rest, which its next save drops.
         QTest::newRow("longer")

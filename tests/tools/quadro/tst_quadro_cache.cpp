@@ -1,6 +1,6 @@
-#include "tests/tools/quadro/GuardasDoQuadro.h"
+#include "data/LeituraDgr.h"
+#include "tests/tools/quadro/FolderHookGuards.h"
 #include "tests/tools/quadro/PastaDeTeste.h"
-#include "tools/common/LeituraDgr.h"
 #include "tools/quadro/FolderCache.h"
 #include "tools/quadro/FolderLoader.h"
 #include "tools/quadro/LeituraDoQuadro.h"

@@ -1,5 +1,5 @@
 #include "tests/support/core/ToolRunner.h"
-#include "tests/tools/quadro/GuardasDoQuadro.h"
+#include "tests/tools/quadro/FolderHookGuards.h"
 #include "tests/tools/quadro/PastaDeTeste.h"
 #include "tools/quadro/FolderFollower.h"
 

@@ -1,5 +1,5 @@
 #include "tests/support/core/PdfText.h"
-#include "tests/tools/quadro/BancadaDoQuadro.h"
+#include "tests/tools/quadro/WindowBench.h"
 #include "tools/quadro/JanelaQuadro.h"
 #include "tools/quadro/ListPrinting.h"
 
@@ -56,7 +56,7 @@ Q_DECLARE_METATYPE(Controle)
 // Tipolux, the switches, sorting by a column's header, and a large folder
 // loading while the window keeps answering; the export and the printed list
 // of the rows it shows, asked for with their keys and buttons.
-class TestQuadroJanela : public BancadaDoQuadro {
+class TestQuadroJanela : public WindowBench {
     Q_OBJECT
 
     // Presses the command's key, or clicks its button on the tool bar.
@@ -78,8 +78,8 @@ class TestQuadroJanela : public BancadaDoQuadro {
     }
 
 private slots:
-    void initTestCase() { montarBancada(); }
-    void init() { limparBancada(); }
+    void initTestCase() { setUpBench(); }
+    void init() { resetBench(); }
 
     void searchKeysFindClearAndReload()
     {

@@ -1,4 +1,4 @@
-#include "tests/tools/quadro/BancadaDoQuadro.h"
+#include "tests/tools/quadro/WindowBench.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>
@@ -20,7 +20,7 @@
 // Tab goes, the rows found by typing, the commands reached from the search
 // box, the empty table that says why, the files with a problem, the first
 // view and what is remembered of it, copying rows and the menus.
-class TestQuadroLista : public BancadaDoQuadro {
+class TestQuadroLista : public WindowBench {
     Q_OBJECT
 
     // A right click as the platform delivers it: the press and release, then
@@ -72,8 +72,8 @@ class TestQuadroLista : public BancadaDoQuadro {
     }
 
 private slots:
-    void initTestCase() { montarBancada(); }
-    void init() { limparBancada(); }
+    void initTestCase() { setUpBench(); }
+    void init() { resetBench(); }
 
     // Tab goes round the search box, the switches and the table, never
     // through the table's cells; in the table the arrows move by row and

@@ -1,6 +1,6 @@
 #include "tests/support/core/PdfText.h"
 #include "tests/support/core/ToolRunner.h"
-#include "tests/tools/quadro/BancadaDoQuadro.h"
+#include "tests/tools/quadro/WindowBench.h"
 
 #include <QFileInfo>
 #include <QPrintDialog>
@@ -73,7 +73,7 @@ QList<QList<Celula>> lerPlanilha(const QString& fods)
 // What the board writes out: the tables for spreadsheets in both forms, of
 // the shown columns or of all 25 fields, read back also by LibreOffice; and
 // the printed list, read back from the PDF.
-class TestQuadroSaidas : public BancadaDoQuadro {
+class TestQuadroSaidas : public WindowBench {
     Q_OBJECT
 
     // Exports with the command's key into the file and kind of file given,
@@ -119,8 +119,8 @@ class TestQuadroSaidas : public BancadaDoQuadro {
     }
 
 private slots:
-    void initTestCase() { montarBancada(); }
-    void init() { limparBancada(); }
+    void initTestCase() { setUpBench(); }
+    void init() { resetBench(); }
 
     void theTableIsWrittenAsSpreadsheetsReadIt_data()
     {

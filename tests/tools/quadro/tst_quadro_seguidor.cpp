@@ -1,4 +1,4 @@
-#include "tests/tools/quadro/GuardasDoQuadro.h"
+#include "tests/tools/quadro/FolderHookGuards.h"
 #include "tests/tools/quadro/PastaDeTeste.h"
 #include "tools/quadro/FolderLoader.h"
 #include "tools/quadro/FolderWatcher.h"

@@ -110,19 +110,25 @@ private slots:
     }
 
     // A question goes on only when its own button is pressed: Enter (on the
-    // default button), Esc and the cancel button all keep what was there.
+    // default button), Esc and the cancel button all keep what was there. An
+    // offer differs only in its default: Enter goes on.
     void aQuestionGoesOnOnlyByItsButton_data()
     {
+        QTest::addColumn<bool>("offer");
         QTest::addColumn<QString>("button");
         QTest::addColumn<int>("key");
         QTest::addColumn<bool>("answer");
-        QTest::newRow("Enter") << "" << int(Qt::Key_Return) << false;
-        QTest::newRow("Esc") << "" << int(Qt::Key_Escape) << false;
-        QTest::newRow("cancel button") << "Cancel" << int(Qt::Key_Space) << false;
-        QTest::newRow("proceed button") << "Proceed" << int(Qt::Key_Space) << true;
+        QTest::newRow("Enter") << false << "" << int(Qt::Key_Return) << false;
+        QTest::newRow("Esc") << false << "" << int(Qt::Key_Escape) << false;
+        QTest::newRow("cancel button") << false << "Cancel" << int(Qt::Key_Space) << false;
+        QTest::newRow("proceed button") << false << "Proceed" << int(Qt::Key_Space) << true;
+        QTest::newRow("offer, Enter") << true << "" << int(Qt::Key_Return) << true;
+        QTest::newRow("offer, Esc") << true << "" << int(Qt::Key_Escape) << false;
+        QTest::newRow("offer, cancel button") << true << "Cancel" << int(Qt::Key_Space) << false;
     }
     void aQuestionGoesOnOnlyByItsButton()
     {
+        QFETCH(bool, offer);
         QFETCH(QString, button);
         QFETCH(int, key);
         QFETCH(bool, answer);
@@ -140,13 +146,18 @@ private slots:
             QVERIFY(target);
             QTest::keyClick(target, Qt::Key(key));
         });
-        const bool got =
-            MessageBox::ask(QStringLiteral("Gravar por cima?"), QStringLiteral("&Gravar por cima"),
-                            QStringLiteral("&Cancelar"));
+        const QString text = QStringLiteral("Gravar por cima?");
+        const QString proceed = QStringLiteral("&Gravar por cima");
+        const QString cancel = QStringLiteral("&Cancelar");
+        const bool got = offer ? MessageBox::offer(text, proceed, cancel)
+                               : MessageBox::ask(text, proceed, cancel);
         QCOMPARE(got, answer);
         QVERIFY(QApplication::activeModalWidget() == nullptr);
         QCOMPARE(title, QFileInfo(QCoreApplication::applicationFilePath()).fileName());
-        QCOMPARE(buttons, (QStringList{"&Cancelar", "&Gravar por cima"}));
+        // The default button comes first.
+        const QStringList defaultFirst =
+            offer ? QStringList{proceed, cancel} : QStringList{cancel, proceed};
+        QCOMPARE(buttons, defaultFirst);
     }
 
     void aQuestionResponderAnswersInsteadOfAPerson()

@@ -1,4 +1,4 @@
-#include "tools/common/FailureReason.h"
+#include "platform/runtime/FailureReason.h"
 
 #include <cerrno>
 #include <cstring>
@@ -8,7 +8,7 @@ QString failureReason(int errorCode)
 {
     switch (errorCode) {
     case 0:
-        return QStringLiteral("a leitura terminou antes do esperado");
+        return QStringLiteral("operação incompleta");
     case ENOENT:
         return QStringLiteral("não existe");
     case EACCES:
@@ -47,5 +47,10 @@ QString unusualFileReason(mode_t mode)
         kind = QStringLiteral("um socket");
     else
         kind = QStringLiteral("de um tipo desconhecido");
-    return QStringLiteral("não é um arquivo comum: é %1").arg(kind);
+    return QStringLiteral("%1: é %2").arg(notAnOrdinaryFileReason(), kind);
+}
+
+QString notAnOrdinaryFileReason()
+{
+    return QStringLiteral("não é um arquivo comum");
 }

@@ -3,7 +3,7 @@
 #include "tests/support/core/EnvironmentGuards.h"
 #include "tests/support/core/StandInPrograms.h"
 #include "tests/support/widgets/HookGuards.h"
-#include "tests/tools/quadro/GuardasDoQuadro.h"
+#include "tests/tools/quadro/FolderHookGuards.h"
 #include "tests/tools/quadro/PastaDeTeste.h"
 #include "tools/quadro/JanelaQuadro.h"
 #include "tools/quadro/TabelaTrabalhos.h"
@@ -23,7 +23,7 @@
 // for Tipolux on the PATH that writes down the file it was asked to open,
 // settings that start each test afresh, and the ways a person reaches the
 // window's parts.
-class BancadaDoQuadro : public QObject {
+class WindowBench : public QObject {
 protected:
     PastaDeTeste m_pasta;
     QTemporaryDir m_programas;
@@ -42,7 +42,7 @@ protected:
     }
 
     // Call from initTestCase.
-    void montarBancada()
+    void setUpBench()
     {
         m_pasta.criar();
         QVERIFY(StandInPrograms::write(
@@ -54,7 +54,7 @@ protected:
 
     // Call from init: each window remembers how it was left for the next
     // one; the tests start from the whole folder, sorted by date.
-    void limparBancada()
+    void resetBench()
     {
         m_avisos.clear();
         m_caixas.reset();

@@ -1,4 +1,4 @@
-#include "tools/common/Identidade.h"
+#include "data/Identidade.h"
 
 #include <sys/stat.h>
 

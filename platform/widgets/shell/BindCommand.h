@@ -6,9 +6,10 @@
 
 #include <type_traits>
 
-// The one way a window binds what the user does to its handlers: a control's
-// signal runs a handler of the form through the failure guard. A toolbar
-// button and its menu item are bound one by one to the same handler.
+// The one way a window, the main program's or the board's, binds what the
+// user does to its handlers: a control's signal runs a handler of the form
+// through the failure guard. A toolbar button and its menu item are bound
+// one by one to the same handler.
 //   bindCommand(ui.SBNovo, &QAbstractButton::clicked, this, &TFormTipolux::SBNovoClick);
 template <class Sender, class Signal, class Form, class Owner>
 void bindCommand(Sender* sender, Signal signal, Form* form, void (Owner::*handler)())
