@@ -137,8 +137,8 @@ bool SaveLock::tryCreate()
     if (m_folder->fd() < 0)
         return true;
     const QByteArray holder = holderOfOurs();
-    const int fd = ::openat(m_folder->fd(), holder.constData(),
-                            O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const int fd =
+        ::openat(m_folder->fd(), holder.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd >= 0)
         m_copy = {m_folder->fd(), holder, fd};
     return true;

@@ -71,7 +71,7 @@ private:
 
     QByteArray m_path;
     std::optional<FileDescriptor> m_folder; // the lock, once held
-    PreparedFile m_copy; // its name says who holds the lock
+    PreparedFile m_copy;                    // its name says who holds the lock
     bool m_held = false;
     bool m_leave = false;
     bool m_brokeStale = false;
