@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -81,6 +82,26 @@ std::optional<QByteArray> holderOf(const QByteArray& path)
         return reader.error() == ENOENT ? std::nullopt : std::optional<QByteArray>(QByteArray());
     const char* entry = reader.next();
     return entry ? QByteArray(entry) : QByteArray();
+}
+
+// A FUSE client (sshfs) that is told to remove a file it has not yet
+// finished closing renames it to `.fuse_hiddenNNNN` instead, in the same
+// folder, and keeps it there: the holder, removed right after its close,
+// can stay inside the lock that way. Such a name inside the lock is only
+// ever ours.
+void removeHiddenByTheClient(const QByteArray& path)
+{
+    static constexpr char kHidden[] = ".fuse_hidden";
+    QList<QByteArray> hidden;
+    {
+        FolderReader reader(path, FolderReader::Hidden::Listed);
+        while (const char* entry = reader.next()) {
+            if (std::strncmp(entry, kHidden, sizeof kHidden - 1) == 0)
+                hidden.append(entry);
+        }
+    }
+    for (const QByteArray& name : hidden)
+        ::unlink((path + '/' + name).constData());
 }
 
 } // namespace
@@ -161,6 +182,8 @@ bool SaveLock::remove(const QByteArray& path, const QByteArray& holder)
         // Something else at the name (a file) goes as a lock would.
         if (errno == ENOTDIR)
             return ::unlink(path.constData()) == 0;
+        if (errno == ENOTEMPTY)
+            removeHiddenByTheClient(path);
         if (attempt == kRemoveAttempts)
             return false;
         ::usleep(useconds_t(attempt) * 10000);
