@@ -7,8 +7,6 @@
 
 #include <optional>
 
-struct PreparedFile;
-
 // The five file operations the document commands are built from. Every
 // failed file-system step raises EInOutError; none of them shows anything.
 // A data file is empty, or holds one record in its first 1212 bytes.
@@ -47,10 +45,8 @@ void CriarArquivoVazio(const QString& path);
 // and a file the user may not write are refused and left as they were.
 void GravarArquivo(const QString& path, const TRegistroCliente& registro);
 // The same, setting `copiaDeixada` when a save that failed could not remove
-// its new hidden copy either (a share that stopped answering); the new copy,
-// where one is made, is `copia` when given (the one the save's lock holds).
-void GravarArquivo(const QString& path, const TRegistroCliente& registro, bool& copiaDeixada,
-                   PreparedFile* copia);
+// its new hidden copy either (a share that stopped answering).
+void GravarArquivo(const QString& path, const TRegistroCliente& registro, bool& copiaDeixada);
 
 // The name with ".DGR" appended when it has no extension. Scanning back from
 // the end, the first '.', ':' or '/' decides: a dot means there is one.

@@ -106,10 +106,7 @@ bool firstSaveInThisRun(const QByteArray& folder, const QByteArray& name)
 
 } // namespace
 
-FileSave::FileSave(const QByteArray& native, PreparedFile* prepared)
-    : m_native(native), m_prepared(prepared)
-{
-}
+FileSave::FileSave(const QByteArray& native) : m_native(native) {}
 
 FileSave::~FileSave()
 {
@@ -196,12 +193,7 @@ SaveFailure FileSave::beginExisting()
         ::realpath(m_native.constData(), nullptr), &std::free);
     if (!real)
         return failed("gravar", errno);
-    const QByteArray realPath(real.get());
-    // The prepared file lies beside the path as given: through a link, the
-    // file's own folder may be another, or on another file system.
-    if (realPath != m_native)
-        m_prepared = nullptr;
-    const Place place = split(realPath);
+    const Place place = split(QByteArray(real.get()));
     m_folderPath = place.folder;
     m_name = place.name;
     m_folder.emplace(openFolder(place.folder));
@@ -277,10 +269,7 @@ SaveFailure FileSave::beginExisting()
 // was and the old file is to be written in place.
 SaveFailure FileSave::beginReplacement(int original, const struct stat& info)
 {
-    if (m_prepared && m_prepared->fd >= 0)
-        m_temporary = std::make_unique<TemporaryFile>(m_folder->fd(), m_name, *m_prepared);
-    else
-        m_temporary = std::make_unique<TemporaryFile>(m_folder->fd(), m_name, 0600);
+    m_temporary = std::make_unique<TemporaryFile>(m_folder->fd(), m_name, 0600);
     if (const int error = m_temporary->error()) {
         m_temporary.reset();
         // A folder the user may not write (a shop's shared folder where

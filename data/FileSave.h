@@ -10,7 +10,6 @@
 #include <sys/types.h>
 
 class TemporaryFile;
-struct PreparedFile;
 
 // Why a save stopped: the step ("criar", "gravar", "sincronizar") and the
 // system's error number; error 0 means the name holds something that is not
@@ -41,10 +40,8 @@ struct SaveFailure {
 // writing in place.
 class FileSave {
 public:
-    // `native` is the path in the system's bytes. A new file, where the save
-    // makes one, is `prepared` when given (the save's lock holds it), unless
-    // the path reaches the file through a link.
-    explicit FileSave(const QByteArray& native, PreparedFile* prepared = nullptr);
+    // `native` is the path in the system's bytes.
+    explicit FileSave(const QByteArray& native);
     // Unless finished: the new file is removed, and a file written in place
     // that grew past its old length is cut back to it.
     ~FileSave();
@@ -68,7 +65,6 @@ private:
     SaveFailure beginReplacement(int original, const struct stat& info);
 
     QByteArray m_native;
-    PreparedFile* m_prepared;
     QByteArray m_folderPath;
     QByteArray m_name; // in its folder, links resolved
     FileSystemKind m_kind;

@@ -33,14 +33,13 @@ int writeRecord(int fd, const TRegistroCliente& registro)
 void GravarArquivo(const QString& path, const TRegistroCliente& registro)
 {
     bool copiaDeixada = false;
-    GravarArquivo(path, registro, copiaDeixada, nullptr);
+    GravarArquivo(path, registro, copiaDeixada);
 }
 
-void GravarArquivo(const QString& path, const TRegistroCliente& registro, bool& copiaDeixada,
-                   PreparedFile* copia)
+void GravarArquivo(const QString& path, const TRegistroCliente& registro, bool& copiaDeixada)
 {
     copiaDeixada = false;
-    FileSave save(NativeNames::encode(path), copia);
+    FileSave save(NativeNames::encode(path));
     const auto fail = [&](const SaveFailure& failure) {
         copiaDeixada = !save.discardNewFile();
         raiseSaveFailure(path, failure);

@@ -148,7 +148,7 @@ KnownContent::SaveOutcome KnownContent::save(const QString& path, const TRegistr
         return outcome;
     bool copiaDeixada = false;
     try {
-        GravarArquivo(path, registro, copiaDeixada, lock.copy());
+        GravarArquivo(path, registro, copiaDeixada);
     } catch (const EInOutError&) {
         if (copiaDeixada)
             lock.leaveForTheNextSave();

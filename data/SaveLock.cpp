@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -84,26 +83,6 @@ std::optional<QByteArray> holderOf(const QByteArray& path)
     return entry ? QByteArray(entry) : QByteArray();
 }
 
-// A FUSE client (sshfs) that is told to remove a file it has not yet
-// finished closing renames it to `.fuse_hiddenNNNN` instead, in the same
-// folder, and keeps it there: the holder, removed right after its close,
-// can stay inside the lock that way. Such a name inside the lock is only
-// ever ours.
-void removeHiddenByTheClient(const QByteArray& path)
-{
-    static constexpr char kHidden[] = ".fuse_hidden";
-    QList<QByteArray> hidden;
-    {
-        FolderReader reader(path, FolderReader::Hidden::Listed);
-        while (const char* entry = reader.next()) {
-            if (std::strncmp(entry, kHidden, sizeof kHidden - 1) == 0)
-                hidden.append(entry);
-        }
-    }
-    for (const QByteArray& name : hidden)
-        ::unlink((path + '/' + name).constData());
-}
-
 } // namespace
 
 SaveLock::SaveLock(const QByteArray& job) : m_path(pathFor(job)) {}
@@ -116,18 +95,8 @@ SaveLock::~SaveLock()
         const QMutexLocker locker(&heldHereMutex);
         heldHere().remove(m_path);
     }
-    // A copy the save took is the save's: renamed over the job, removed, or
-    // left for the next save with the lock. One it did not take is emptied
-    // out of the lock here, closed first (a share does not remove an open file).
-    QByteArray holder;
-    if (m_copy.fd >= 0) {
-        ::close(m_copy.fd);
-        m_copy.fd = -1;
-        holder = m_copy.name;
-    }
-    m_folder.reset();
     if (!m_leave)
-        remove(m_path, holder);
+        remove(m_holder);
 }
 
 QByteArray SaveLock::pathFor(const QByteArray& job)
@@ -150,40 +119,26 @@ bool SaveLock::tryCreate()
     }
     // Who holds it is for the stale check of another save; a lock without
     // it still keeps the others out, and is broken as any lock of another
-    // machine once it has stayed so for a while. The name is a file the
-    // save writes into, made as private as a hidden copy beside the job is;
-    // the folder's default ACL reaches it as it would reach that copy (a
-    // new folder takes its parent's).
-    m_folder.emplace(::open(m_path.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    if (m_folder->fd() < 0)
-        return true;
-    const QByteArray holder = holderOfOurs();
-    const int fd =
-        ::openat(m_folder->fd(), holder.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd >= 0)
-        m_copy = {m_folder->fd(), holder, fd};
+    // machine once it has stayed so for a while.
+    m_holder = holderOfOurs();
+    if (::mkdir((m_path + '/' + m_holder).constData(), 0755) != 0)
+        m_holder.clear();
     return true;
 }
 
-bool SaveLock::remove(const QByteArray& path, const QByteArray& holder)
+bool SaveLock::remove(const QByteArray& holder) const
 {
     // A share refuses for a moment to remove a folder another counter is
     // looking into: tried again a few times before the lock is left for a
     // later save to break.
     for (int attempt = 1;; ++attempt) {
-        if (!holder.isEmpty()) {
-            // A file, or a folder as an earlier version named its holder.
-            const QByteArray inside = path + '/' + holder;
-            if (::unlink(inside.constData()) != 0 && (errno == EISDIR || errno == EPERM))
-                ::rmdir(inside.constData());
-        }
-        if (::rmdir(path.constData()) == 0 || errno == ENOENT)
+        if (!holder.isEmpty())
+            ::rmdir((m_path + '/' + holder).constData());
+        if (::rmdir(m_path.constData()) == 0 || errno == ENOENT)
             return true;
         // Something else at the name (a file) goes as a lock would.
         if (errno == ENOTDIR)
-            return ::unlink(path.constData()) == 0;
-        if (errno == ENOTEMPTY)
-            removeHiddenByTheClient(path);
+            return ::unlink(m_path.constData()) == 0;
         if (attempt == kRemoveAttempts)
             return false;
         ::usleep(useconds_t(attempt) * 10000);
@@ -254,6 +209,6 @@ void SaveLock::breakStale(const QByteArray& seen)
     // place is left alone. Between this look and the removal lie two calls.
     if (holderOf(m_path) != seen)
         return;
-    if (remove(m_path, seen))
+    if (remove(seen))
         m_brokeStale = true;
 }

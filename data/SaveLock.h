@@ -1,11 +1,6 @@
 #pragma once
 
-#include "platform/files/FileDescriptor.h"
-#include "platform/files/TemporaryFile.h"
-
 #include <QByteArray>
-
-#include <optional>
 
 // One save of a job at a time, among all the counters that save on one
 // folder: the hidden folder `.NAME.tipolux-gravando` beside the job, made
@@ -16,11 +11,7 @@
 // so two counters would both hold the lock.
 //
 // It tells who holds it by the one name inside it: machine, process, when
-// that process started, and a mark of its own. That name is a new empty file,
-// which the save takes as its hidden copy (copy()) and renames over the job:
-// the lock costs the job's folder one mkdir and one rmdir, and a save that
-// dies leaves its copy inside its lock, which the next save breaks, copy and
-// all. A lock whose save is gone is no lock and is
+// that process started, and a mark of its own. A lock whose save is gone is no lock and is
 // broken: on this machine, once no process with that number and start is
 // alive; from another machine, once it has stayed the same for kStaleAfterMs
 // while this save waited (its clock is not this machine's, so its age is
@@ -52,11 +43,6 @@ public:
     // this one (a hidden copy this save could not remove).
     void leaveForTheNextSave() { m_leave = true; }
 
-    // The empty file made inside the lock, for the save to write its new
-    // content into and rename over the job; nullptr when none could be made.
-    // Once the save has taken it, the name is the save's to rename or remove.
-    PreparedFile* copy() { return m_copy.name.isEmpty() ? nullptr : &m_copy; }
-
     // The lock's path for a job's path.
     static QByteArray pathFor(const QByteArray& job);
 
@@ -67,11 +53,10 @@ private:
     bool isStale(const QByteArray& holder, qint64 unchangedMs) const;
     void breakStale(const QByteArray& seen);
     // Removes the lock and the holder's name in it; false when it stays.
-    static bool remove(const QByteArray& path, const QByteArray& holder);
+    bool remove(const QByteArray& holder) const;
 
     QByteArray m_path;
-    std::optional<FileDescriptor> m_folder; // the lock, once held
-    PreparedFile m_copy;                    // its name says who holds the lock
+    QByteArray m_holder; // the name inside the lock this save made
     bool m_held = false;
     bool m_leave = false;
     bool m_brokeStale = false;

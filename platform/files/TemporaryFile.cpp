@@ -87,7 +87,7 @@ bool namelessFilesUnsupported(int error)
 } // namespace
 
 TemporaryFile::TemporaryFile(int folder, const QByteArray& target, mode_t mode)
-    : m_folder(folder), m_home(folder), m_target(target)
+    : m_folder(folder), m_target(target)
 {
     if (namelessFilesCanBeNamed()) {
         m_fd = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
@@ -104,13 +104,6 @@ TemporaryFile::TemporaryFile(int folder, const QByteArray& target, mode_t mode)
     });
 }
 
-TemporaryFile::TemporaryFile(int folder, const QByteArray& target, PreparedFile& prepared)
-    : m_folder(folder), m_home(prepared.folder), m_target(target), m_fd(prepared.fd),
-      m_name(prepared.name)
-{
-    prepared.fd = -1;
-}
-
 TemporaryFile::~TemporaryFile()
 {
     discard();
@@ -122,7 +115,7 @@ bool TemporaryFile::discard()
     closeFile();
     if (m_published || m_name.isEmpty())
         return true;
-    if (::unlinkat(m_home, m_name.constData(), 0) != 0 && errno != ENOENT)
+    if (::unlinkat(m_folder, m_name.constData(), 0) != 0 && errno != ENOENT)
         return false;
     m_name.clear();
     return true;
@@ -186,7 +179,7 @@ int TemporaryFile::replaceTarget()
     // it put back between the two (EEXIST). Both pass within moments: the
     // rename is tried again for about a second before the save fails.
     for (int attempt = 1;; ++attempt) {
-        if (::renameat(m_home, m_name.constData(), m_folder, m_target.constData()) == 0)
+        if (::renameat(m_folder, m_name.constData(), m_folder, m_target.constData()) == 0)
             break;
         if ((errno != EBUSY && errno != EEXIST) || attempt == kRenameAttempts)
             return errno;

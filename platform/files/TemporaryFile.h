@@ -23,28 +23,10 @@
 // reports a write it could not keep.
 //
 // All errors are errno values, 0 meaning success; the caller raises.
-//
-// A save under its lock makes its new file inside the lock's folder, beside
-// the target's (PreparedFile): the name that says who holds the lock is the
-// new file itself, so the lock costs the share no name of its own, and a
-// save that dies leaves its copy inside a lock the next save breaks.
-
-// A new file made beforehand, open for writing as `fd`, named `name` in the
-// open folder `folder`, a folder inside the target's own folder on the same
-// file system, so that the rename from it over the target is one step.
-struct PreparedFile {
-    int folder = -1;
-    QByteArray name;
-    int fd = -1; // -1 once a TemporaryFile has taken it
-};
-
 class TemporaryFile {
 public:
     // Makes the file in the open folder `folder`, for the name `target` in it.
     TemporaryFile(int folder, const QByteArray& target, mode_t mode);
-    // Takes the prepared file, and its name, for the name `target` in the
-    // open folder `folder`.
-    TemporaryFile(int folder, const QByteArray& target, PreparedFile& prepared);
     // Discards the file unless it took the target's name.
     ~TemporaryFile();
     TemporaryFile(const TemporaryFile&) = delete;
@@ -76,7 +58,6 @@ private:
     int linkAs(const QByteArray& name) const;
 
     int m_folder;
-    int m_home; // the folder the file's own name is in
     QByteArray m_target;
     int m_fd = -1;
     QByteArray m_name; // empty while the file has no name

@@ -96,8 +96,6 @@ private slots:
             SaveLock lock(native(kJob));
             QCOMPARE(lock.take(), 0);
             QVERIFY(!lock.brokeAStaleOne());
-            // The name is the save's new copy, there once the save asks for it.
-            QVERIFY(lock.copy());
             const QStringList inside =
                 QDir(path(kLock)).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
             QCOMPARE(inside.size(), 1);
@@ -122,20 +120,15 @@ private slots:
     void aStaleLockIsBrokenAndItsLeftoverRemoved_data()
     {
         QTest::addColumn<QByteArray>("holder"); // empty: a lock without a name in it
-        // The name is the copy a save killed while writing left, or a
-        // folder, as an earlier version named the holder.
-        QTest::addColumn<bool>("copyInside");
         QTest::newRow("a process of this machine that ended")
-            << holder(thisMachine(), aDeadProcess(), "1") << false;
-        QTest::newRow("a killed save's copy, inside its lock")
-            << holder(thisMachine(), aDeadProcess(), "1") << true;
+            << holder(thisMachine(), aDeadProcess(), "1");
         QTest::newRow("a later process that took the same number")
-            << holder(thisMachine(), 1, "999999999999") << false;
+            << holder(thisMachine(), 1, "999999999999");
         QTest::newRow("a save of this process that is over")
-            << holder(thisMachine(), ::getpid(), "1") << true;
+            << holder(thisMachine(), ::getpid(), "1");
         QTest::newRow("another machine's, unchanged for seconds")
-            << holder("outra-maquina", 4242, "1") << true;
-        QTest::newRow("a lock that says nothing") << QByteArray() << false;
+            << holder("outra-maquina", 4242, "1");
+        QTest::newRow("a lock that says nothing") << QByteArray();
     }
     void aStaleLockIsBrokenAndItsLeftoverRemoved()
     {
@@ -143,14 +136,7 @@ private slots:
         KnownContent known;
         TRegistroCliente r;
         QVERIFY(known.read(path(kJob), r));
-        QFETCH(bool, copyInside);
-        const QString inside = path(kLock) + '/' + QString::fromUtf8(holder);
-        if (copyInside && !holder.isEmpty()) {
-            QVERIFY(QDir().mkpath(path(kLock)));
-            QVERIFY(writeFile(inside, bytesOf(filled('x'))));
-        } else {
-            QVERIFY(QDir().mkpath(inside));
-        }
+        QVERIFY(QDir().mkpath(path(kLock) + '/' + QString::fromUtf8(holder)));
         for (const QString& name : {kLeftover, kOthersCopy})
             QVERIFY(writeFile(path(name), bytesOf(filled('x'))));
 
