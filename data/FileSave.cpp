@@ -3,12 +3,14 @@
 #include "platform/files/FileMetadata.h"
 #include "platform/files/FileSystemKind.h"
 #include "platform/files/TemporaryFile.h"
+#include "platform/runtime/Cancellation.h"
 
 #include <QSet>
 
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <mutex>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -40,6 +42,14 @@ SaveFailure failed(const char* step, int error)
 SaveFailure notAFile()
 {
     return {"gravar", 0};
+}
+
+// A save nobody waits for any more (its server stopped answering and the
+// user stopped waiting) changes nothing from here on, also when the server
+// comes back: up to here it has touched only its hidden copy.
+SaveFailure givenUp()
+{
+    return Cancellation::requested() ? failed("gravar", ECANCELED) : SaveFailure{};
 }
 
 int syncFile(int fd)
@@ -96,6 +106,10 @@ int openFolder(const QByteArray& folder)
 // file only; later saves in the same run go without.
 bool firstSaveInThisRun(const QByteArray& folder, const QByteArray& name)
 {
+    // Saves run on threads of their own: one given up on may still be
+    // under way when the next begins.
+    static std::mutex guard;
+    const std::lock_guard lock(guard);
     static QSet<QByteArray> looked;
     const QByteArray key = folder + '/' + name;
     if (looked.contains(key))
@@ -145,7 +159,7 @@ SaveFailure FileSave::begin()
     for (int attempt = 1;; ++attempt) {
         const SaveFailure failure = beginOnce();
         if (failure.error != ENOENT || attempt == kLookAttempts)
-            return failure;
+            return failure ? failure : givenUp();
         m_inPlace.reset();
         m_temporary.reset();
         m_folder.reset();
@@ -317,6 +331,8 @@ SaveFailure FileSave::finish(off_t length)
     }
     if (const int error = syncFile(m_temporary->fd()))
         return failed("gravar", error);
+    if (const SaveFailure failure = givenUp())
+        return failure;
     if (const int error = m_newName ? m_temporary->linkAsTarget() : m_temporary->replaceTarget())
         return failed("gravar", error);
     if (m_kind.syncsFolders) {

@@ -1,8 +1,11 @@
 #include "data/Identidade.h"
 
+#include <atomic>
 #include <sys/stat.h>
 
 namespace {
+
+std::atomic<IdentityAnswerer::Answer> g_answer{nullptr};
 
 qint64 nanossegundos(const struct timespec& t)
 {
@@ -13,6 +16,14 @@ qint64 nanossegundos(const struct timespec& t)
 
 Identidade identidadeDe(const struct stat& info)
 {
-    return Identidade{quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
-                      nanossegundos(info.st_mtim), nanossegundos(info.st_ctim)};
+    Identidade identidade{quint64(info.st_dev), quint64(info.st_ino), qint64(info.st_size),
+                          nanossegundos(info.st_mtim), nanossegundos(info.st_ctim)};
+    if (const IdentityAnswerer::Answer answer = g_answer.load(std::memory_order_relaxed))
+        answer(identidade);
+    return identidade;
+}
+
+IdentityAnswerer::Answer IdentityAnswerer::install(Answer answer)
+{
+    return g_answer.exchange(answer);
 }

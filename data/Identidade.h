@@ -19,3 +19,17 @@ struct Identidade {
 };
 
 Identidade identidadeDe(const struct stat& info);
+
+// What a test puts in the place of the system's answer about a file's times,
+// to play on a disk that keeps nanoseconds one that keeps whole seconds and
+// no change time of its own (sshfs shows the modification time as both). It
+// may change each identity as it is made; nullptr: none.
+namespace IdentityAnswerer {
+
+using Answer = void (*)(Identidade& identidade);
+
+// Installs `answer` and gives back the one it replaced. Install only while
+// no thread asks for an identity.
+Answer install(Answer answer);
+
+} // namespace IdentityAnswerer

@@ -10,6 +10,7 @@
 #include "platform/widgets/shell/BindCommand.h"
 #include "platform/widgets/shell/FileDialogs.h"
 #include "platform/widgets/shell/MessageBox.h"
+#include "platform/widgets/shell/ServerWait.h"
 
 #include <QFileInfo>
 
@@ -61,12 +62,13 @@ void TFormTipolux::LimparCampos()
 void TFormTipolux::AbrirArquivo()
 {
     m_emUso.tomar(CaminhoArquivo);
-    if (ArquivoExiste(CaminhoArquivo)) {
-        if (m_vistos.read(CaminhoArquivo, Registro))
+    if (ServerWait::run(ArquivoExiste, CaminhoArquivo)) {
+        if (ServerWait::run(&KnownContent::read, ServerWait::inOut(m_vistos), CaminhoArquivo,
+                            ServerWait::inOut(Registro)))
             MostraRegistro(Registro);
     } else {
         LimparCampos();
-        CriarArquivoVazio(CaminhoArquivo);
+        ServerWait::run(CriarArquivoVazio, CaminhoArquivo);
         m_vistos.remember(CaminhoArquivo, QByteArray());
     }
     m_ui->TabbedNotebook1->setPageIndex(0);
@@ -90,7 +92,8 @@ void TFormTipolux::SalvarArquivo(KnownContent::Check check)
     // Each save looks and writes in one step of its own; the question comes
     // between two of them, and a file that changed again meanwhile asks again.
     for (;;) {
-        const KnownContent::SaveOutcome outcome = m_vistos.save(CaminhoArquivo, Registro, check);
+        const KnownContent::SaveOutcome outcome = ServerWait::run(
+            &KnownContent::save, ServerWait::inOut(m_vistos), CaminhoArquivo, Registro, check);
         if (outcome.saved || !podeGravarPorCima(CaminhoArquivo, outcome))
             return;
         m_vistos.accept(CaminhoArquivo, outcome);

@@ -3,6 +3,7 @@
 #include "data/EmUso.h"
 #include "platform/runtime/NativeNames.h"
 #include "platform/widgets/shell/MessageBox.h"
+#include "platform/widgets/shell/ServerWait.h"
 
 #include <QFileInfo>
 
@@ -11,8 +12,9 @@
 namespace {
 
 // A share that takes longer than this to show a small file is taken to have
-// no lock there: the question is a courtesy, and the open goes on.
-constexpr std::chrono::seconds kReadWait{1};
+// no lock there: the question is a courtesy, and the open goes on. Less
+// than the second after which the window says it waits for the server.
+constexpr std::chrono::milliseconds kReadWait{900};
 
 QString quem(const QuemAbriu& outro)
 {
@@ -25,7 +27,8 @@ QString quem(const QuemAbriu& outro)
 
 bool TFormTipolux::podeAbrir(const QString& path)
 {
-    const std::optional<QuemAbriu> outro = outroComAberto(path, kReadWait);
+    const std::optional<QuemAbriu> outro =
+        ServerWait::run([](const QString& job) { return outroComAberto(job, kReadWait); }, path);
     if (!outro)
         return true;
     const QDateTime desde = outro->desde.toLocalTime();

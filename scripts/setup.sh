@@ -10,6 +10,9 @@ set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_packages=(build-essential cmake ninja-build pkg-config qt6-base-dev qt6-base-dev-tools
     qt6-svg-dev qt6-translations-l10n libgl-dev libsqlite3-dev fonts-liberation fonts-dejavu-core)
+# The board talks to an SMB share over SMB itself: libsmbclient, GIO for a
+# gvfs path's address and libsecret for the desktop's keyring.
+build_packages+=(libsmbclient-dev libglib2.0-dev libsecret-1-dev)
 test_packages=(python3 xvfb xauth xdotool x11-utils imagemagick poppler-utils cups printer-driver-cups-pdf
     clang libclang-rt-14-dev libbenchmark-dev clang-tidy clang-format acl
     appstream desktop-file-utils shared-mime-info xdg-utils libglib2.0-bin lintian file

@@ -90,6 +90,8 @@ run "tipolux on every mount" "$python" "$tests/documento_share_e2e.py" "$tipolux
 run "tipolux-dgr on every mount" "$python" "$tests/dgr_share_test.py" "$dgr"
 run "two counters, and the server going away" "$python" "$tests/balcoes_share_e2e.py" "$tipolux" \
     "$evidence"
+run "the server hanging while the window saves and opens" "$python" \
+    "$tests/servidorparado_share_e2e.py" "$tipolux" "$evidence"
 run "told at open: who else has the job" "$python" "$tests/presenca_share_e2e.py" "$tipolux" \
     "$evidence"
 run "the job board following other counters" bash "$tests/quadro_share.sh" "$python" "$build" "$evidence"

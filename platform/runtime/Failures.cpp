@@ -23,3 +23,5 @@ EInOutError::EInOutError(const QString& step, const QString& path, const QString
 }
 
 EConvertError::EConvertError(const QString& message) : Exception(message) {}
+
+EAbort::EAbort() : Exception(QStringLiteral("operação interrompida")) {}

@@ -33,3 +33,11 @@ class EConvertError : public Exception {
 public:
     explicit EConvertError(const QString& message);
 };
+
+// The silent end of a command: the user stopped waiting for a server that
+// does not answer. It shows no message; what the command did before stays
+// done.
+class EAbort : public Exception {
+public:
+    EAbort();
+};

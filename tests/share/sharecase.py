@@ -19,6 +19,8 @@ from xsession import Failure  # noqa: E402
 # The program's message boxes are captioned with its executable's name.
 MESSAGE_TITLE = "tipolux"
 SAVE_TITLE = "Salvar como"
+# The box of a window that waits for the share over a second.
+WAIT_TITLE = "Esperando o servidor"
 # The share's user owns what is on the server, as when a counter wrote it.
 SHARE_UID = 65534
 SHARE_GID = 65534
@@ -108,11 +110,22 @@ class ShareSession(e2e.Session):
         Ctrl+B goes after those keys: its Save dialog can only open once
         the window is free again, and it is cancelled at once (a cancelled
         Save As does nothing). A message box that the save brought up stays
-        in front instead, and is returned, still open."""
+        in front instead, and is returned, still open. A save that waits
+        over a second for the share shows the box that says so, which takes
+        the keys meant for the window: Ctrl+B goes again once it has gone."""
         self.focus(window)
         self.key("ctrl+b")
         deadline = time.monotonic() + SETTLE_TIMEOUT
+        waited = False
         while time.monotonic() < deadline:
+            if self.window_titled(WAIT_TITLE):
+                waited = True
+                time.sleep(0.1)
+                continue
+            if waited:
+                waited = False
+                self.focus(window)
+                self.key("ctrl+b")
             message = self.window_titled(MESSAGE_TITLE)
             if message:
                 return message

@@ -238,8 +238,10 @@ class ShareHost:
     """The server and its mounts; a context manager that takes everything
     down on leaving, whatever happened inside."""
 
-    def __init__(self, work=None, kinds=KINDS):
+    def __init__(self, work=None, kinds=KINDS, server_options=""):
         self.owned_work = work is None
+        # More lines for smb.conf's [global] section ("change notify = no").
+        self.server_options = server_options
         self.work = work or tempfile.mkdtemp(prefix="tipolux-share-")
         self.kinds = kinds
         self.server_dir = os.path.join(self.work, "servidor")
@@ -383,6 +385,7 @@ class ShareHost:
     # smbd would start the RPC server itself, detached from everything: this
     # host starts it instead, to end it by its id.
     rpc start on demand helpers = no
+%(options)s
 
 [%(share)s]
     path = %(share_dir)s
@@ -398,7 +401,7 @@ class ShareHost:
     create mask = 0664
     directory mask = 0775
 """ % {"workgroup": WORKGROUP, "host": HOST, "base": base, "share": SHARE,
-       "share_dir": self.server_dir, "user": USER})
+       "share_dir": self.server_dir, "user": USER, "options": self.server_options})
         done = subprocess.run([find_program("smbpasswd"), "-c", self.smb_conf,
                                "-s", "-a", USER],
                               input="%s\n%s\n" % (PASSWORD, PASSWORD),
@@ -427,6 +430,22 @@ class ShareHost:
         for name in ("samba", "rpc"):
             end_process(getattr(self, name))
             setattr(self, name, None)
+
+    def pause_samba(self):
+        """The server hangs, as a machine that stopped answering: smbd and
+        every process it forked are stopped (SIGSTOP) until resume_samba."""
+        self._signal_samba(signal.SIGSTOP)
+
+    def resume_samba(self):
+        self._signal_samba(signal.SIGCONT)
+
+    def _signal_samba(self, number):
+        for proc in (self.samba, self.rpc):
+            for pid in [proc.pid] + descendants(proc.pid):
+                try:
+                    os.kill(pid, number)
+                except ProcessLookupError:
+                    pass
 
     # -- gvfs --------------------------------------------------------------
 
@@ -591,12 +610,12 @@ class ShareHost:
         self.points["sshfs"] = point
 
 
-def run_with_host(body, kinds=KINDS):
+def run_with_host(body, kinds=KINDS, server_options=""):
     """Runs body(host) with the server and these mounts up and returns its
     exit status; SKIP where this machine cannot hold them, 1 when they did
     not come up."""
     try:
-        with ShareHost(kinds=kinds) as host:
+        with ShareHost(kinds=kinds, server_options=server_options) as host:
             return body(host)
     except Unavailable as reason:
         print("SKIP: the shop's file server cannot run here: %s" % reason)

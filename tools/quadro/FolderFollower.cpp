@@ -5,6 +5,7 @@
 #include "platform/files/FolderWalk.h"
 #include "platform/runtime/FailureReason.h"
 #include "platform/runtime/NativeNames.h"
+#include "platform/smbshare/SmbFolderNotices.h"
 #include "tools/quadro/FileAccessProbe.h"
 #include "tools/quadro/FolderInotify.h"
 
@@ -94,6 +95,8 @@ void FolderFollower::start()
             known.unsureSince = 1;
     }
     m_byLooking = seenOnlyByLooking(m_folder);
+    if (m_byLooking && SmbFolderNotices::onShare(m_folder))
+        followNotices();
     // Without a whole watch from the reading (a folder that could not be
     // watched: gone, unreadable, or the system's limit), a look finds out.
     if (!m_watch || !m_watch->watchesRoot() || m_watch->limitReached()) {
@@ -114,6 +117,55 @@ void FolderFollower::start()
             m_lookTimer->start(int(std::max<qint64>(0, kLookMs - m_watch->ageMs())));
     }
     emit lookedAtAll();
+}
+
+void FolderFollower::followNotices()
+{
+    m_notices = new SmbFolderNotices(m_folder, m_recursive, this);
+    connect(m_notices, &SmbFolderNotices::noticed, this, &FolderFollower::takeNotices);
+    connect(m_notices, &SmbFolderNotices::asked, this, [this] {
+        m_askedAt = m_clock.elapsed();
+        m_noticed = false;
+        m_caughtUp = false;
+        m_noLogin.clear();
+        report();
+    });
+    const auto lookAgain = [this] {
+        const bool sufficed = noticesSuffice();
+        m_askedAt = -1;
+        m_noticed = false;
+        m_caughtUp = false;
+        if (sufficed && !m_gone)
+            m_lookTimer->start(0);
+    };
+    connect(m_notices, &SmbFolderNotices::interrupted, this, lookAgain);
+    connect(m_notices, &SmbFolderNotices::noLogin, this, [this, lookAgain](const QString& server) {
+        lookAgain();
+        m_noLogin = server;
+        report();
+    });
+    m_notices->start();
+}
+
+void FolderFollower::takeNotices(const QList<QByteArray>& names)
+{
+    if (m_askedAt < 0)
+        return;
+    m_noticed = true;
+    const qint64 now = m_clock.elapsed() + 1;
+    for (const QByteArray& name : names) {
+        // A subfolder's own name: its files come with their own notices.
+        const qsizetype slash = name.lastIndexOf('/');
+        if ((slash >= 0 && !m_recursive) || !isDgrFileName(name.mid(slash + 1).constData()))
+            continue;
+        Pending& pending = m_pending[name];
+        if (pending.first == 0)
+            pending.first = now;
+        pending.last = now;
+        pending.noticed = true;
+    }
+    if (!m_pending.isEmpty() && !m_pendingTimer->isActive())
+        m_pendingTimer->start();
 }
 
 void FolderFollower::setUpWatch()
@@ -192,9 +244,12 @@ void FolderFollower::lookAtPending(bool all)
 {
     const qint64 now = m_clock.elapsed() + 1;
     QList<QByteArray> due;
+    QSet<QByteArray> noticed;
     for (auto it = m_pending.begin(); it != m_pending.end();) {
         if (all || now - it->last >= kQuietMs || now - it->first >= kMaxWaitMs) {
             due.append(it.key());
+            if (it->noticed)
+                noticed.insert(it.key());
             it = m_pending.erase(it);
         } else {
             ++it;
@@ -211,7 +266,7 @@ void FolderFollower::lookAtPending(bool all)
             if (known != m_known.constEnd())
                 delivery.gone.append(name);
         } else if (known == m_known.constEnd() || known->identity != *identity ||
-                   known->unsureSince != 0) {
+                   known->unsureSince != 0 || noticed.contains(name)) {
             // A file the system says was written, whose last version read
             // may hide a rewrite, is read again whatever its identity.
             changed.append(name);
@@ -234,6 +289,7 @@ void FolderFollower::lookAtAll()
     m_lookTimer->stop();
     QElapsedTimer thisLook;
     thisLook.start();
+    const qint64 begun = m_clock.elapsed();
     FileAccessProbe::note("list");
     // Each file seen is marked with this look's number; the known files left
     // unmarked are gone. No second table of the folder is built.
@@ -301,7 +357,10 @@ void FolderFollower::lookAtAll()
     }
     deliver(delivery);
     report();
-    if (m_byLooking || noWatch())
+    // Whatever changed before the notices were asked for is seen now.
+    if (m_askedAt >= 0 && begun >= m_askedAt)
+        m_caughtUp = true;
+    if ((m_byLooking && !noticesSuffice()) || noWatch())
         m_lookTimer->start(std::max(0, kLookMs - int(thisLook.elapsed())));
     emit lookedAtAll();
 }
@@ -399,6 +458,11 @@ void FolderFollower::report()
         text = QStringLiteral("Não foi possível ler a pasta %1 (%2): o quadro tenta de novo a "
                               "cada 2 segundos.")
                    .arg(folder, m_unreadable);
+    else if (!m_noLogin.isEmpty())
+        text = QStringLiteral("Sem usuário e senha para o servidor %1: as mudanças de outros "
+                              "balcões aparecem mais devagar, na conferência da pasta a cada "
+                              "poucos segundos.")
+                   .arg(m_noLogin);
     else if (noWatch())
         text = QStringLiteral("O sistema não deixa acompanhar mais pastas (limite do inotify): o "
                               "quadro confere esta pasta sozinho a cada 2 segundos.");

@@ -14,6 +14,7 @@
 
 class QSocketNotifier;
 class QTimer;
+class SmbFolderNotices;
 
 // The part of following a folder that touches the file system, on a thread of
 // its own (see FolderWatcher). It keeps the identity of every file it knows
@@ -36,6 +37,13 @@ class QTimer;
 // disk), a file read within the second it was written is read once more a
 // little later: a rewrite of the same length within that second changes
 // nothing that a stat shows.
+//
+// On an SMB share (through gvfs, smbnetfs or cifs) the server's own change
+// notices name what changed, and only those names are read, through the
+// mount. The looks go on until a notice has come and a look begun after the
+// notices were asked for has ended; a connection that drops brings them back.
+// Where no login to the server can be had, the looks go on and the status
+// line says why changes show more slowly.
 class FolderFollower : public QObject {
     Q_OBJECT
 
@@ -85,6 +93,9 @@ private:
     struct Pending {
         qint64 first = 0;
         qint64 last = 0;
+        // Named by the server's notice: read whatever its identity says, as
+        // a rewrite of the same length in the same second keeps it.
+        bool noticed = false;
     };
 
     void setUpWatch();
@@ -96,6 +107,9 @@ private:
     void lookAtAll();
     void checkReturn();
     void folderGone();
+    void followNotices();
+    void takeNotices(const QList<QByteArray>& names);
+    bool noticesSuffice() const { return m_noticed && m_caughtUp; }
     // What a look has read and found gone, not yet handed to the board.
     struct Delivery {
         QList<Trabalho> read;
@@ -132,5 +146,11 @@ private:
     bool m_byLooking = false; // the whole folder every two seconds
     bool m_gone = false;      // removed or renamed
     QString m_unreadable;     // why the folder cannot be read, when it cannot
+
+    SmbFolderNotices* m_notices = nullptr;
+    bool m_noticed = false;  // a notice came since they were last asked for
+    bool m_caughtUp = false; // and a look begun after that has ended
+    qint64 m_askedAt = -1;   // the follower's clock then; -1: not asked
+    QString m_noLogin;       // the server no login could be had to
     QString m_reported;
 };

@@ -4,6 +4,7 @@
 #include "platform/files/FolderWalk.h"
 #include "platform/runtime/FailureReason.h"
 #include "platform/runtime/NativeNames.h"
+#include "platform/smbshare/SmbFolderListing.h"
 #include "tools/common/VisibleText.h"
 #include "tools/quadro/FileAccessProbe.h"
 #include "tools/quadro/LeituraDoQuadro.h"
@@ -75,6 +76,11 @@ QList<QByteArray> FolderLoader::list(const QByteArray& folder, bool recursive,
     if (rootRead)
         *rootRead = true;
     FileAccessProbe::note("list");
+    // On an SMB share the server gives a folder's names in one answer.
+    if (!recursive) {
+        if (std::optional<QList<QByteArray>> names = dataFileNamesOverSmb(folder))
+            return *names;
+    }
     QList<QByteArray> names;
     qsizetype prefix = folder.size();
     if (!folder.endsWith('/'))

@@ -103,6 +103,8 @@ void TApplication::handleException(QObject* sender, std::exception_ptr failure)
     try {
         try {
             std::rethrow_exception(std::move(failure));
+        } catch (const EAbort&) {
+            // The user ended the command: nothing to tell.
         } catch (const std::exception& known) {
             if (app && app->m_onException)
                 app->m_onException(sender, known);

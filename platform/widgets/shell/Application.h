@@ -42,7 +42,8 @@ public:
     int run(QWidget* mainForm);
 
     // Hands a failure that left a handler to the failure handler, or to a
-    // plain message box while none is installed.
+    // plain message box while none is installed; EAbort, a command the user
+    // stopped, goes to neither.
     static void handleException(QObject* sender, std::exception_ptr failure);
 
     bool notify(QObject* receiver, QEvent* event) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/Identidade.h"
 #include "tests/support/core/HookGuard.h"
 #include "tools/quadro/DesktopFolder.h"
 #include "tools/quadro/FileAccessProbe.h"
@@ -10,6 +11,9 @@
 
 // Watches every call the board makes into the file system.
 using ProbeGuard = HookGuard<&FileAccessProbe::install>;
+
+// Shows the files' times as a file system that keeps coarser ones would.
+using IdentityGuard = HookGuard<&IdentityAnswerer::install>;
 
 // Stands in for the system's inotify calls (a limit reached).
 using InotifyGuard = HookGuard<&InotifyCalls::install>;
