@@ -106,22 +106,37 @@ private slots:
     }
 
     // Each row gives the file something that a replacement by a new file
-    // would lose; the save must keep it. A colleague who could save before
-    // the save must still be able to.
+    // would lose; the save must keep it, also the window's save, whose new
+    // file is made inside its lock's folder. A colleague who could save
+    // before the save must still be able to.
     void savingKeepsWhatTheFileIs_data()
     {
         QTest::addColumn<Keepsake>("keepsake");
         QTest::addColumn<bool>("colleagueSaves");
-        QTest::newRow("a second name (hard link)") << &secondName << false;
-        QTest::newRow("an extended attribute") << &extendedAttribute << false;
-        QTest::newRow("an ACL grant to a colleague") << &aclGrant << true;
-        QTest::newRow("a colleague's file, saved by root") << &colleaguesOwnership << true;
-        QTest::newRow("set-user, set-group and sticky bits") << &specialModeBits << false;
+        QTest::addColumn<bool>("underTheLock");
+        const struct {
+            const char* name;
+            Keepsake keepsake;
+            bool colleagueSaves;
+        } rows[] = {
+            {"a second name (hard link)", &secondName, false},
+            {"an extended attribute", &extendedAttribute, false},
+            {"an ACL grant to a colleague", &aclGrant, true},
+            {"a colleague's file, saved by root", &colleaguesOwnership, true},
+            {"set-user, set-group and sticky bits", &specialModeBits, false},
+        };
+        for (const auto& row : rows) {
+            for (const bool locked : {false, true}) {
+                QTest::addRow("%s%s", row.name, locked ? ", the window's save" : "")
+                    << row.keepsake << row.colleagueSaves << locked;
+            }
+        }
     }
     void savingKeepsWhatTheFileIs()
     {
         QFETCH(Keepsake, keepsake);
         QFETCH(bool, colleagueSaves);
+        QFETCH(bool, underTheLock);
         const QString file = path(QStringLiteral("cliente.DGR"));
         const QString second = path(QStringLiteral("segundo.DGR"));
         // Longer than a record: the save cuts what follows it.
@@ -136,7 +151,17 @@ private slots:
         struct stat old;
         QCOMPARE(::stat(native(file).constData(), &old), 0);
 
-        GravarArquivo(file, filled('n'));
+        if (underTheLock) {
+            // The bytes after the record are asked about first.
+            KnownContent known;
+            const KnownContent::SaveOutcome found =
+                known.save(file, filled('n'), KnownContent::Check::HeldNow);
+            QCOMPARE(found.obstacle, KnownContent::Obstacle::Longer);
+            known.accept(file, found);
+            QVERIFY(known.save(file, filled('n'), KnownContent::Check::HeldNow).saved);
+        } else {
+            GravarArquivo(file, filled('n'));
+        }
 
         QCOMPARE(whatTheFileIs(file), before);
         QCOMPARE(readFile(file), bytesOf(filled('n')));
