@@ -64,8 +64,11 @@ public:
     {
         m_since.start();
         QObject::connect(&m_poll, &QTimer::timeout, [this] {
-            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!box || box->objectName() != QLatin1String("ServerWait"))
+            QDialog* box = nullptr;
+            for (QWidget* window : QApplication::topLevelWidgets())
+                if (window->isVisible() && window->objectName() == QLatin1String("ServerWait"))
+                    box = qobject_cast<QDialog*>(window);
+            if (!box)
                 return;
             m_shownAfter = m_since.elapsed();
             m_poll.stop();
