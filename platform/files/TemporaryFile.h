@@ -18,9 +18,10 @@
 // other save of it is running (removeLeftovers), else once it is old enough
 // (removeStaleCopies).
 //
-// The file is closed before it takes the target's name: a share refuses to
-// rename a file that is still open (busy), and the close is where a share
-// reports a write it could not keep.
+// A file with a hidden name is closed before it takes the target's name: a
+// share refuses to rename a file that is still open (busy), and the close is
+// where a share reports a write it could not keep. A nameless file is linked
+// to the target's name first, through its descriptor, and closed after.
 //
 // All errors are errno values, 0 meaning success; the caller raises.
 class TemporaryFile {
