@@ -9,7 +9,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -21,16 +20,6 @@
 #include <chrono>
 #include <functional>
 #include <thread>
-#include <utility>
-#include <vector>
-
-// Offers a key to the shortcuts of its window, as the window system's own
-// key does (QtGui's, which its test library uses too): true when a shortcut
-// took it.
-Q_GUI_EXPORT bool qt_sendShortcutOverrideEvent(QObject* o, ulong timestamp, int k,
-                                               Qt::KeyboardModifiers mods,
-                                               const QString& text = QString(),
-                                               bool autorep = false, ushort count = 1);
 
 namespace {
 
@@ -104,10 +93,7 @@ bool hasFinished(ServerWait::detail::Call& call)
 }
 
 // The box that says what the window waits for, over the window in front.
-// It takes no keys: the clerk may go on typing while it shows (a space or an
-// Enter must not stop the wait), and what is typed reaches the window once
-// the wait ends. Its button, a click on its close button, and Esc stop
-// waiting.
+// Its one button, Esc and its close button all stop waiting.
 std::unique_ptr<QDialog> buildBox()
 {
     QWidget* owner = QApplication::activeModalWidget();
@@ -115,18 +101,17 @@ std::unique_ptr<QDialog> buildBox()
         owner = QApplication::activeWindow();
     auto box = std::make_unique<QDialog>(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
                                                     Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                                    Qt::WindowCloseButtonHint |
-                                                    Qt::WindowDoesNotAcceptFocus);
+                                                    Qt::WindowCloseButtonHint);
     box->setObjectName(QStringLiteral("ServerWait"));
     // Its own caption, which says what it waits for wherever the desktop
     // lists it.
     box->setWindowTitle(QStringLiteral("Esperando o servidor"));
-    box->setAttribute(Qt::WA_ShowWithoutActivating);
+    box->setModal(true);
 
     auto* label = new QLabel(
         QStringLiteral("Esperando o servidor de arquivos, que não responde...\n\n"
-                       "Parar de esperar (Esc) não perde nada: o que foi digitado fica na "
-                       "janela, e o arquivo, como estava."),
+                       "Parar de esperar não perde nada: o que foi digitado fica na janela, "
+                       "e o arquivo, como estava."),
         box.get());
     label->setObjectName(QStringLiteral("Text"));
     label->setWordWrap(true);
@@ -134,8 +119,7 @@ std::unique_ptr<QDialog> buildBox()
 
     auto* stop = new QPushButton(QStringLiteral("&Parar de esperar"), box.get());
     stop->setObjectName(QStringLiteral("Stop"));
-    stop->setFocusPolicy(Qt::NoFocus);
-    stop->setAutoDefault(false);
+    stop->setDefault(true);
     QObject::connect(stop, &QPushButton::clicked, box.get(), &QDialog::reject);
 
     auto* row = new QHBoxLayout;
@@ -151,98 +135,6 @@ std::unique_ptr<QDialog> buildBox()
     centerOnScreen(box.get(), owner ? owner->screen() : QGuiApplication::primaryScreen());
     return box;
 }
-
-// While the box shows, the program's other windows take no key or click, as
-// in the first second; the keys are kept, in order, for the widget they were
-// typed into, and handed to it once the wait ends, so nothing typed is lost.
-// Esc stops the wait. The box itself takes its clicks.
-class InputHeld : public QObject {
-public:
-    explicit InputHeld(QDialog& box) : m_box(box) { qApp->installEventFilter(this); }
-    ~InputHeld() override { qApp->removeEventFilter(this); }
-    InputHeld(const InputHeld&) = delete;
-    InputHeld& operator=(const InputHeld&) = delete;
-
-    // The keys kept go to their widgets once the command that waited has
-    // ended, as if typed then: a shortcut among them (Ctrl+B) runs its
-    // command, the rest are typed where they were.
-    void handOver()
-    {
-        QTimer::singleShot(0, qApp,
-                           [keys = std::move(m_keys)] { typeAgain(keys, kActivationTries); });
-        m_keys.clear();
-    }
-
-private:
-    using Keys = std::vector<std::pair<QPointer<QObject>, std::shared_ptr<QKeyEvent>>>;
-    static constexpr int kActivationTries = 50;
-
-    // A window's shortcuts answer only while it is the active one, which it
-    // becomes again a moment after the box goes.
-    static void typeAgain(const Keys& keys, int tries)
-    {
-        const auto alive =
-            std::find_if(keys.begin(), keys.end(), [](const auto& kept) { return kept.first; });
-        if (alive == keys.end())
-            return;
-        QWidget* window = static_cast<QWidget*>(alive->first.data())->window();
-        if (!window->isActiveWindow() && tries > 0) {
-            window->activateWindow();
-            QTimer::singleShot(10, qApp, [keys, tries] { typeAgain(keys, tries - 1); });
-            return;
-        }
-        for (const auto& [target, key] : keys) {
-            if (!target)
-                continue;
-            if (key->type() == QEvent::KeyPress &&
-                qt_sendShortcutOverrideEvent(target, key->timestamp(), key->key(), key->modifiers(),
-                                             key->text(), key->isAutoRepeat(),
-                                             ushort(key->count())))
-                continue;
-            QCoreApplication::sendEvent(target, key.get());
-        }
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        auto* widget = qobject_cast<QWidget*>(watched);
-        if (!widget || widget->window() == &m_box)
-            return false;
-        switch (event->type()) {
-        case QEvent::ShortcutOverride:
-            // Taken here, so no shortcut of the window runs meanwhile.
-            event->accept();
-            return true;
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease: {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Escape) {
-                if (event->type() == QEvent::KeyPress)
-                    m_box.reject();
-                return true;
-            }
-            m_keys.emplace_back(
-                widget, std::make_unique<QKeyEvent>(key->type(), key->key(), key->modifiers(),
-                                                    key->nativeScanCode(), key->nativeVirtualKey(),
-                                                    key->nativeModifiers(), key->text(),
-                                                    key->isAutoRepeat(), key->count()));
-            return true;
-        }
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-            return true;
-        default:
-            return false;
-        }
-    }
-
-private:
-    QDialog& m_box;
-    Keys m_keys;
-};
 
 // Waits for the call while the window paints and answers: for a second
 // without taking a key or a click, then with the box up. Returns when the
@@ -269,24 +161,16 @@ void waitAnswering(ServerWait::detail::Call& call, Waker& waker, const QElapsedT
     }
     const QPointer<QWidget> before = QApplication::activeWindow();
     const std::unique_ptr<QDialog> box = buildBox();
-    InputHeld held(*box);
     QDialog* shown = box.get();
     waker.onEnd = [shown] { shown->accept(); };
-    if (!hasFinished(call)) {
-        // Not modal, so the keys still reach the window, to be kept; the
-        // wait ends as the box closes.
-        QEventLoop loop;
-        QObject::connect(shown, &QDialog::finished, &loop, &QEventLoop::quit);
-        box->show();
-        loop.exec();
-    }
+    if (!hasFinished(call))
+        box->exec();
     waker.onEnd = nullptr;
+    // The keys go back to the window they went to before the box, also
+    // where no window manager hands them back.
     box->hide();
-    // The keys stay with the window they went to before the box, also where
-    // a platform without a window manager made the box the active one.
-    if (before && before->isVisible() && QApplication::activeWindow() != before)
+    if (before && before->isVisible())
         before->activateWindow();
-    held.handOver();
 }
 
 } // namespace

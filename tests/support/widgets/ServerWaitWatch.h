@@ -64,11 +64,8 @@ public:
     {
         m_since.start();
         QObject::connect(&m_poll, &QTimer::timeout, [this] {
-            QDialog* box = nullptr;
-            for (QWidget* window : QApplication::topLevelWidgets())
-                if (window->isVisible() && window->objectName() == QLatin1String("ServerWait"))
-                    box = qobject_cast<QDialog*>(window);
-            if (!box)
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!box || box->objectName() != QLatin1String("ServerWait"))
                 return;
             m_shownAfter = m_since.elapsed();
             m_poll.stop();

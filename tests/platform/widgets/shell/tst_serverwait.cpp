@@ -3,11 +3,9 @@
 #include "platform/widgets/shell/ServerWait.h"
 #include "tests/support/widgets/ServerWaitWatch.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
@@ -197,69 +195,6 @@ private slots:
         QCOMPARE(count, 2);
         QCOMPARE(text, QStringLiteral("depois"));
         QVERIFY2(ticker.answeredThroughout(returnedAfter), qPrintable(ticker.summary()));
-    }
-
-    // The clerk goes on typing into the window while the box shows: the box
-    // takes none of it (a space or an Enter must not stop the wait), and the
-    // keys reach the field, in order, once the server answers; a shortcut
-    // typed meanwhile (Ctrl+B) runs then, not in the middle of the wait. Esc
-    // typed in the window stops the wait, and what came before it is kept.
-    void keysTypedWhileTheBoxShowsReachTheWindowAfterIt_data()
-    {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<bool>("withEsc");
-        QTest::addColumn<QString>("kept");
-        QTest::newRow("words, a space and Enter")
-            << QStringLiteral("Souza Filho") << false << QStringLiteral("Maria Souza Filho");
-        QTest::newRow("Esc after some letters")
-            << QStringLiteral("S") << true << QStringLiteral("Maria S");
-    }
-    void keysTypedWhileTheBoxShowsReachTheWindowAfterIt()
-    {
-        QFETCH(QString, typed);
-        QFETCH(bool, withEsc);
-        QFETCH(QString, kept);
-        QWidget window;
-        auto* field = new QLineEdit(QStringLiteral("Maria "), &window);
-        QAction saveAs(&window);
-        saveAs.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_B));
-        window.addAction(&saveAs);
-        int savedAs = 0;
-        int savedAsDuringTheWait = 0;
-        QObject::connect(&saveAs, &QAction::triggered, [&] { ++savedAs; });
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
-        field->setFocus();
-        field->end(false);
-        const auto seen = std::make_shared<Seen>();
-        const auto gate = std::make_shared<Gate>();
-        const QObject context;
-        const WhenTheBoxShows box([&](QDialog&) {
-            QTest::keyClicks(field, typed);
-            QTest::keyClick(field, Qt::Key_Return);
-            QTest::keyClick(field, Qt::Key_B, Qt::ControlModifier);
-            savedAsDuringTheWait = savedAs;
-            if (withEsc)
-                QTest::keyClick(field, Qt::Key_Escape);
-            else
-                QTimer::singleShot(300, &context, [&] { gate->open(); });
-        });
-        bool aborted = false;
-        int count = 1;
-        QString text;
-        try {
-            ServerWait::run(Noting{seen, gate, false}, ServerWait::inOut(count),
-                            ServerWait::inOut(text), QStringLiteral("depois"));
-        } catch (const EAbort&) {
-            aborted = true;
-        }
-        QVERIFY(box.shownAfter() >= 950);
-        QCOMPARE(aborted, withEsc);
-        QTRY_COMPARE(field->text(), kept);
-        QCOMPARE(savedAsDuringTheWait, 0);
-        QTRY_COMPARE(savedAs, 1);
-        gate->open();
-        QVERIFY(waitUntil(seen->ended));
     }
 
     // Stopping the wait, by the box's button or by Esc, ends the command
