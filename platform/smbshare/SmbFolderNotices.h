@@ -26,7 +26,8 @@ public:
     SmbFolderNotices(const QByteArray& folder, bool recursive, QObject* parent = nullptr);
     ~SmbFolderNotices() override;
 
-    // Whether an SMB client mounted the folder (the mount table alone says).
+    // Whether an SMB client mounted the folder (the mount table alone says)
+    // and the notices are asked for (TIPOLUX_AVISOS_SMB=1; off by default).
     static bool onShare(const QByteArray& folder);
 
     void start();

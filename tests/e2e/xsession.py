@@ -203,16 +203,23 @@ class Session:
             raise Failure("no window titled %r appeared" % title)
         return ids[0]
 
-    def wait_window_gone(self, title):
-        deadline = time.monotonic() + STEP_TIMEOUT
-        while time.monotonic() < deadline:
+    def window_gone_within(self, title, seconds):
+        """Whether no visible window of the program has this title, or none
+        has after waiting up to `seconds`."""
+        deadline = time.monotonic() + seconds
+        while True:
             done = self.xdotool("search", "--all", "--onlyvisible",
                                 "--pid", str(self.app.pid),
                                 "--name", "^%s$" % title)
             if not done.stdout.split():
-                return
+                return True
+            if time.monotonic() >= deadline:
+                return False
             time.sleep(0.1)
-        raise Failure("the window %r did not close" % title)
+
+    def wait_window_gone(self, title):
+        if not self.window_gone_within(title, STEP_TIMEOUT):
+            raise Failure("the window %r did not close" % title)
 
     def titled_windows(self, title):
         """The visible windows of any program with exactly this title."""
@@ -298,6 +305,12 @@ class Session:
         self.type(path)
         self.snapshot(title)
         self.key("Return")
+        # The name box's list of completions, which pops up once the folder
+        # it completes from has been read (late on a loaded machine), takes
+        # the first Enter: it puts the same name in the box and closes. The
+        # dialog takes the next one.
+        if not self.window_gone_within(title, 1.5):
+            self.key("Return")
         self.wait_window_gone(title)
 
     def close_program(self, window):
