@@ -28,6 +28,21 @@ LeituraDgr incomum(mode_t tipo)
     return leitura;
 }
 
+// The rest of a reading once the record's bytes are in: the state, the
+// length the board shows and the reason of a damaged file.
+void completar(LeituraDgr& leitura, const RegistroLido& lido, qint64 tamanho,
+               const Identidade& identidade)
+{
+    leitura.estado = lido.estado;
+    leitura.identidade = identidade;
+    if (lido.estado == EstadoDoArquivo::Danificado) {
+        leitura.tamanho = qint64(lido.bytes);
+        leitura.motivo = motivoDeDanificado(leitura.tamanho);
+    } else if (lido.estado == EstadoDoArquivo::Registro) {
+        leitura.tamanho = qMax(tamanho, qint64(kTamanhoRegistro));
+    }
+}
+
 } // namespace
 
 LeituraDgr lerDgr(const char* caminhoNativo, QByteArray* lidos)
@@ -56,14 +71,15 @@ LeituraDgr lerDgr(const char* caminhoNativo, QByteArray* lidos)
     const RegistroLido lido = lerRegistro(arquivo.fd(), leitura.registro, lidos);
     if (lido.estado == EstadoDoArquivo::Ilegivel)
         return ilegivel(lido.erro);
-    leitura.estado = lido.estado;
-    leitura.identidade = identidadeDe(info);
-    if (lido.estado == EstadoDoArquivo::Danificado) {
-        leitura.tamanho = qint64(lido.bytes);
-        leitura.motivo = motivoDeDanificado(leitura.tamanho);
-    } else if (lido.estado == EstadoDoArquivo::Registro) {
-        leitura.tamanho = qMax(qint64(info.st_size), qint64(kTamanhoRegistro));
-    }
+    completar(leitura, lido, qint64(info.st_size), identidadeDe(info));
+    return leitura;
+}
+
+LeituraDgr leituraDgrDe(const QByteArray& lidos, qint64 tamanho, const Identidade& identidade)
+{
+    LeituraDgr leitura;
+    completar(leitura, registroDe(lidos.constData(), std::size_t(lidos.size()), leitura.registro),
+              tamanho, identidade);
     return leitura;
 }
 

@@ -39,6 +39,13 @@ struct LeituraDgr {
 // Ilegivel file).
 LeituraDgr lerDgr(const char* caminhoNativo, QByteArray* lidos = nullptr);
 
+// The reading of a data file whose first bytes were read some other way (the
+// job board reads a share's files over SMB itself): `lidos` holds what the
+// read took, at most a record's bytes, `tamanho` is the file's length and
+// `identidade` its identity before it was read. The same states and words
+// as lerDgr.
+LeituraDgr leituraDgrDe(const QByteArray& lidos, qint64 tamanho, const Identidade& identidade);
+
 // Raises the EInOutError that a reading which found no record it could use
 // (Ilegivel or Danificado) stands for: the window's readers report by it.
 [[noreturn]] void falharLeitura(const QString& path, const LeituraDgr& leitura);

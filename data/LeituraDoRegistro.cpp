@@ -1,5 +1,6 @@
 #include "data/LeituraDoRegistro.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -23,13 +24,20 @@ RegistroLido lerRegistro(int fd, TRegistroCliente& registro, QByteArray* lidos)
     }
     if (lidos)
         *lidos = QByteArray(buffer, qsizetype(lido.bytes));
+    return registroDe(buffer, lido.bytes, registro);
+}
+
+RegistroLido registroDe(const char* bytes, std::size_t n, TRegistroCliente& registro)
+{
+    RegistroLido lido;
+    lido.bytes = std::min<std::size_t>(n, kTamanhoRegistro);
     if (lido.bytes == 0) {
         lido.estado = EstadoDoArquivo::Vazio;
     } else if (lido.bytes < kTamanhoRegistro) {
         lido.estado = EstadoDoArquivo::Danificado;
     } else {
         lido.estado = EstadoDoArquivo::Registro;
-        std::memcpy(&registro, buffer, kTamanhoRegistro);
+        std::memcpy(&registro, bytes, kTamanhoRegistro);
     }
     return lido;
 }

@@ -28,3 +28,8 @@ struct RegistroLido {
 // record as it was. Where `lidos` is given it gets the bytes read, whole
 // record or not (none when the read failed).
 RegistroLido lerRegistro(int fd, TRegistroCliente& registro, QByteArray* lidos = nullptr);
+
+// What the first `n` bytes of a file, read some other way (at most a
+// record's), hold: the same states as lerRegistro, the record written only
+// when it is whole.
+RegistroLido registroDe(const char* bytes, std::size_t n, TRegistroCliente& registro);

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 
 namespace {
 
@@ -145,9 +146,41 @@ int SmbConnection::list(const QString& uri, QList<Entry>& entries)
             entry.size = qint64(info->size);
             entry.modifiedNs =
                 qint64(info->mtime_ts.tv_sec) * 1000 * 1000 * 1000 + info->mtime_ts.tv_nsec;
+            entry.changedNs =
+                qint64(info->ctime_ts.tv_sec) * 1000 * 1000 * 1000 + info->ctime_ts.tv_nsec;
             entries.append(entry);
         }
     });
+}
+
+int SmbConnection::readStart(const QString& uri, qsizetype most, QByteArray& bytes)
+{
+    bytes.clear();
+    if (!m_context)
+        return ENOMEM;
+    SMBCCTX* context = m_context->library;
+    errno = 0;
+    SMBCFILE* file = smbc_getFunctionOpen(context)(context, uri.toUtf8().constData(), O_RDONLY, 0);
+    if (!file)
+        return errno != 0 ? errno : EIO;
+    bytes.resize(most);
+    const auto read = smbc_getFunctionRead(context);
+    qsizetype got = 0;
+    int error = 0;
+    while (got < most) {
+        errno = 0;
+        const ssize_t n = read(context, file, bytes.data() + got, size_t(most - got));
+        if (n < 0) {
+            error = errno != 0 ? errno : EIO;
+            break;
+        }
+        if (n == 0)
+            break;
+        got += n;
+    }
+    smbc_getFunctionClose(context)(context, file);
+    bytes.resize(error != 0 ? 0 : got);
+    return error;
 }
 
 int SmbConnection::follow(const QString& uri, bool recursive,

@@ -28,10 +28,16 @@ public:
         bool folder = false;
         qint64 size = 0;
         qint64 modifiedNs = 0;
+        qint64 changedNs = 0;
     };
     // Every entry of the folder with its size and time, in one answer of the
     // server, "." and ".." left out.
     int list(const QString& uri, QList<Entry>& entries);
+
+    // The first `most` bytes of the file at `uri` (fewer where it is
+    // shorter), read through short reads: 0, or errno where it could not be
+    // opened or read. The file is opened for reading only.
+    int readStart(const QString& uri, qsizetype most, QByteArray& bytes);
 
     // The server's change notices for the folder until `wanted` says to
     // stop (asked at least every 200 ms) or the connection fails. `names`

@@ -8,6 +8,7 @@
 #include "tools/common/VisibleText.h"
 #include "tools/quadro/FileAccessProbe.h"
 #include "tools/quadro/LeituraDoQuadro.h"
+#include "tools/quadro/LeituraPorSmb.h"
 
 #include <QElapsedTimer>
 #include <QtConcurrent/QtConcurrentMap>
@@ -73,14 +74,21 @@ QList<QByteArray> FolderLoader::list(const QByteArray& folder, bool recursive,
                                      QStringList& failures, const std::function<bool()>& stopped,
                                      FolderInotify* watch, bool* rootRead)
 {
-    if (rootRead)
-        *rootRead = true;
     FileAccessProbe::note("list");
     // On an SMB share the server gives a folder's names in one answer.
     if (!recursive) {
         if (std::optional<QList<QByteArray>> names = dataFileNamesOverSmb(folder))
             return *names;
     }
+    return walk(folder, recursive, failures, stopped, watch, rootRead);
+}
+
+QList<QByteArray> FolderLoader::walk(const QByteArray& folder, bool recursive,
+                                     QStringList& failures, const std::function<bool()>& stopped,
+                                     FolderInotify* watch, bool* rootRead)
+{
+    if (rootRead)
+        *rootRead = true;
     QList<QByteArray> names;
     qsizetype prefix = folder.size();
     if (!folder.endsWith('/'))
@@ -240,9 +248,15 @@ void FolderLoader::load(const QString& folder, bool recursive, const QString& ca
         }
         const bool fromCache = !shown.isEmpty();
 
+        // On an SMB share the server lists the folder with each file's
+        // length and times in one answer, and its files are read over SMB
+        // itself; elsewhere, or where no login can be had, through the mount.
+        FileAccessProbe::note("list");
+        const std::unique_ptr<LeituraPorSmb> smb = recursive ? nullptr : LeituraPorSmb::abrir(root);
+        LeituraPorSmb* overSmb = smb && smb->comparavel() ? smb.get() : nullptr;
         bool rootRead = true;
         const QList<QByteArray> names =
-            list(root, recursive, failures, stopped, watch.get(), &rootRead);
+            smb ? smb->nomes() : walk(root, recursive, failures, stopped, watch.get(), &rootRead);
         const int total = int(names.size());
         if (!fromCache)
             deliver(generation, [this, total] { emit progress(0, total); });
@@ -272,22 +286,44 @@ void FolderLoader::load(const QString& folder, bool recursive, const QString& ca
             // What the cache keeps of each file read: nothing for one whose
             // identity may hide a rewrite.
             QList<QByteArray> contents(cache.isOpen() ? part.size() : 0);
-            const Trabalho* base = part.data();
-            QtConcurrent::blockingMap(&readers, part, [&](Trabalho& t) {
-                if (stopped())
-                    return;
-                const qsizetype i = &t - base;
-                const QByteArray& name = names[done + i];
-                // A file of its row's identity holds what the row shows.
-                const auto kept = shown.constFind(name);
-                if (kept != shown.constEnd() &&
-                    identidadeDe(Trabalho::caminhoDe(root, name)) == *kept)
-                    return;
-                LeituraDgr leitura;
-                t = lerTrabalho(root, name, contents.isEmpty() ? nullptr : &leitura);
-                if (!contents.isEmpty() && !podeEsconderRegravacao(t.identidade()))
+            const auto keepRead = [&](qsizetype i, const LeituraDgr& leitura) {
+                if (!contents.isEmpty() && !podeEsconderRegravacao(part[i].identidade()))
                     contents[i] = FolderCache::pack(leitura).value_or(QByteArray());
-            });
+            };
+            if (overSmb) {
+                // A file whose row has the length and times listed holds what
+                // the row shows: no file is asked anything more.
+                QList<qsizetype> toRead;
+                for (qsizetype i = 0; i < part.size(); ++i) {
+                    const auto kept = shown.constFind(names[done + i]);
+                    if (kept == shown.constEnd() || !overSmb->mesmaVersao(done + i, *kept))
+                        toRead.append(done + i);
+                }
+                overSmb->ler(
+                    toRead,
+                    [&](qsizetype k, Trabalho& t, LeituraDgr& leitura) {
+                        const qsizetype i = toRead[k] - done;
+                        part[i] = std::move(t);
+                        keepRead(i, leitura);
+                    },
+                    stopped);
+            } else {
+                const Trabalho* base = part.data();
+                QtConcurrent::blockingMap(&readers, part, [&](Trabalho& t) {
+                    if (stopped())
+                        return;
+                    const qsizetype i = &t - base;
+                    const QByteArray& name = names[done + i];
+                    // A file of its row's identity holds what the row shows.
+                    const auto kept = shown.constFind(name);
+                    if (kept != shown.constEnd() &&
+                        identidadeDe(Trabalho::caminhoDe(root, name)) == *kept)
+                        return;
+                    LeituraDgr leitura;
+                    t = lerTrabalho(root, name, contents.isEmpty() ? nullptr : &leitura);
+                    keepRead(i, leitura);
+                });
+            }
             done += int(part.size());
             if (!contents.isEmpty()) {
                 QList<FolderCache::Row> put;

@@ -75,6 +75,12 @@ public:
                                   const std::function<bool()>& stopped = {},
                                   FolderInotify* watch = nullptr, bool* rootRead = nullptr);
 
+    // The same through the mount alone, never over SMB, and without telling
+    // FileAccessProbe.
+    static QList<QByteArray> walk(const QByteArray& folder, bool recursive, QStringList& failures,
+                                  const std::function<bool()>& stopped = {},
+                                  FolderInotify* watch = nullptr, bool* rootRead = nullptr);
+
 signals:
     void batch(const QList<Trabalho>& trabalhos);
     // After rows from the cache: the files read again because their

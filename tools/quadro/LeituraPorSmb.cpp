@@ -1,0 +1,144 @@
+#include "tools/quadro/LeituraPorSmb.h"
+
+#include "data/LeituraDgr.h"
+#include "platform/files/FolderWalk.h"
+#include "platform/smbshare/SmbFileReader.h"
+#include "platform/smbshare/SmbLogin.h"
+#include "tools/quadro/FileAccessProbe.h"
+#include "tools/quadro/LeituraDoQuadro.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+// Connections reading at once. On a loopback Samba server, 10,000 files of
+// a record each: one 5.5 s, four 1.5 s, eight 0.9 s, twelve 0.5 s; a shop's
+// server may take few logins of one user, so the board keeps to eight.
+constexpr int kLeitores = 8;
+constexpr qint64 kSegundoNs = qint64(1000) * 1000 * 1000;
+
+} // namespace
+
+LeituraPorSmb::~LeituraPorSmb() = default;
+
+std::unique_ptr<LeituraPorSmb> LeituraPorSmb::abrir(const QByteArray& pasta)
+{
+    const std::optional<SmbLocation> location = locateMounted(pasta);
+    if (!location)
+        return nullptr;
+    std::optional<SmbConnection> connection;
+    if (logIn(*location, connection) != SmbLogin::LoggedIn)
+        return nullptr;
+    QList<SmbConnection::Entry> entries;
+    if (connection->list(location->uri(), entries) != 0)
+        return nullptr;
+    entries.removeIf([](const SmbConnection::Entry& entry) {
+        return entry.folder || !isDgrFileName(entry.name.constData());
+    });
+    std::sort(entries.begin(), entries.end(),
+              [](const SmbConnection::Entry& a, const SmbConnection::Entry& b) {
+                  return a.name < b.name;
+              });
+
+    std::unique_ptr<LeituraPorSmb> leitura(new LeituraPorSmb);
+    leitura->m_pasta = pasta;
+    leitura->m_nomes.reserve(entries.size());
+    leitura->m_versoes.reserve(entries.size());
+    for (SmbConnection::Entry& entry : entries) {
+        leitura->m_nomes.append(std::move(entry.name));
+        leitura->m_versoes.append({entry.size, entry.modifiedNs, entry.changedNs});
+    }
+    if (entries.isEmpty())
+        return leitura;
+
+    // One file asked through the mount tells how it shows what the server
+    // keeps, and its device: the same times, or the same cut to whole
+    // seconds. Any other answer (a file changed between the two, a mount
+    // that shows times its own way) leaves the rows to the mount's stats.
+    const std::optional<Identidade> visto =
+        ::identidadeDe(Trabalho::caminhoDe(pasta, leitura->m_nomes.first()));
+    const Versao& listada = leitura->m_versoes.first();
+    const auto inteiros = [](qint64 ns) { return ns - ns % kSegundoNs; };
+    if (visto && visto->tamanho == listada.tamanho) {
+        if (visto->modificacaoNs == listada.modificacaoNs &&
+            visto->mudancaNs == listada.mudancaNs) {
+            leitura->m_comparavel = true;
+        } else if (visto->modificacaoNs == inteiros(listada.modificacaoNs) &&
+                   visto->mudancaNs == inteiros(listada.mudancaNs)) {
+            leitura->m_comparavel = true;
+            leitura->m_segundosInteiros = true;
+        }
+        leitura->m_dispositivo = visto->dispositivo;
+    }
+    if (leitura->m_comparavel)
+        leitura->m_leitor = std::make_unique<SmbFileReader>(location->uri(),
+                                                            connection->credentials(), kLeitores);
+    return leitura;
+}
+
+qint64 LeituraPorSmb::comoAMontagem(qint64 ns) const
+{
+    return m_segundosInteiros ? ns - ns % kSegundoNs : ns;
+}
+
+Identidade LeituraPorSmb::identidadeDe(qsizetype i) const
+{
+    const Versao& versao = m_versoes[i];
+    return Identidade{m_dispositivo, 0, versao.tamanho, comoAMontagem(versao.modificacaoNs),
+                      comoAMontagem(versao.mudancaNs)};
+}
+
+bool LeituraPorSmb::mesmaVersao(qsizetype i, const Identidade& identidade) const
+{
+    if (!m_comparavel)
+        return false;
+    const Identidade listada = identidadeDe(i);
+    return identidade.tamanho == listada.tamanho &&
+           identidade.modificacaoNs == listada.modificacaoNs &&
+           identidade.mudancaNs == listada.mudancaNs;
+}
+
+void LeituraPorSmb::ler(
+    const QList<qsizetype>& indices,
+    const std::function<void(qsizetype, Trabalho&, LeituraDgr&)>& each,
+    const std::function<bool()>& stopped)
+{
+    QList<QByteArray> nomes;
+    nomes.reserve(indices.size());
+    for (const qsizetype i : indices)
+        nomes.append(m_nomes[i]);
+    const auto pelaMontagem = [&](qsizetype k) {
+        LeituraDgr leitura;
+        Trabalho trabalho = lerTrabalho(m_pasta, nomes[k], &leitura);
+        each(k, trabalho, leitura);
+    };
+    if (!m_leitor) {
+        for (qsizetype k = 0; k < nomes.size() && !(stopped && stopped()); ++k)
+            pelaMontagem(k);
+        return;
+    }
+    // One byte past a record tells a file longer than one, as its length
+    // listed may be older than what is read.
+    constexpr qsizetype kMais = qsizetype(kTamanhoRegistro) + 1;
+    m_leitor->read(
+        nomes, kMais,
+        [&](qsizetype k, SmbFileReader::Start& start) {
+            if (start.error != 0) {
+                pelaMontagem(k);
+                return;
+            }
+            FileAccessProbe::note("read");
+            const qsizetype i = indices[k];
+            const qint64 tamanho = start.bytes.size() < kMais
+                                       ? start.bytes.size()
+                                       : std::max(m_versoes[i].tamanho, qint64(kMais));
+            start.bytes.truncate(qsizetype(kTamanhoRegistro));
+            // The identity listed is no newer than what is read: a file
+            // rewritten meanwhile is read again at the next look.
+            LeituraDgr leitura = leituraDgrDe(start.bytes, tamanho, identidadeDe(i));
+            Trabalho trabalho(m_pasta, nomes[k], leitura);
+            each(k, trabalho, leitura);
+        },
+        stopped);
+}
