@@ -1,10 +1,7 @@
 #include "platform/smbshare/SmbFolderListing.h"
 
-#include "platform/files/FolderWalk.h"
 #include "platform/runtime/NativeNames.h"
 #include "platform/smbshare/SmbLogin.h"
-
-#include <algorithm>
 
 std::optional<QList<SmbConnection::Entry>> listOverSmb(const QByteArray& folder)
 {
@@ -20,19 +17,4 @@ std::optional<QList<SmbConnection::Entry>> listOverSmb(const QByteArray& folder)
     if (connection->list(location->uri(), entries) != 0)
         return std::nullopt;
     return entries;
-}
-
-std::optional<QList<QByteArray>> dataFileNamesOverSmb(const QByteArray& folder)
-{
-    const std::optional<QList<SmbConnection::Entry>> entries = listOverSmb(folder);
-    if (!entries)
-        return std::nullopt;
-    QList<QByteArray> names;
-    names.reserve(entries->size());
-    for (const SmbConnection::Entry& entry : *entries) {
-        if (!entry.folder && isDgrFileName(entry.name.constData()))
-            names.append(entry.name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }

@@ -1,9 +1,9 @@
 #pragma once
 
 // Every call of the board into the file system (listing a folder, asking a
-// file's identity, reading it, asking the kind of file system, watching)
-// passes here first, so a test can see which thread made it: the window's
-// thread must never wait on a folder that answers slowly.
+// file's identity, reading it, asking the kind of file system, watching),
+// and each file it read over SMB itself ("smb-read"), passes here first, so a test can see which
+// thread made it: the window's thread must never wait on a folder that answers slowly.
 namespace FileAccessProbe {
 
 using Observer = void (*)(const char* what);

@@ -4,7 +4,6 @@
 #include "platform/files/FolderWalk.h"
 #include "platform/runtime/FailureReason.h"
 #include "platform/runtime/NativeNames.h"
-#include "platform/smbshare/SmbFolderListing.h"
 #include "tools/common/VisibleText.h"
 #include "tools/quadro/FileAccessProbe.h"
 #include "tools/quadro/LeituraDoQuadro.h"
@@ -74,21 +73,9 @@ QList<QByteArray> FolderLoader::list(const QByteArray& folder, bool recursive,
                                      QStringList& failures, const std::function<bool()>& stopped,
                                      FolderInotify* watch, bool* rootRead)
 {
-    FileAccessProbe::note("list");
-    // On an SMB share the server gives a folder's names in one answer.
-    if (!recursive) {
-        if (std::optional<QList<QByteArray>> names = dataFileNamesOverSmb(folder))
-            return *names;
-    }
-    return walk(folder, recursive, failures, stopped, watch, rootRead);
-}
-
-QList<QByteArray> FolderLoader::walk(const QByteArray& folder, bool recursive,
-                                     QStringList& failures, const std::function<bool()>& stopped,
-                                     FolderInotify* watch, bool* rootRead)
-{
     if (rootRead)
         *rootRead = true;
+    FileAccessProbe::note("list");
     QList<QByteArray> names;
     qsizetype prefix = folder.size();
     if (!folder.endsWith('/'))
@@ -251,12 +238,11 @@ void FolderLoader::load(const QString& folder, bool recursive, const QString& ca
         // On an SMB share the server lists the folder with each file's
         // length and times in one answer, and its files are read over SMB
         // itself; elsewhere, or where no login can be had, through the mount.
-        FileAccessProbe::note("list");
         const std::unique_ptr<LeituraPorSmb> smb = recursive ? nullptr : LeituraPorSmb::abrir(root);
         LeituraPorSmb* overSmb = smb && smb->comparavel() ? smb.get() : nullptr;
         bool rootRead = true;
         const QList<QByteArray> names =
-            smb ? smb->nomes() : walk(root, recursive, failures, stopped, watch.get(), &rootRead);
+            smb ? smb->nomes() : list(root, recursive, failures, stopped, watch.get(), &rootRead);
         const int total = int(names.size());
         if (!fromCache)
             deliver(generation, [this, total] { emit progress(0, total); });

@@ -70,14 +70,8 @@ public:
     // subfolders they are in), in the walk's order; the folders that could
     // not be read go to `failures` as "path: reason", and `rootRead`, when
     // given, says whether the folder itself could be. Each folder goes to
-    // `watch` before its names are read.
+    // `watch` before its names are read. Through the mount, never over SMB.
     static QList<QByteArray> list(const QByteArray& folder, bool recursive, QStringList& failures,
-                                  const std::function<bool()>& stopped = {},
-                                  FolderInotify* watch = nullptr, bool* rootRead = nullptr);
-
-    // The same through the mount alone, never over SMB, and without telling
-    // FileAccessProbe.
-    static QList<QByteArray> walk(const QByteArray& folder, bool recursive, QStringList& failures,
                                   const std::function<bool()>& stopped = {},
                                   FolderInotify* watch = nullptr, bool* rootRead = nullptr);
 

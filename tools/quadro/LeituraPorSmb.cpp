@@ -27,6 +27,7 @@ std::unique_ptr<LeituraPorSmb> LeituraPorSmb::abrir(const QByteArray& pasta)
     const std::optional<SmbLocation> location = locateMounted(pasta);
     if (!location)
         return nullptr;
+    FileAccessProbe::note("list");
     std::optional<SmbConnection> connection;
     if (logIn(*location, connection) != SmbLogin::LoggedIn)
         return nullptr;
@@ -45,7 +46,14 @@ std::unique_ptr<LeituraPorSmb> LeituraPorSmb::abrir(const QByteArray& pasta)
     leitura->m_pasta = pasta;
     leitura->m_nomes.reserve(entries.size());
     leitura->m_versoes.reserve(entries.size());
+    const bool smbnetfs = location->via == SmbLocation::Via::Smbnetfs;
     for (SmbConnection::Entry& entry : entries) {
+        // smbnetfs shows a '%' of a name as "%25": its names are what the
+        // board shows, opens and follows.
+        if (smbnetfs && entry.name.contains('%')) {
+            leitura->m_noServidor.insert(leitura->m_nomes.size(), entry.name);
+            entry.name.replace("%", "%25");
+        }
         leitura->m_nomes.append(std::move(entry.name));
         leitura->m_versoes.append({entry.size, entry.modifiedNs, entry.changedNs});
     }
@@ -72,8 +80,8 @@ std::unique_ptr<LeituraPorSmb> LeituraPorSmb::abrir(const QByteArray& pasta)
         leitura->m_dispositivo = visto->dispositivo;
     }
     if (leitura->m_comparavel)
-        leitura->m_leitor = std::make_unique<SmbFileReader>(location->uri(),
-                                                            connection->credentials(), kLeitores);
+        leitura->m_leitor =
+            std::make_unique<SmbFileReader>(location->uri(), connection->credentials(), kLeitores);
     return leitura;
 }
 
@@ -99,15 +107,18 @@ bool LeituraPorSmb::mesmaVersao(qsizetype i, const Identidade& identidade) const
            identidade.mudancaNs == listada.mudancaNs;
 }
 
-void LeituraPorSmb::ler(
-    const QList<qsizetype>& indices,
-    const std::function<void(qsizetype, Trabalho&, LeituraDgr&)>& each,
-    const std::function<bool()>& stopped)
+void LeituraPorSmb::ler(const QList<qsizetype>& indices,
+                        const std::function<void(qsizetype, Trabalho&, LeituraDgr&)>& each,
+                        const std::function<bool()>& stopped)
 {
     QList<QByteArray> nomes;
     nomes.reserve(indices.size());
-    for (const qsizetype i : indices)
+    QList<QByteArray> noServidor;
+    noServidor.reserve(indices.size());
+    for (const qsizetype i : indices) {
         nomes.append(m_nomes[i]);
+        noServidor.append(m_noServidor.value(i, m_nomes[i]));
+    }
     const auto pelaMontagem = [&](qsizetype k) {
         LeituraDgr leitura;
         Trabalho trabalho = lerTrabalho(m_pasta, nomes[k], &leitura);
@@ -122,13 +133,13 @@ void LeituraPorSmb::ler(
     // listed may be older than what is read.
     constexpr qsizetype kMais = qsizetype(kTamanhoRegistro) + 1;
     m_leitor->read(
-        nomes, kMais,
+        noServidor, kMais,
         [&](qsizetype k, SmbFileReader::Start& start) {
             if (start.error != 0) {
                 pelaMontagem(k);
                 return;
             }
-            FileAccessProbe::note("read");
+            FileAccessProbe::note("smb-read");
             const qsizetype i = indices[k];
             const qint64 tamanho = start.bytes.size() < kMais
                                        ? start.bytes.size()

@@ -3,6 +3,7 @@
 #include "tools/common/Trabalho.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 
 #include <functional>
@@ -34,7 +35,8 @@ public:
     LeituraPorSmb(const LeituraPorSmb&) = delete;
     LeituraPorSmb& operator=(const LeituraPorSmb&) = delete;
 
-    // The data files' names (not the subfolders'), in byte order.
+    // The data files' names (not the subfolders'), as the mount shows them,
+    // in the byte order of the server's.
     const QList<QByteArray>& nomes() const { return m_nomes; }
 
     // Whether the server's times were found as the mount shows them, on a
@@ -68,6 +70,8 @@ private:
 
     QByteArray m_pasta;
     QList<QByteArray> m_nomes;
+    // The names the server gives otherwise than the mount shows them.
+    QHash<qsizetype, QByteArray> m_noServidor;
     QList<Versao> m_versoes; // of each name, as listed
     bool m_comparavel = false;
     bool m_segundosInteiros = false; // the mount shows whole seconds
