@@ -1,6 +1,9 @@
+#include "data/LeituraDgr.h"
 #include "data/LeituraDoRegistro.h"
 #include "tests/support/data/RecordFiles.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -49,6 +52,36 @@ private slots:
         QCOMPARE(lido.estado, EstadoDoArquivo::Registro);
         QCOMPARE(lido.bytes, kTamanhoRegistro);
         QCOMPARE(bytesOf(registro), bytes);
+    }
+
+    // A file whose first bytes were read some other way (the board reads a
+    // share's files over SMB itself) gives the reading a read of the file
+    // gives: the same state, length, reason and record.
+    void bytesReadElsewhereGiveTheFilesReading_data()
+    {
+        QTest::addColumn<int>("length");
+        for (const int length : {0, 1, 500, 1211, 1212, 1222})
+            QTest::addRow("%d bytes", length) << length;
+    }
+    void bytesReadElsewhereGiveTheFilesReading()
+    {
+        QFETCH(int, length);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("c.DGR"));
+        const QByteArray bytes = (bytesOf(filled('s')) + QByteArray(10, 'x')).left(length);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == length);
+        file.close();
+
+        const LeituraDgr fromFile = lerDgr(QFile::encodeName(path).constData());
+        const LeituraDgr fromBytes =
+            leituraDgrDe(bytes.left(qsizetype(kTamanhoRegistro)), length, fromFile.identidade);
+        QCOMPARE(fromBytes.estado, fromFile.estado);
+        QCOMPARE(fromBytes.tamanho, fromFile.tamanho);
+        QCOMPARE(fromBytes.motivo, fromFile.motivo);
+        QCOMPARE(fromBytes.identidade, fromFile.identidade);
+        if (fromFile.estado == EstadoDoArquivo::Registro)
+            QCOMPARE(bytesOf(fromBytes.registro), bytesOf(fromFile.registro));
     }
 };
 
