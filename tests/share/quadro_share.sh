@@ -21,7 +21,7 @@ status=$?
 probe=$build/tests/tools/quadro/quadro_follower_probe
 if [[ -x $probe && $status -ne 77 ]]; then
     printf '\n-- the board following the server by its change notices\n'
-    TIPOLUX_AVISOS_SMB=1 "$python" "$here/quadro_avisos_share.py" "$probe" || status=1
+    "$python" "$here/quadro_avisos_share.py" "$probe" || status=1
 fi
 
 # The board's load read over SMB itself: its rows as the mount gives them,
