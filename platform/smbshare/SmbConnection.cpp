@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -21,6 +22,15 @@ constexpr uint16_t kDirectoryAttribute = 0x10;
 // Setting up and taking down a library context touches the library's own
 // global state: one at a time.
 QMutex& contextLock()
+{
+    static QMutex lock;
+    return lock;
+}
+
+// The library's login is not safe from two threads at once, even with its
+// thread primitives installed: eight connections logging in together failed
+// with "convert_string_talloc: out of memory". One at a time, then.
+QMutex& loginLock()
 {
     static QMutex lock;
     return lock;
@@ -125,7 +135,15 @@ int SmbConnection::reach(const QString& uri)
 {
     if (!m_context)
         return ENOMEM;
-    return withFolder(m_context->library, uri, [](SMBCFILE*) { return 0; });
+    // Asked for its attributes, not opened: the library reads a whole
+    // folder when it opens it, 0.7 s for 10,000 files.
+    SMBCCTX* context = m_context->library;
+    struct stat info {};
+    const QMutexLocker locker(&loginLock());
+    errno = 0;
+    if (smbc_getFunctionStat(context)(context, uri.toUtf8().constData(), &info) != 0)
+        return errno != 0 ? errno : EIO;
+    return S_ISDIR(info.st_mode) ? 0 : ENOTDIR;
 }
 
 int SmbConnection::list(const QString& uri, QList<Entry>& entries)

@@ -20,7 +20,7 @@ public:
     SmbConnection(const SmbConnection&) = delete;
     SmbConnection& operator=(const SmbConnection&) = delete;
 
-    // The folder at `uri` opened and closed again: 0 when it could be.
+    // Whether the folder at `uri` is there for this login: 0 when it is.
     int reach(const QString& uri);
 
     struct Entry {

@@ -32,11 +32,14 @@ bool fileFailure(int error)
 struct SmbFileReader::Shared {
     QString folderUri;
     SmbCredentials login;
+    int threads = 0;
 
     std::mutex lock;
     std::condition_variable workToDo;
     std::condition_variable workDone;
     bool ending = false;
+    int loginsLeft = 0; // threads not yet past their login
+    int loggedIn = 0;
     // The read under way: each thread takes the next index until none is left.
     quint64 round = 0;
     const QList<QByteArray>* names = nullptr;
@@ -54,8 +57,7 @@ SmbFileReader::SmbFileReader(const QString& folderUri, const SmbCredentials& log
 {
     m_shared->folderUri = folderUri;
     m_shared->login = login;
-    for (int i = 0; i < threads; ++i)
-        m_threads.emplace_back([this] { work(); });
+    m_shared->threads = threads;
 }
 
 SmbFileReader::~SmbFileReader()
@@ -74,8 +76,18 @@ void SmbFileReader::read(const QList<QByteArray>& names, qsizetype most,
                          const std::function<void(qsizetype, Start&)>& each,
                          const std::function<bool()>& stopped)
 {
+    if (names.isEmpty())
+        return;
     Shared& s = *m_shared;
     std::unique_lock<std::mutex> hold(s.lock);
+    // The threads and their logins come with the first file to read: a
+    // folder whose files are all known needs none.
+    if (m_threads.empty()) {
+        s.loginsLeft = s.threads;
+        for (int i = 0; i < s.threads; ++i)
+            m_threads.emplace_back([this] { work(); });
+    }
+    s.workDone.wait(hold, [&] { return s.loginsLeft == 0; });
     s.names = &names;
     s.most = most;
     s.each = &each;
@@ -93,9 +105,16 @@ void SmbFileReader::read(const QList<QByteArray>& names, qsizetype most,
 void SmbFileReader::work()
 {
     Shared& s = *m_shared;
-    // Made on this thread and used by it alone; it logs in at its first
-    // call.
+    // Made on this thread and used by it alone.
     SmbConnection connection(s.login);
+    const bool in = connection.reach(s.folderUri) == 0;
+    {
+        const std::lock_guard<std::mutex> hold(s.lock);
+        --s.loginsLeft;
+        if (in)
+            ++s.loggedIn;
+    }
+    s.workDone.notify_all();
     const QByteArray folder = s.folderUri.toUtf8() + '/';
     quint64 seen = 0;
     for (;;) {
@@ -104,13 +123,16 @@ void SmbFileReader::work()
         if (s.ending)
             return;
         seen = s.round;
+        // A thread the server took no login for leaves the files to the
+        // others; with none logged in, they all come back unread.
+        const bool reads = in || s.loggedIn == 0;
         hold.unlock();
-        for (;;) {
+        while (reads) {
             const qsizetype i = s.next++;
             if (i >= s.names->size() || (s.stopped && (*s.stopped)()))
                 break;
             Start start;
-            if (s.broken) {
+            if (!in || s.broken) {
                 start.error = ECANCELED;
             } else {
                 const QByteArray& name = (*s.names)[i];

@@ -16,12 +16,15 @@
 // The server answers each open, read and close in turn, so one connection
 // spends its time waiting: on a loopback Samba server one read 10,000 files
 // of a record each in 5.5 s, eight at once in 0.9 s. The threads and their
-// connections last as long as this object, for every read() asked of it.
+// connections come with the first file to read and last as long as this
+// object, for every read() asked of it.
 //
-// A file that cannot be read comes back with its errno. Where a connection
-// fails as a whole (the server gone or hung, or refusing one more login),
-// no thread asks the server again: every file left comes back at once with
-// ECANCELED, for the caller to read another way.
+// A file that cannot be read comes back with its errno. A thread the server
+// takes no login for (one too many for the server) reads nothing; with none
+// logged in, every file comes back with ECANCELED. Where a connection fails
+// as a whole (the server gone or hung), no thread asks the server again:
+// every file left comes back at once with ECANCELED, for the caller to read
+// another way.
 class SmbFileReader {
 public:
     struct Start {
