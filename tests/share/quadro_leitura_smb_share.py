@@ -27,6 +27,7 @@ import time
 
 import sharecase
 import sharehost
+from quadro_avisos_share import probe_env
 
 sys.path.insert(0, os.path.join(sharecase.HERE, "..", "e2e"))
 sys.path.insert(0, os.path.join(sharecase.HERE, "..", "tools", "quadro"))
@@ -65,15 +66,6 @@ def make_folder(host, name):
     put(os.path.join(server, "fechado.DGR"), record("Fechado"), mode=0o000)
     put(os.path.join(server, "agora.DGR"), record("Agora"), when=None)
     return server
-
-
-def probe_env(host, kind, home):
-    env = dict(os.environ, HOME=home, LC_ALL="C.UTF-8")
-    env.pop("DBUS_SESSION_BUS_ADDRESS", None)
-    if kind == "gvfs":
-        for name in ("DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"):
-            env[name] = host.gvfs_env[name]
-    return env
 
 
 def run_probe(program, folder, cache, env, what):
