@@ -2,7 +2,10 @@
 // and the second (from the board's cache of the folder): how soon the rows
 // show and how soon every file has been found as its row says, on the local
 // disk or, given the server's folder and mount points of the same share
-// (scripts/test-share.sh's sharehost.py), through each of those mounts.
+// (scripts/test-share.sh's sharehost.py), through each of those mounts. On
+// an SMB share the board reads over SMB itself with the login the desktop
+// keeps (HOME's); the baseline, once, is the same without any login, through
+// the mount alone.
 //
 // Usage: bench_quadro_cache [SERVER_FOLDER MOUNT...]
 
@@ -13,6 +16,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -74,6 +78,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QTemporaryDir local;
     QTemporaryDir caches;
+    QTemporaryDir noLogin;
     QByteArray written = local.path().toLocal8Bit();
     QStringList views{local.path()};
     if (argc >= 3) {
@@ -106,6 +111,21 @@ int main(int argc, char** argv)
         std::printf("%s, %d arquivos: primeira abertura %.2f s; segunda, do cache: linhas na "
                     "tela em %.2f s, todas conferidas em %.2f s\n",
                     qPrintable(view), kFiles, median(firsts), median(shown), median(confirmed));
+        std::fflush(stdout);
+        if (argc < 3)
+            continue;
+        // The baseline, once: the same through the mount alone, as where no
+        // login to the server can be had (a home without any).
+        const QByteArray home = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(noLogin.path()));
+        QDir(cache).removeRecursively();
+        const double first = open(view, cache).confirmed;
+        const double second = open(view, cache).confirmed;
+        qputenv("HOME", home);
+        std::printf("%s, pela montagem só, sem login: primeira abertura %.2f s (%.1f vezes a de "
+                    "cima), segunda conferida em %.2f s (%.1f vezes)\n",
+                    qPrintable(view), first, first / median(firsts), second,
+                    second / median(confirmed));
         std::fflush(stdout);
     }
     if (argc >= 3)

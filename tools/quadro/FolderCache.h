@@ -19,7 +19,8 @@ struct sqlite3;
 //
 // A row is only as good as the file it came from: each is taken back only
 // for a file of exactly its identity (device, inode, size and both times in
-// nanoseconds), and each carries a check of its folder, name, identity and
+// nanoseconds; on an SMB share, the size and times the server lists, see
+// LeituraPorSmb::mesmaVersao), and each carries a check of its folder, name, identity and
 // content, so a damaged cache or one of another folder gives no row at all.
 // Whoever puts a row keeps out those whose identity may hide a rewrite
 // (podeEsconderRegravacao). A cache that cannot be opened or written leaves

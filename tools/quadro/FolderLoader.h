@@ -26,6 +26,10 @@ class QThread;
 // are handed over at once, then every file is asked for its identity and
 // only those whose identity differs from their row's are read, and handed
 // over as changes with the names gone. What is read goes into the cache.
+//
+// A folder of an SMB share is listed and read over SMB itself, and its rows
+// checked against the server's one listing of lengths and times instead of
+// a stat per file through the mount (see LeituraPorSmb).
 class FolderLoader : public QObject {
     Q_OBJECT
 

@@ -27,10 +27,10 @@ std::unique_ptr<LeituraPorSmb> LeituraPorSmb::abrir(const QByteArray& pasta)
     const std::optional<SmbLocation> location = locateMounted(pasta);
     if (!location)
         return nullptr;
-    FileAccessProbe::note("list");
     std::optional<SmbConnection> connection;
     if (logIn(*location, connection) != SmbLogin::LoggedIn)
         return nullptr;
+    FileAccessProbe::note("list");
     QList<SmbConnection::Entry> entries;
     if (connection->list(location->uri(), entries) != 0)
         return nullptr;
