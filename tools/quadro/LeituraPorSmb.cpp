@@ -17,6 +17,8 @@ namespace {
 // server may take few logins of one user, so the board keeps to eight.
 constexpr int kLeitores = 8;
 constexpr qint64 kSegundoNs = qint64(1000) * 1000 * 1000;
+// The files asked through the mount at most, to tell how it shows times.
+constexpr qsizetype kAmostras = 3;
 
 } // namespace
 
@@ -60,24 +62,32 @@ std::unique_ptr<LeituraPorSmb> LeituraPorSmb::abrir(const QByteArray& pasta)
     if (entries.isEmpty())
         return leitura;
 
-    // One file asked through the mount tells how it shows what the server
+    // A file asked through the mount tells how it shows what the server
     // keeps, and its device: the same times, or the same cut to whole
-    // seconds. Any other answer (a file changed between the two, a mount
-    // that shows times its own way) leaves the rows to the mount's stats.
-    const std::optional<Identidade> visto =
-        ::identidadeDe(Trabalho::caminhoDe(pasta, leitura->m_nomes.first()));
-    const Versao& listada = leitura->m_versoes.first();
+    // seconds. A time of a whole second tells neither apart, and a file
+    // changed between the two answers tells nothing: a few are asked. With
+    // no answer at all (a mount that shows times its own way) the rows are
+    // left to the mount's stats; with only whole seconds, they are compared
+    // as whole seconds, which keeps out of the cache what a rewrite in the
+    // same second could hide.
     const auto inteiros = [](qint64 ns) { return ns - ns % kSegundoNs; };
-    if (visto && visto->tamanho == listada.tamanho) {
-        if (visto->modificacaoNs == listada.modificacaoNs &&
-            visto->mudancaNs == listada.mudancaNs) {
-            leitura->m_comparavel = true;
-        } else if (visto->modificacaoNs == inteiros(listada.modificacaoNs) &&
-                   visto->mudancaNs == inteiros(listada.mudancaNs)) {
-            leitura->m_comparavel = true;
-            leitura->m_segundosInteiros = true;
-        }
+    for (qsizetype i = 0; i < std::min<qsizetype>(kAmostras, entries.size()); ++i) {
+        const std::optional<Identidade> visto =
+            ::identidadeDe(Trabalho::caminhoDe(pasta, leitura->m_nomes[i]));
+        const Versao& listada = leitura->m_versoes[i];
+        if (!visto || visto->tamanho != listada.tamanho)
+            continue;
+        const bool iguais =
+            visto->modificacaoNs == listada.modificacaoNs && visto->mudancaNs == listada.mudancaNs;
+        const bool cortados = visto->modificacaoNs == inteiros(listada.modificacaoNs) &&
+                              visto->mudancaNs == inteiros(listada.mudancaNs);
+        if (!iguais && !cortados)
+            continue;
+        leitura->m_comparavel = true;
         leitura->m_dispositivo = visto->dispositivo;
+        leitura->m_segundosInteiros = !iguais || listada.modificacaoNs % kSegundoNs == 0;
+        if (listada.modificacaoNs % kSegundoNs != 0)
+            break;
     }
     if (leitura->m_comparavel)
         leitura->m_leitor =
