@@ -4,10 +4,14 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 
 namespace {
+
+// How often the wait for the threads' logins asks whether to stop.
+constexpr int kStopCheckMs = 50;
 
 // What a file's own state explains; any other failure is the connection's.
 bool fileFailure(int error)
@@ -37,7 +41,10 @@ struct SmbFileReader::Shared {
     std::mutex lock;
     std::condition_variable workToDo;
     std::condition_variable workDone;
-    bool ending = false;
+    std::atomic_bool ending{false};
+    // Logins one after the other, each thread's only while the reader is not
+    // ending: a hung server then holds its end up for one login's wait.
+    std::mutex loginTurn;
     int loginsLeft = 0; // threads not yet past their login
     int loggedIn = 0;
     // The read under way: each thread takes the next index until none is left.
@@ -87,7 +94,13 @@ void SmbFileReader::read(const QList<QByteArray>& names, qsizetype most,
         for (int i = 0; i < s.threads; ++i)
             m_threads.emplace_back([this] { work(); });
     }
-    s.workDone.wait(hold, [&] { return s.loginsLeft == 0; });
+    // Asked again and again whether to stop: a hung server makes each login
+    // wait for its time-out.
+    while (!s.workDone.wait_for(hold, std::chrono::milliseconds(kStopCheckMs),
+                                [&] { return s.loginsLeft == 0; })) {
+        if (stopped && stopped())
+            return;
+    }
     s.names = &names;
     s.most = most;
     s.each = &each;
@@ -107,7 +120,11 @@ void SmbFileReader::work()
     Shared& s = *m_shared;
     // Made on this thread and used by it alone.
     SmbConnection connection(s.login);
-    const bool in = connection.reach(s.folderUri) == 0;
+    bool in = false;
+    {
+        const std::lock_guard<std::mutex> turn(s.loginTurn);
+        in = !s.ending && connection.reach(s.folderUri) == 0;
+    }
     {
         const std::lock_guard<std::mutex> hold(s.lock);
         --s.loginsLeft;
