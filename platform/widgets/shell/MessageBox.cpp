@@ -1,5 +1,6 @@
 #include "platform/widgets/shell/MessageBox.h"
 
+#include "platform/widgets/shell/KeysBack.h"
 #include "platform/widgets/shell/WindowPlacement.h"
 
 #include <QApplication>
@@ -115,7 +116,7 @@ int exec(const QString& text, const QList<Button>& buttons)
     const std::unique_ptr<QDialog> box =
         build(owner, programCaption(), text, Qt::PlainText, buttons);
     box->setModal(true);
-    return box->exec() - 1;
+    return execGivingKeysBack(*box) - 1;
 }
 
 } // namespace

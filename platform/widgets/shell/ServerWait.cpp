@@ -2,6 +2,7 @@
 
 #include "platform/runtime/Cancellation.h"
 #include "platform/runtime/Failures.h"
+#include "platform/widgets/shell/KeysBack.h"
 #include "platform/widgets/shell/WindowPlacement.h"
 
 #include <QApplication>
@@ -10,7 +11,6 @@
 #include <QEventLoop>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
@@ -159,18 +159,12 @@ void waitAnswering(ServerWait::detail::Call& call, Waker& waker, const QElapsedT
         if (!boxDue || hasFinished(call))
             return;
     }
-    const QPointer<QWidget> before = QApplication::activeWindow();
     const std::unique_ptr<QDialog> box = buildBox();
     QDialog* shown = box.get();
     waker.onEnd = [shown] { shown->accept(); };
     if (!hasFinished(call))
-        box->exec();
+        execGivingKeysBack(*box);
     waker.onEnd = nullptr;
-    // The keys go back to the window they went to before the box, also
-    // where no window manager hands them back.
-    box->hide();
-    if (before && before->isVisible())
-        before->activateWindow();
 }
 
 } // namespace
