@@ -194,7 +194,9 @@ void TestStatus::failingTickReachesTheHandlerAndTicksGoOn()
     QTRY_VERIFY_WITH_TIMEOUT(failures.size() >= 2, 5000);
     QCOMPARE(failures.first(), QStringLiteral("tick"));
     QCOMPARE(m_date->caption(), today());
-    QVERIFY(timer->isRunning());
+    // The date the user sees is still written by the ticks that follow.
+    m_date->setCaption(QString());
+    QTRY_COMPARE_WITH_TIMEOUT(m_date->caption(), today(), 5000);
 }
 
 void TestStatus::theDateFollowsEachLocalesShortPattern_data()

@@ -25,9 +25,6 @@ public:
     Handler onTimer() const { return m_onTimer; }
     void setOnTimer(Handler handler);
 
-    // Whether ticks are being delivered.
-    bool isRunning() const { return m_timer.isActive(); }
-
 private:
     void update();
     void tick();
