@@ -185,9 +185,8 @@ void TestStatus::failingTickReachesTheHandlerAndTicksGoOn()
         [&failures](QObject*, const std::exception& failure) { failures << failure.what(); });
     auto* timer = m_bar->findChild<TTimer*>();
     QVERIFY(timer);
-    const TTimer::Handler tick = timer->onTimer();
-    timer->setOnTimer([tick](QObject* sender) {
-        tick(sender);
+    timer->setOnTimer([this](QObject* sender) {
+        m_bar->TimerTick(sender);
         throw EConvertError(QStringLiteral("tick"));
     });
 
