@@ -94,6 +94,8 @@ run "the server hanging while the window saves and opens" "$python" \
     "$tests/servidorparado_share_e2e.py" "$tipolux" "$evidence"
 run "told at open: who else has the job" "$python" "$tests/presenca_share_e2e.py" "$tipolux" \
     "$evidence"
+run "several threads talking SMB at once" "$python" "$tests/smb_threads_share.py" \
+    "$build/tests/platform/smbshare/smb_threads_probe"
 run "the job board following other counters" bash "$tests/quadro_share.sh" "$python" "$build" "$evidence"
 
 # The benchmark reports; a noisy machine's figures do not fail the stage.

@@ -1,5 +1,7 @@
 #include "platform/smbshare/SmbConnection.h"
 
+#include "platform/smbshare/SmbThreads.h"
+
 #include <libsmbclient.h>
 
 #include <QMutex>
@@ -87,6 +89,7 @@ struct SmbConnection::Context {
 
 SmbConnection::SmbConnection(SmbCredentials credentials) : m_credentials(std::move(credentials))
 {
+    makeSmbLibraryThreadSafe();
     const QMutexLocker locker(&contextLock());
     SMBCCTX* context = smbc_new_context();
     if (!context)

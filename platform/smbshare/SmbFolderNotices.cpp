@@ -36,12 +36,6 @@ SmbFolderNotices::~SmbFolderNotices()
 
 bool SmbFolderNotices::onShare(const QByteArray& folder)
 {
-    // Off unless asked for: with the notices followed, the board's process
-    // was seen to end with its heap corrupted, 3 times in 4 at its close,
-    // somewhere in the library's work on this thread. Until that is found,
-    // the board looks at the folder as on any other share.
-    if (qEnvironmentVariable("TIPOLUX_AVISOS_SMB") != QLatin1String("1"))
-        return false;
     return smbLocationOf(NativeNames::decode(folder), readMountTable()).has_value();
 }
 

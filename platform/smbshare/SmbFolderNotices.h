@@ -26,8 +26,7 @@ public:
     SmbFolderNotices(const QByteArray& folder, bool recursive, QObject* parent = nullptr);
     ~SmbFolderNotices() override;
 
-    // Whether an SMB client mounted the folder (the mount table alone says)
-    // and the notices are asked for (TIPOLUX_AVISOS_SMB=1; off by default).
+    // Whether an SMB client mounted the folder (the mount table alone says).
     static bool onShare(const QByteArray& folder);
 
     void start();

@@ -18,7 +18,7 @@ status=$?
 probe=$build/tests/tools/quadro/quadro_follower_probe
 if [[ -x $probe && $status -ne 77 ]]; then
     printf '\n-- the board following the server by its change notices\n'
-    TIPOLUX_AVISOS_SMB=1 "$python" "$here/quadro_avisos_share.py" "$probe" || status=1
+    "$python" "$here/quadro_avisos_share.py" "$probe" || status=1
 fi
 
 bench=$build/bench/bench_quadro_olhar

@@ -13,7 +13,9 @@ FolderWatcher::FolderWatcher(ModeloTrabalhos* modelo, QObject* parent)
 
 FolderWatcher::~FolderWatcher()
 {
-    stop();
+    // Said to nobody: whoever listens may be going away itself, as the
+    // board's window does around its watcher.
+    endThread();
 }
 
 void FolderWatcher::follow(const QString& folder, bool recursive,
@@ -51,8 +53,18 @@ void FolderWatcher::follow(const QString& folder, bool recursive,
 
 void FolderWatcher::stop()
 {
-    if (!m_thread)
+    if (!endThread())
         return;
+    if (!m_situation.isEmpty()) {
+        m_situation.clear();
+        emit situationChanged({});
+    }
+}
+
+bool FolderWatcher::endThread()
+{
+    if (!m_thread)
+        return false;
     *m_stop = true;
     m_thread->quit();
     m_thread->wait();
@@ -60,8 +72,5 @@ void FolderWatcher::stop()
     m_thread = nullptr;
     delete m_receiver;
     m_receiver = nullptr;
-    if (!m_situation.isEmpty()) {
-        m_situation.clear();
-        emit situationChanged({});
-    }
+    return true;
 }

@@ -48,6 +48,9 @@ signals:
     void lookedAtAll();
 
 private:
+    // Ends the following without a word; false when there was none.
+    bool endThread();
+
     ModeloTrabalhos* m_modelo;
     QThread* m_thread = nullptr;
     // The receiver of what the follower sends, made anew for each follow:

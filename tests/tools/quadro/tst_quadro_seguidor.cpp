@@ -282,6 +282,22 @@ private slots:
 
     // The folder removed or renamed: the board says so, keeps its rows, and
     // follows the folder again once it is back under its name.
+    // The board's window is half gone when its watcher goes: a word then
+    // reached text the window had already freed.
+    void aWatcherSaysNothingAsItGoes()
+    {
+        const QByteArray raiz = m_pasta->raiz;
+        const QByteArray longe = raiz + ".longe";
+        QVERIFY(std::rename(raiz.constData(), longe.constData()) == 0);
+        QTRY_VERIFY(!m_watcher->situation().isEmpty());
+        int ditos = 0;
+        QObject ouvinte;
+        connect(m_watcher.get(), &FolderWatcher::situationChanged, &ouvinte, [&ditos] { ++ditos; });
+        m_watcher.reset();
+        QCOMPARE(ditos, 0);
+        QVERIFY(std::rename(longe.constData(), raiz.constData()) == 0);
+    }
+
     void aFolderThatGoesAndComesBackIsFollowedAgain_data()
     {
         QTest::addColumn<bool>("renomeada");
