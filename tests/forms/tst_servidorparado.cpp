@@ -42,7 +42,6 @@ class TestServidorParado : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_servidor; // the server's own folder, behind the mount
-    QTemporaryDir m_ponto;
     QTemporaryDir m_controle;
     std::optional<FuseMount> m_fuse;
     std::optional<CurrentDirectoryGuard> m_start;
@@ -70,7 +69,10 @@ class TestServidorParado : public QObject {
     }
     void answer() const { QFile::remove(controlFile()); }
     QString onServer(const QString& name) const { return m_servidor.filePath(name); }
-    QString throughTheMount(const QString& name) const { return m_ponto.filePath(name); }
+    QString throughTheMount(const QString& name) const
+    {
+        return QDir(m_fuse->point()).filePath(name);
+    }
 
     TEdit* nameField() const { return control<TEdit>(*m_form, "Edit1"); }
     void type(const QString& text) const
@@ -118,7 +120,7 @@ private slots:
         if (const QString unavailable = FuseMount::unavailable(); !unavailable.isEmpty())
             QSKIP(qPrintable(unavailable));
         QVERIFY(writeFile(onServer(QStringLiteral("montado")), QByteArray()));
-        m_fuse.emplace(QStringLiteral(HANGFS_PY), m_servidor.path(), m_ponto.path(), controlFile());
+        m_fuse.emplace(QStringLiteral(HANGFS_PY), m_servidor.path(), controlFile());
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(throughTheMount(QStringLiteral("montado"))), 10000);
     }
 

@@ -2,6 +2,8 @@
 
 #include "tests/support/core/ToolRunner.h"
 
+#include <QDir>
+
 #include <unistd.h>
 
 namespace {
@@ -21,18 +23,18 @@ QString FuseMount::unavailable()
     return QString();
 }
 
-FuseMount::FuseMount(const QString& script, const QString& source, const QString& mountPoint,
-                     const QString& option)
-    : m_mountPoint(mountPoint)
+FuseMount::FuseMount(const QString& script, const QString& source, const QString& option)
+    : m_point(m_folder.filePath(QStringLiteral("montagem")))
 {
-    m_process.start(kPython, {script, source, mountPoint, option});
+    if (QDir().mkdir(m_point))
+        m_process.start(kPython, {script, source, m_point, option});
 }
 
 FuseMount::~FuseMount()
 {
     if (m_process.state() == QProcess::NotRunning)
         return;
-    ToolRunner("fusermount").run({QStringLiteral("-u"), QStringLiteral("-z"), m_mountPoint});
+    ToolRunner("fusermount").run({QStringLiteral("-u"), QStringLiteral("-z"), m_point});
     if (!m_process.waitForFinished(5000)) {
         m_process.kill();
         m_process.waitForFinished(5000);

@@ -5,7 +5,6 @@
 
 #include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <array>
@@ -73,7 +72,6 @@ class TestQuadroFuse : public QObject {
     Q_OBJECT
 
     PastaDeTeste m_servidor;
-    QTemporaryDir m_ponto;
     QByteArray m_montada;
     std::optional<FuseMount> m_fuse;
 
@@ -123,9 +121,8 @@ private slots:
         // change (aRewriteWithinTheSameSecondShowsAfterAll).
         for (const QByteArray& nome : RawNames::entries(m_servidor.raiz))
             ::utimensat(AT_FDCWD, m_servidor.caminho(nome).constData(), umaHoraAtras().data(), 0);
-        m_montada = m_ponto.path().toLocal8Bit();
-        m_fuse.emplace(QStringLiteral(SLOWFS_PY), m_servidor.dir.path(), m_ponto.path(),
-                       QStringLiteral("0"));
+        m_fuse.emplace(QStringLiteral(SLOWFS_PY), m_servidor.dir.path(), QStringLiteral("0"));
+        m_montada = m_fuse->point().toLocal8Bit();
         QTRY_VERIFY_WITH_TIMEOUT(montada(), 10000);
     }
 
