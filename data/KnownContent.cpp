@@ -2,7 +2,6 @@
 
 #include "data/ArquivoDados.h"
 #include "data/LeituraDgr.h"
-#include "data/LeituraDoRegistro.h"
 #include "data/SaveLock.h"
 #include "platform/files/FileDescriptor.h"
 #include "platform/files/TemporaryFile.h"
@@ -11,42 +10,25 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
+// What the path holds, as the one reading of a data file finds it. A file
+// this user may write but not read is there, unread; any other failure, and
+// what is no regular file (a folder, a pipe, a device), raises.
 KnownContent::Held look(const QString& path)
 {
     KnownContent::Held held;
-    // O_NONBLOCK: a pipe put at the name answers at once instead of waiting.
-    const FileDescriptor file(
-        ::open(NativeNames::encode(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-    if (file.fd() < 0) {
-        if (errno == ENOENT)
+    const LeituraDgr leitura = lerDgr(NativeNames::encode(path).constData(), &held.record);
+    if (leitura.estado == EstadoDoArquivo::Ilegivel) {
+        if (leitura.erro == ENOENT)
             return held;
-        if (errno != EACCES)
-            throw EInOutError(QStringLiteral("abrir"), path, errno);
-        held.exists = true;
+        if (leitura.erro != EACCES)
+            falharLeitura(path, leitura);
         held.readable = false;
-        return held;
     }
     held.exists = true;
-    TRegistroCliente unused;
-    const RegistroLido lido = lerRegistro(file.fd(), unused, &held.record);
-    if (lido.estado == EstadoDoArquivo::Ilegivel)
-        throw EInOutError(QStringLiteral("ler"), path, lido.erro);
-    held.length = held.record.size();
-    // Whether anything follows the record: the byte after it comes from the
-    // page the record's read already brought, where a stat of the file
-    // would ask a share's server once more. Only a longer file is measured.
-    char next = 0;
-    if (lido.estado == EstadoDoArquivo::Registro && ::read(file.fd(), &next, 1) == 1) {
-        struct stat info;
-        if (::fstat(file.fd(), &info) != 0)
-            throw EInOutError(QStringLiteral("consultar"), path, errno);
-        held.length = info.st_size;
-    }
+    held.length = leitura.tamanho;
     return held;
 }
 

@@ -73,7 +73,8 @@ public:
     // that this window has read or written is saved over as the old program
     // did: no window of a counter with the same rights can have read it
     // either, so nobody's reading would be lost. Any other file that cannot
-    // be read (a share that stopped answering, a folder) raises EInOutError.
+    // be read (a share that stopped answering, a folder, a pipe) raises
+    // EInOutError.
     SaveOutcome obstacleTo(const QString& path, Check check) const;
 
     // One save of the record, in one step that no other save of these

@@ -185,16 +185,17 @@ void TestStatus::failingTickReachesTheHandlerAndTicksGoOn()
         [&failures](QObject*, const std::exception& failure) { failures << failure.what(); });
     auto* timer = m_bar->findChild<TTimer*>();
     QVERIFY(timer);
-    const TTimer::Handler tick = timer->onTimer();
-    timer->setOnTimer([tick](QObject* sender) {
-        tick(sender);
+    timer->setOnTimer([this](QObject* sender) {
+        m_bar->TimerTick(sender);
         throw EConvertError(QStringLiteral("tick"));
     });
 
     QTRY_VERIFY_WITH_TIMEOUT(failures.size() >= 2, 5000);
     QCOMPARE(failures.first(), QStringLiteral("tick"));
     QCOMPARE(m_date->caption(), today());
-    QVERIFY(timer->isRunning());
+    // The date the user sees is still written by the ticks that follow.
+    m_date->setCaption(QString());
+    QTRY_COMPARE_WITH_TIMEOUT(m_date->caption(), today(), 5000);
 }
 
 void TestStatus::theDateFollowsEachLocalesShortPattern_data()

@@ -262,6 +262,10 @@ private slots:
         // What a save compares with: a pipe holds no record, not an empty one.
         QTest::newRow("what the file holds now") << Operation(
             [](const QString& fifo, TRegistroCliente&) { KnownContent::current(fifo); });
+        // What a save looks at under its lock: a pipe is no file it may write over.
+        QTest::newRow("a save's look") << Operation([](const QString& fifo, TRegistroCliente&) {
+            KnownContent().obstacleTo(fifo, KnownContent::Check::HeldNow);
+        });
     }
     void readingOrCreatingOnANamedPipeReturnsAtOnce()
     {

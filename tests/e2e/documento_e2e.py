@@ -111,7 +111,8 @@ def type_save_reopen_save_again(session, data_dir):
     # extension, which the save completes with ".DGR".
     window = session.start_program()
     session.use_dialog("ctrl+a", OPEN_TITLE, first)
-    session.focus(window)
+    # No focus given by hand: with no window manager either, the window
+    # takes the keys back once the dialog is gone, and the next key counts.
     session.use_dialog("ctrl+b", SAVE_TITLE, second_typed)
     wait_for_file(second)
     session.close_program(window)

@@ -3,7 +3,7 @@
 #include "data/ArquivoDados.h"
 #include "platform/widgets/controls/TEdit.h"
 #include "platform/widgets/controls/TSpeedButton.h"
-#include "tests/support/core/ToolRunner.h"
+#include "tests/support/core/FuseMount.h"
 #include "tests/support/data/RecordFiles.h"
 #include "tests/support/widgets/Controls.h"
 #include "tests/support/widgets/HookGuards.h"
@@ -13,7 +13,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -43,9 +42,8 @@ class TestServidorParado : public QObject {
     Q_OBJECT
 
     QTemporaryDir m_servidor; // the server's own folder, behind the mount
-    QTemporaryDir m_ponto;
     QTemporaryDir m_controle;
-    QProcess m_fuse;
+    std::optional<FuseMount> m_fuse;
     std::optional<CurrentDirectoryGuard> m_start;
     std::unique_ptr<TFormTipolux> m_form;
     QList<std::optional<QString>> m_answers;
@@ -71,7 +69,10 @@ class TestServidorParado : public QObject {
     }
     void answer() const { QFile::remove(controlFile()); }
     QString onServer(const QString& name) const { return m_servidor.filePath(name); }
-    QString throughTheMount(const QString& name) const { return m_ponto.filePath(name); }
+    QString throughTheMount(const QString& name) const
+    {
+        return QDir(m_fuse->point()).filePath(name);
+    }
 
     TEdit* nameField() const { return control<TEdit>(*m_form, "Edit1"); }
     void type(const QString& text) const
@@ -116,28 +117,17 @@ class TestServidorParado : public QObject {
 private slots:
     void initTestCase()
     {
-        if (::access("/dev/fuse", R_OK | W_OK) != 0)
-            QSKIP("this machine has no /dev/fuse");
-        if (!ToolRunner("/usr/bin/python3")
-                 .run({QStringLiteral("-c"), QStringLiteral("import fuse")})
-                 .succeeded())
-            QSKIP("python3-fuse is not installed (Debian package python3-fuse)");
+        if (const QString unavailable = FuseMount::unavailable(); !unavailable.isEmpty())
+            QSKIP(qPrintable(unavailable));
         QVERIFY(writeFile(onServer(QStringLiteral("montado")), QByteArray()));
-        m_fuse.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral(HANGFS_PY), m_servidor.path(), m_ponto.path(), controlFile()});
+        m_fuse.emplace(QStringLiteral(HANGFS_PY), m_servidor.path(), controlFile());
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(throughTheMount(QStringLiteral("montado"))), 10000);
     }
 
     void cleanupTestCase()
     {
         answer();
-        if (m_fuse.state() == QProcess::NotRunning)
-            return;
-        ToolRunner("fusermount").run({QStringLiteral("-u"), QStringLiteral("-z"), m_ponto.path()});
-        if (!m_fuse.waitForFinished(5000)) {
-            m_fuse.kill();
-            m_fuse.waitForFinished(5000);
-        }
+        m_fuse.reset();
     }
 
     void init()

@@ -20,13 +20,8 @@ public:
     // "Não há 'timers' disponíveis" when ticks are wanted and the system gives
     // no timer (no event loop in the calling thread).
     void setInterval(int milliseconds);
-    bool enabled() const { return m_enabled; }
     void setEnabled(bool enabled);
-    Handler onTimer() const { return m_onTimer; }
     void setOnTimer(Handler handler);
-
-    // Whether ticks are being delivered.
-    bool isRunning() const { return m_timer.isActive(); }
 
 private:
     void update();

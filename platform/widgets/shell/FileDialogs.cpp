@@ -4,6 +4,7 @@
 #include "platform/files/FileMask.h"
 #include "platform/runtime/Failures.h"
 #include "platform/runtime/NativeNames.h"
+#include "platform/widgets/shell/KeysBack.h"
 
 #include <QFileDialog>
 #include <QSettings>
@@ -129,7 +130,7 @@ std::optional<QString> TFileDialog::ask() const
         dialog.selectNameFilter(filters.first());
     if (offered)
         dialog.selectFile(shown);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (execGivingKeysBack(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString chosen = dialog.selectedFiles().first();
     if (offered && CurrentDirectory::absolute(chosen) == CurrentDirectory::absolute(shown))

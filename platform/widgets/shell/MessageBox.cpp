@@ -1,17 +1,16 @@
 #include "platform/widgets/shell/MessageBox.h"
 
-#include "platform/widgets/shell/WindowPlacement.h"
+#include "platform/widgets/shell/BoxLayout.h"
+#include "platform/widgets/shell/KeysBack.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QFileInfo>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QList>
 #include <QPushButton>
 #include <QScreen>
 #include <QTextDocument>
-#include <QVBoxLayout>
 
 #include <cmath>
 #include <memory>
@@ -59,11 +58,7 @@ QSize wrappedSize(const QLabel& label, const QString& text, Qt::TextFormat forma
 std::unique_ptr<QDialog> build(QWidget* owner, const QString& caption, const QString& text,
                                Qt::TextFormat format, const QList<Button>& buttons)
 {
-    auto box = std::make_unique<QDialog>(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
-                                                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                                    Qt::WindowCloseButtonHint);
-    box->setObjectName(QStringLiteral("MessageBox"));
-    box->setWindowTitle(caption);
+    std::unique_ptr<QDialog> box = newBox(owner, QStringLiteral("MessageBox"), caption);
 
     // The label is given the size of its text wrapped at half the screen's
     // width.
@@ -75,8 +70,7 @@ std::unique_ptr<QDialog> build(QWidget* owner, const QString& caption, const QSt
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 800, 600);
     label->setFixedSize(wrappedSize(*label, text, format, area.width() / 2));
 
-    auto* row = new QHBoxLayout;
-    row->addStretch();
+    QList<QPushButton*> row;
     for (qsizetype i = 0; i < buttons.size(); ++i) {
         auto* button = new QPushButton(buttons[i].text, box.get());
         button->setObjectName(buttons[i].name);
@@ -85,17 +79,9 @@ std::unique_ptr<QDialog> build(QWidget* owner, const QString& caption, const QSt
         QDialog* dialog = box.get();
         QObject::connect(button, &QPushButton::clicked, dialog,
                          [dialog, i] { dialog->done(int(i) + 1); });
-        row->addWidget(button);
+        row << button;
     }
-    row->addStretch();
-
-    auto* layout = new QVBoxLayout(box.get());
-    layout->addWidget(label);
-    layout->addLayout(row);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    box->adjustSize();
-    centerOnScreen(box.get(), screen);
+    layOutBox(*box, label, row, screen);
     return box;
 }
 
@@ -109,13 +95,10 @@ QString programCaption()
 // give -1.
 int exec(const QString& text, const QList<Button>& buttons)
 {
-    QWidget* owner = QApplication::activeModalWidget();
-    if (!owner)
-        owner = QApplication::activeWindow();
     const std::unique_ptr<QDialog> box =
-        build(owner, programCaption(), text, Qt::PlainText, buttons);
+        build(boxOwner(), programCaption(), text, Qt::PlainText, buttons);
     box->setModal(true);
-    return box->exec() - 1;
+    return execGivingKeysBack(*box) - 1;
 }
 
 } // namespace

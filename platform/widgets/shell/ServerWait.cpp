@@ -2,19 +2,17 @@
 
 #include "platform/runtime/Cancellation.h"
 #include "platform/runtime/Failures.h"
-#include "platform/widgets/shell/WindowPlacement.h"
+#include "platform/widgets/shell/BoxLayout.h"
+#include "platform/widgets/shell/KeysBack.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <algorithm>
 #include <chrono>
@@ -96,16 +94,11 @@ bool hasFinished(ServerWait::detail::Call& call)
 // Its one button, Esc and its close button all stop waiting.
 std::unique_ptr<QDialog> buildBox()
 {
-    QWidget* owner = QApplication::activeModalWidget();
-    if (!owner)
-        owner = QApplication::activeWindow();
-    auto box = std::make_unique<QDialog>(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint |
-                                                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                                    Qt::WindowCloseButtonHint);
-    box->setObjectName(QStringLiteral("ServerWait"));
+    QWidget* owner = boxOwner();
     // Its own caption, which says what it waits for wherever the desktop
     // lists it.
-    box->setWindowTitle(QStringLiteral("Esperando o servidor"));
+    std::unique_ptr<QDialog> box =
+        newBox(owner, QStringLiteral("ServerWait"), QStringLiteral("Esperando o servidor"));
     box->setModal(true);
 
     auto* label = new QLabel(
@@ -122,17 +115,7 @@ std::unique_ptr<QDialog> buildBox()
     stop->setDefault(true);
     QObject::connect(stop, &QPushButton::clicked, box.get(), &QDialog::reject);
 
-    auto* row = new QHBoxLayout;
-    row->addStretch();
-    row->addWidget(stop);
-    row->addStretch();
-    auto* layout = new QVBoxLayout(box.get());
-    layout->addWidget(label);
-    layout->addLayout(row);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-
-    box->adjustSize();
-    centerOnScreen(box.get(), owner ? owner->screen() : QGuiApplication::primaryScreen());
+    layOutBox(*box, label, {stop}, owner ? owner->screen() : QGuiApplication::primaryScreen());
     return box;
 }
 
@@ -159,18 +142,12 @@ void waitAnswering(ServerWait::detail::Call& call, Waker& waker, const QElapsedT
         if (!boxDue || hasFinished(call))
             return;
     }
-    const QPointer<QWidget> before = QApplication::activeWindow();
     const std::unique_ptr<QDialog> box = buildBox();
     QDialog* shown = box.get();
     waker.onEnd = [shown] { shown->accept(); };
     if (!hasFinished(call))
-        box->exec();
+        execGivingKeysBack(*box);
     waker.onEnd = nullptr;
-    // The keys go back to the window they went to before the box, also
-    // where no window manager hands them back.
-    box->hide();
-    if (before && before->isVisible())
-        before->activateWindow();
 }
 
 } // namespace

@@ -55,6 +55,7 @@ int main(int argc, char** argv)
     else if (differed)
         std::printf("differed\n");
     else
-        std::printf("listed %d %d %lld\n", kThreads, kRounds, static_cast<long long>(first->size()));
+        std::printf("listed %d %d %lld\n", kThreads, kRounds,
+                    static_cast<long long>(first->size()));
     return unlisted || differed ? 1 : 0;
 }

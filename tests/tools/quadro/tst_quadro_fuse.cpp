@@ -1,10 +1,9 @@
-#include "tests/support/core/ToolRunner.h"
+#include "tests/support/core/FuseMount.h"
 #include "tests/tools/quadro/FolderHookGuards.h"
 #include "tests/tools/quadro/PastaDeTeste.h"
 #include "tools/quadro/FolderFollower.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -16,6 +15,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -72,9 +72,8 @@ class TestQuadroFuse : public QObject {
     Q_OBJECT
 
     PastaDeTeste m_servidor;
-    QTemporaryDir m_ponto;
     QByteArray m_montada;
-    QProcess m_fuse;
+    std::optional<FuseMount> m_fuse;
 
     bool montada() const { return QFile::exists(QString::fromLocal8Bit(m_montada + "/hoje.DGR")); }
 
@@ -114,35 +113,20 @@ class TestQuadroFuse : public QObject {
 private slots:
     void initTestCase()
     {
-        if (::access("/dev/fuse", R_OK | W_OK) != 0)
-            QSKIP("this machine has no /dev/fuse");
-        if (!ToolRunner("/usr/bin/python3")
-                 .run({QStringLiteral("-c"), QStringLiteral("import fuse")})
-                 .succeeded())
-            QSKIP("python3-fuse is not installed (Debian package python3-fuse)");
+        if (const QString unavailable = FuseMount::unavailable(); !unavailable.isEmpty())
+            QSKIP(qPrintable(unavailable));
         m_servidor.criar();
         // Written an hour ago: the mount tells times in whole seconds, and a
         // file written within the last minute is read once more after a
         // change (aRewriteWithinTheSameSecondShowsAfterAll).
         for (const QByteArray& nome : RawNames::entries(m_servidor.raiz))
             ::utimensat(AT_FDCWD, m_servidor.caminho(nome).constData(), umaHoraAtras().data(), 0);
-        m_montada = m_ponto.path().toLocal8Bit();
-        m_fuse.start(QStringLiteral("/usr/bin/python3"),
-                     {QStringLiteral(SLOWFS_PY), m_servidor.dir.path(), m_ponto.path(),
-                      QStringLiteral("0")});
+        m_fuse.emplace(QStringLiteral(SLOWFS_PY), m_servidor.dir.path(), QStringLiteral("0"));
+        m_montada = m_fuse->point().toLocal8Bit();
         QTRY_VERIFY_WITH_TIMEOUT(montada(), 10000);
     }
 
-    void cleanupTestCase()
-    {
-        if (m_fuse.state() == QProcess::NotRunning)
-            return;
-        ToolRunner("fusermount").run({QStringLiteral("-u"), QStringLiteral("-z"), m_ponto.path()});
-        if (!m_fuse.waitForFinished(5000)) {
-            m_fuse.kill();
-            m_fuse.waitForFinished(5000);
-        }
-    }
+    void cleanupTestCase() { m_fuse.reset(); }
 
     // A file written, one added and one removed in the server's folder show
     // through the board's own looks; a look at unchanged files reads none.

@@ -16,7 +16,6 @@ private slots:
 void TestTTimer::ticksWithoutAnEventLoopAreRefused()
 {
     QString message;
-    bool ticking = true;
     QTest::ignoreMessage(
         QtWarningMsg,
         "QObject::startTimer: Timers can only be used with threads started with QThread");
@@ -27,11 +26,9 @@ void TestTTimer::ticksWithoutAnEventLoopAreRefused()
         } catch (const Exception& failure) {
             message = failure.message();
         }
-        ticking = timer.isRunning();
     });
     plain.join();
     QCOMPARE(message, QStringLiteral("Não há 'timers' disponíveis"));
-    QVERIFY(!ticking);
 }
 
 QTEST_GUILESS_MAIN(TestTTimer)
