@@ -27,3 +27,12 @@ IdentityAnswerer::Answer IdentityAnswerer::install(Answer answer)
 {
     return g_answer.exchange(answer);
 }
+
+bool mesmaVersao(const Identidade& conhecida, const Identidade& vista)
+{
+    if (conhecida.inode != 0)
+        return conhecida == vista;
+    Identidade semInode = vista;
+    semInode.inode = 0;
+    return conhecida == semInode;
+}

@@ -20,6 +20,11 @@ struct Identidade {
 
 Identidade identidadeDe(const struct stat& info);
 
+// Whether `vista`, as the file system shows the file now, is the version
+// that `conhecida` was read as. A row read over SMB itself knows no inode of
+// the mount's, which numbers files on its own (0): the rest then decides.
+bool mesmaVersao(const Identidade& conhecida, const Identidade& vista);
+
 // What a test puts in the place of the system's answer about a file's times,
 // to play on a disk that keeps nanoseconds one that keeps whole seconds and
 // no change time of its own (sshfs shows the modification time as both). It

@@ -265,7 +265,7 @@ void FolderFollower::lookAtPending(bool all)
         if (!identity) {
             if (known != m_known.constEnd())
                 delivery.gone.append(name);
-        } else if (known == m_known.constEnd() || known->identity != *identity ||
+        } else if (known == m_known.constEnd() || !mesmaVersao(known->identity, *identity) ||
                    known->unsureSince != 0 || noticed.contains(name)) {
             // A file the system says was written, whose last version read
             // may hide a rewrite, is read again whatever its identity.
@@ -308,7 +308,10 @@ void FolderFollower::lookAtAll()
         bool confirming = false;
         if (known != m_known.end()) {
             known->look = m_look;
-            if (known->identity == identidadeDe(info)) {
+            const Identidade seen = identidadeDe(info);
+            if (mesmaVersao(known->identity, seen)) {
+                // From now on the mount's own identity is compared.
+                known->identity = seen;
                 if (!confirmationDue(*known))
                     return;
                 confirming = true;

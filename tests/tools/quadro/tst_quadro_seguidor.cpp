@@ -1,5 +1,7 @@
 #include "tests/tools/quadro/FolderHookGuards.h"
 #include "tests/tools/quadro/PastaDeTeste.h"
+#include "tools/quadro/FileAccessProbe.h"
+#include "tools/quadro/FolderFollower.h"
 #include "tools/quadro/FolderLoader.h"
 #include "tools/quadro/FolderWatcher.h"
 #include "tools/quadro/InotifyCalls.h"
@@ -282,6 +284,31 @@ private slots:
 
     // The folder removed or renamed: the board says so, keeps its rows, and
     // follows the folder again once it is back under its name.
+    // A row read over SMB itself knows no inode of the mount's: the first
+    // look must take the file for the version read, not read it again (at
+    // 10,000 jobs on a share, every one of them).
+    void rowsWithoutTheMountsInodeAreNotReadAgain()
+    {
+        QHash<QByteArray, FolderFollower::Known> known;
+        for (const Trabalho& t : m_modelo->trabalhos()) {
+            Identidade semInode = t.identidade();
+            semInode.inode = 0;
+            known.insert(t.nomeNativo(), {semInode, 0, 0});
+        }
+        static std::atomic_int lidos;
+        lidos = 0;
+        const ProbeGuard probe([](const char* what) {
+            if (std::strcmp(what, "read") == 0)
+                ++lidos;
+        });
+        FolderFollower seguidor(m_pasta->raiz, false, known,
+                                std::make_shared<std::atomic_bool>(false));
+        QSignalSpy olhou(&seguidor, &FolderFollower::lookedAtAll);
+        seguidor.start();
+        QVERIFY(olhou.count() > 0 || olhou.wait(10000));
+        QCOMPARE(lidos.load(), 0);
+    }
+
     // The board's window is half gone when its watcher goes: a word then
     // reached text the window had already freed.
     void aWatcherSaysNothingAsItGoes()
