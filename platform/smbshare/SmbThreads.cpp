@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <list>
 #include <mutex>
 
 // Samba 4.17 keeps the stack of memory frames that every library call opens
@@ -33,13 +34,28 @@ struct SmbThreadFunctions {
 // The library's lock_type for releasing a lock; any other value takes it.
 constexpr int kUnlock = 2;
 
+// The library makes its two locks once, when the primitives are handed to
+// it, and keeps them for the process's life where a leak checker cannot see
+// them: they live here, in the open, never taken down (the library may still
+// take a lock as the process ends).
+std::mutex& keptLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::list<pthread_mutex_t>& kept()
+{
+    static auto* mutexes = new std::list<pthread_mutex_t>;
+    return *mutexes;
+}
+
 int createMutex(const char*, void** lock, const char*)
 {
-    auto* mutex = static_cast<pthread_mutex_t*>(std::malloc(sizeof(pthread_mutex_t)));
-    if (!mutex)
-        return ENOMEM;
-    pthread_mutex_init(mutex, nullptr);
-    *lock = mutex;
+    const std::lock_guard guard(keptLock());
+    pthread_mutex_t& mutex = kept().emplace_back();
+    pthread_mutex_init(&mutex, nullptr);
+    *lock = &mutex;
     return 0;
 }
 
@@ -47,7 +63,8 @@ void destroyMutex(void* lock, const char*)
 {
     auto* mutex = static_cast<pthread_mutex_t*>(lock);
     pthread_mutex_destroy(mutex);
-    std::free(mutex);
+    const std::lock_guard guard(keptLock());
+    kept().remove_if([mutex](const pthread_mutex_t& m) { return &m == mutex; });
 }
 
 int lockMutex(void* lock, int lockType, const char*)
