@@ -157,8 +157,16 @@ int main()
     const QByteArray vazia = base.filePath(QStringLiteral("vazia")).toLocal8Bit();
     QDir().mkpath(QString::fromLocal8Bit(vazia));
     long picoVazio = 0;
-    for (int i = 0; i < kRodadas; ++i)
-        picoVazio = std::max(picoVazio, quadro(tela, vazia).peakKb);
+    std::vector<double> vazios;
+    for (int i = 0; i < kRodadas; ++i) {
+        const Run r = quadro(tela, vazia);
+        picoVazio = std::max(picoVazio, r.peakKb);
+        vazios.push_back(r.shownIdleSeconds);
+    }
+    // What every opening costs before its first file: the process, the
+    // toolkit, the window.
+    std::printf("pasta vazia: o quadro leva %.0f ms do início até a janela parada\n",
+                mediana(vazios) * 1e3);
 
     for (const FormaDaPasta forma : {FormaDaPasta::MetadePassada, FormaDaPasta::TodosPorVir}) {
         const bool todos = forma == FormaDaPasta::TodosPorVir;
