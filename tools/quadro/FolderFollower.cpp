@@ -8,6 +8,7 @@
 #include "platform/smbshare/SmbFolderNotices.h"
 #include "tools/quadro/FileAccessProbe.h"
 #include "tools/quadro/FolderInotify.h"
+#include "tools/quadro/LeituraPorSmb.h"
 
 #include <QSet>
 #include <QSocketNotifier>
@@ -303,21 +304,9 @@ void FolderFollower::lookAtAll()
     walk.recursive = m_recursive;
     walk.stopped = [this] { return stopped(); };
     walk.fileWithState = [&](const QByteArray& path, const struct stat& info) {
-        const QByteArray name = path.mid(prefix);
-        const auto known = m_known.find(name);
-        bool confirming = false;
-        if (known != m_known.end()) {
-            known->look = m_look;
-            const Identidade seen = identidadeDe(info);
-            if (mesmaVersao(known->identity, seen)) {
-                // From now on the mount's own identity is compared.
-                known->identity = seen;
-                if (!confirmationDue(*known))
-                    return;
-                confirming = true;
-            }
-        }
-        readOne(name, delivery, confirming);
+        const Identidade seen = identidadeDe(info);
+        lookedAt(path.mid(prefix), delivery,
+                 [&seen](const Identidade& known) { return mesmaVersao(known, seen); });
     };
     walk.folder = [&](const QByteArray& path) {
         // A folder already watched keeps its watch; one made since gets its own.
@@ -328,7 +317,8 @@ void FolderFollower::lookAtAll()
         if (path == m_folder)
             rootError = error;
     };
-    walk.run(NativeNames::decode(m_folder));
+    if (!lookOverSmb(delivery))
+        walk.run(NativeNames::decode(m_folder));
     if (stopped())
         return;
 
@@ -366,6 +356,44 @@ void FolderFollower::lookAtAll()
     if ((m_byLooking && !noticesSuffice()) || noWatch())
         m_lookTimer->start(std::max(0, kLookMs - int(thisLook.elapsed())));
     emit lookedAtAll();
+}
+
+void FolderFollower::lookedAt(const QByteArray& name, Delivery& delivery,
+                              const std::function<bool(const Identidade& known)>& sameVersion)
+{
+    const auto known = m_known.find(name);
+    bool confirming = false;
+    if (known != m_known.end()) {
+        known->look = m_look;
+        if (sameVersion(known->identity)) {
+            if (!confirmationDue(*known))
+                return;
+            confirming = true;
+        }
+    }
+    readOne(name, delivery, confirming);
+}
+
+bool FolderFollower::lookOverSmb(Delivery& delivery)
+{
+    // Only where the notices are asked for (the folder is on a share the
+    // desktop has a login to), and for the folder's own files: the
+    // listing has no subfolders'. Through smbnetfs or gvfs a look by the
+    // mount asks for each file in turn, 6 to 18 s at 10,000 jobs; the
+    // listing takes under a second.
+    if (!m_notices || m_recursive || !m_noLogin.isEmpty())
+        return false;
+    const std::unique_ptr<LeituraPorSmb> listing = LeituraPorSmb::abrir(m_folder);
+    if (!listing || !listing->comparavel())
+        return false;
+    const QList<QByteArray>& names = listing->nomes();
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (stopped())
+            return true;
+        lookedAt(names[i], delivery,
+                 [&listing, i](const Identidade& known) { return listing->mesmaVersao(i, known); });
+    }
+    return true;
 }
 
 void FolderFollower::folderGone()

@@ -10,6 +10,7 @@
 #include <QObject>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 class QSocketNotifier;
@@ -122,6 +123,14 @@ private:
     };
     void readOne(const QByteArray& name, Delivery& delivery, bool confirming = false);
     bool confirmationDue(const Known& known) const;
+    // One look's file: marked seen, and read again unless `sameVersion` says
+    // it is the version known.
+    void lookedAt(const QByteArray& name, Delivery& delivery,
+                  const std::function<bool(const Identidade& known)>& sameVersion);
+    // A look at a folder followed by the server's notices, from the one
+    // listing the server gives over SMB itself; false where it cannot be
+    // had, for the look through the mount to be made instead.
+    bool lookOverSmb(Delivery& delivery);
     void deliver(Delivery& delivery);
     void report();
     bool stopped() const { return m_stop->load(); }
