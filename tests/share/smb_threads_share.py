@@ -16,6 +16,7 @@ import sys
 
 import sharecase
 import sharehost
+from quadro_avisos_share import probe_env
 
 JOBS = 500
 TIMEOUT = 300
@@ -32,12 +33,7 @@ def listed_from_threads(host, probe):
             os.chown(name, sharecase.SHARE_UID, sharecase.SHARE_GID)
     status = 0
     for kind in ("smbnetfs-a", "gvfs"):
-        env = dict(os.environ, HOME=os.path.join(host.work, "home-smbnetfs-a"),
-                   LC_ALL="C.UTF-8")
-        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
-        if kind == "gvfs":
-            for name in ("DBUS_SESSION_BUS_ADDRESS", "XDG_RUNTIME_DIR"):
-                env[name] = host.gvfs_env[name]
+        env = probe_env(host, kind, os.path.join(host.work, "home-smbnetfs-a"))
         folder = os.path.join(host.mounts[kind], "fios")
         try:
             done = subprocess.run([probe, folder], env=env, capture_output=True,
